@@ -1,0 +1,62 @@
+# Windows build (MinGW-w64): Glimmerfall.exe, the Wine test suite and its helper programs.
+set(deps ${CMAKE_BINARY_DIR}/../deps)
+if(DEFINED ENV{GLIMMERFALL_DEPS})
+  set(deps $ENV{GLIMMERFALL_DEPS})
+endif()
+set(png_root ${deps}/libpng/install)
+set(gtest_root ${deps}/gtest-mingw)
+if(NOT EXISTS ${png_root}/lib/libpng16.a)
+  message(FATAL_ERROR "libpng for MinGW is missing in ${png_root}: run scripts/setup.sh")
+endif()
+
+add_library(mingw_png STATIC IMPORTED)
+set_target_properties(mingw_png PROPERTIES
+  IMPORTED_LOCATION ${png_root}/lib/libpng16.a
+  INTERFACE_INCLUDE_DIRECTORIES ${png_root}/include
+  INTERFACE_LINK_LIBRARIES /usr/x86_64-w64-mingw32/lib/libz.a)
+
+target_compile_definitions(glimmerfall_options INTERFACE
+  _WIN32_WINNT=0x0601 WINVER=0x0601 _WIN32_IE=0x0800 NOMINMAX STRICT)
+target_link_options(glimmerfall_options INTERFACE -static -static-libgcc -static-libstdc++)
+target_link_libraries(glimmerfall_core PUBLIC mingw_png)
+
+# Win32 code: everything in src/<subsystem>/ outside core/, except the entry point.
+file(GLOB win_sources CONFIGURE_DEPENDS ${src}/*/*.cpp)
+list(REMOVE_ITEM win_sources ${src}/app/main.cpp)
+add_library(glimmerfall_win STATIC ${win_sources})
+target_link_libraries(glimmerfall_win PUBLIC glimmerfall_core
+  comctl32 comdlg32 msimg32 shell32 shlwapi ole32 oleaut32 uuid advapi32 ws2_32 gdi32 user32 winmm version)
+
+# Resources: every src/res/*.rc, linked as objects so that the linker keeps them.
+file(GLOB rc_sources CONFIGURE_DEPENDS ${src}/res/*.rc)
+add_library(glimmerfall_res OBJECT ${rc_sources})
+set_property(SOURCE ${rc_sources} APPEND PROPERTY OBJECT_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/res/manifest.xml)
+target_include_directories(glimmerfall_res PRIVATE ${src} ${src}/res)
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 1252")
+
+add_executable(Glimmerfall WIN32 ${src}/app/main.cpp $<TARGET_OBJECTS:glimmerfall_res>)
+target_link_libraries(Glimmerfall PRIVATE glimmerfall_win)
+
+# Wine tests: one console program with every test in tests/wine, resources included so that
+# dialogs can be created from the program's own templates.
+file(GLOB_RECURSE wine_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/*_test.cpp)
+file(GLOB wine_test_support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/support/*.cpp
+  ${CMAKE_SOURCE_DIR}/tests/wine/support/*.rc)
+add_library(mingw_gtest STATIC IMPORTED)
+set_target_properties(mingw_gtest PROPERTIES
+  IMPORTED_LOCATION ${gtest_root}/lib/libgtest.a
+  INTERFACE_INCLUDE_DIRECTORIES ${gtest_root}/include)
+add_executable(glimmerfall_wine_tests ${wine_tests} ${wine_test_support} $<TARGET_OBJECTS:glimmerfall_res>)
+target_link_libraries(glimmerfall_wine_tests PRIVATE glimmerfall_win mingw_gtest)
+target_include_directories(glimmerfall_wine_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/wine)
+target_compile_definitions(glimmerfall_wine_tests PRIVATE GLIMMERFALL_FIXTURES="Z:${CMAKE_SOURCE_DIR}/tests/fixtures")
+target_link_options(glimmerfall_wine_tests PRIVATE -mconsole)
+
+# Helper programs for the Wine tests and the measurements: one per file in tests/wine/programs.
+file(GLOB wine_programs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/programs/*.cpp)
+foreach(f ${wine_programs})
+  get_filename_component(name ${f} NAME_WE)
+  add_executable(${name} WIN32 ${f})
+  target_link_libraries(${name} PRIVATE glimmerfall_win)
+endforeach()

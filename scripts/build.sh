@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Configures and builds what is missing. Usage: build.sh [native|windows|bench|fuzz]...
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${GLIMMERFALL_BUILD:-$root/build}
+jobs=$(nproc)
+for what in "${@:-native windows}"; do
+  for kind in $what; do
+    case $kind in
+      native)  args=(-DCMAKE_BUILD_TYPE=Debug) ;;
+      windows) args=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake") ;;
+      bench)   args=(-DCMAKE_BUILD_TYPE=Release -DGLIMMERFALL_BENCH=ON) ;;
+      fuzz)    args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIMMERFALL_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+      *) echo "build.sh: unknown build '$kind'" >&2; exit 2 ;;
+    esac
+    dir=$build/$kind
+    if [ ! -f "$dir/build.ninja" ]; then
+      cmake -S "$root" -B "$dir" -G Ninja "${args[@]}" >/dev/null
+    fi
+    cmake --build "$dir" -j "$jobs"
+  done
+done

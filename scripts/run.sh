@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds what is missing and starts Glimmerfall.exe under Wine. Arguments go to the program.
+# With no $DISPLAY: starts a virtual display, runs the program for GLIMMERFALL_RUN_SECONDS
+# (default 15), saves a screenshot and prints its path.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${GLIMMERFALL_BUILD:-$root/build}
+export GLIMMERFALL_BUILD=$build
+bash "$root/scripts/setup.sh" >/dev/null
+bash "$root/scripts/build.sh" windows >/dev/null
+source "$root/scripts/wine-env.sh"
+prefix=${GLIMMERFALL_PREFIX:-$build/wine-run}
+exe=$build/windows/Glimmerfall.exe
+
+if [ -n "${DISPLAY:-}" ]; then
+  WINE_ENV_KEEP_DISPLAY=1 wine_env_start "$prefix"
+  cd "$build/windows"
+  exec wine "$exe" "$@"
+fi
+
+trap wine_env_stop EXIT
+wine_env_start "$prefix"
+cd "$build/windows"
+wine "$exe" "$@" &
+pid=$!
+sleep "${GLIMMERFALL_RUN_SECONDS:-15}"
+shot=$build/screenshot.png
+import -window root "$shot"
+echo "screenshot: $shot"
+kill "$pid" 2>/dev/null || true
+wine_env_stop
+trap - EXIT

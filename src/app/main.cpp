@@ -1,0 +1,24 @@
+// The GUI entry point: COM and OLE, the common controls, the module object, the run function.
+#include <objbase.h>
+#include <ole2.h>
+
+#include "app/run.h"
+#include "framework/module.h"
+#include "framework/win32.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
+  ::CoInitialize(nullptr);
+  ::OleInitialize(nullptr);
+
+  INITCOMMONCONTROLSEX controls{sizeof controls,
+                                ICC_BAR_CLASSES | ICC_TREEVIEW_CLASSES | ICC_USEREX_CLASSES | ICC_COOL_CLASSES};
+  ::InitCommonControlsEx(&controls);
+
+  fw::Module().Init(instance);
+  int result = app::Run(commandLine ? commandLine : "", show);
+  fw::Module().Term();
+
+  ::OleUninitialize();
+  ::CoUninitialize();
+  return result;
+}

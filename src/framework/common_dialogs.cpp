@@ -1,0 +1,90 @@
+#include "framework/common_dialogs.h"
+
+#include <commdlg.h>
+#include <shlobj.h>
+
+#include <vector>
+
+namespace fw {
+
+namespace {
+
+class CurrentFolderKeeper {
+ public:
+  CurrentFolderKeeper() : saved_{} { ::GetCurrentDirectoryA(MAX_PATH, saved_); }
+  ~CurrentFolderKeeper() { ::SetCurrentDirectoryA(saved_); }
+  CurrentFolderKeeper(const CurrentFolderKeeper&) = delete;
+  CurrentFolderKeeper& operator=(const CurrentFolderKeeper&) = delete;
+
+ private:
+  char saved_[MAX_PATH];
+};
+
+bool RunFileDialog(bool save, HWND owner, const FileDialogOptions& options, std::string& path, int* chosenFilter) {
+  std::string filter = options.filter;
+  for (char& c : filter)
+    if (c == '|') c = '\0';
+  filter.append(2, '\0');
+  std::vector<char> buffer(32768, '\0');
+  path.copy(buffer.data(), buffer.size() - 1);
+
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = filter.c_str();
+  ofn.nFilterIndex = static_cast<DWORD>(options.filterIndex);
+  ofn.lpstrFile = buffer.data();
+  ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+  ofn.lpstrTitle = options.title.empty() ? nullptr : options.title.c_str();
+  ofn.lpstrInitialDir = options.initialFolder.empty() ? nullptr : options.initialFolder.c_str();
+  ofn.lpstrDefExt = options.defaultExtension.empty() ? nullptr : options.defaultExtension.c_str();
+  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
+
+  CurrentFolderKeeper keep;
+  BOOL ok = save ? ::GetSaveFileNameA(&ofn) : ::GetOpenFileNameA(&ofn);
+  if (!ok) return false;
+  path = buffer.data();
+  if (chosenFilter) *chosenFilter = static_cast<int>(ofn.nFilterIndex);
+  return true;
+}
+
+}  // namespace
+
+bool OpenFileDialog(HWND owner, const FileDialogOptions& options, std::string& path, int* chosenFilter) {
+  return RunFileDialog(false, owner, options, path, chosenFilter);
+}
+
+bool SaveFileDialog(HWND owner, const FileDialogOptions& options, std::string& path, int* chosenFilter) {
+  return RunFileDialog(true, owner, options, path, chosenFilter);
+}
+
+bool ChooseColourDialog(HWND owner, COLORREF& colour) {
+  static COLORREF custom[16] = {};
+  CHOOSECOLORA cc{};
+  cc.lStructSize = sizeof cc;
+  cc.hwndOwner = owner;
+  cc.rgbResult = colour;
+  cc.lpCustColors = custom;
+  cc.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR;
+  if (!::ChooseColorA(&cc)) return false;
+  colour = cc.rgbResult;
+  return true;
+}
+
+bool BrowseFolderDialog(HWND owner, const std::string& title, std::string& folder) {
+  char display[MAX_PATH] = {};
+  BROWSEINFOA bi{};
+  bi.hwndOwner = owner;
+  bi.pszDisplayName = display;
+  bi.lpszTitle = title.c_str();
+  bi.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+  LPITEMIDLIST list = ::SHBrowseForFolderA(&bi);
+  if (!list) return false;
+  char path[MAX_PATH] = {};
+  bool ok = ::SHGetPathFromIDListA(list, path) != FALSE;
+  ::CoTaskMemFree(list);
+  if (ok) folder = path;
+  return ok;
+}
+
+}  // namespace fw

@@ -1,0 +1,69 @@
+#include "framework/hyperlink.h"
+
+namespace fw {
+
+bool HyperLink::Attach(HWND control) {
+  if (!ControlSubclass::Attach(control)) return false;
+  // Statics answer HTTRANSPARENT to hit tests unless they notify.
+  ModifyStyle(0, SS_NOTIFY);
+  if (label_.empty()) label_ = Text();
+  return true;
+}
+
+void HyperLink::SetLabel(const std::string& label) {
+  label_ = label;
+  if (hwnd_) {
+    SetText(label);
+    ::InvalidateRect(hwnd_, nullptr, TRUE);
+  }
+}
+
+bool HyperLink::Navigate() const {
+  if (target_.empty()) return false;
+  HINSTANCE r = ::ShellExecuteA(hwnd_, "open", target_.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  return reinterpret_cast<INT_PTR>(r) > 32;
+}
+
+void HyperLink::Paint(HDC dc) {
+  RECT r = ClientRect();
+  HWND parent = ::GetParent(hwnd_);
+  HBRUSH background = reinterpret_cast<HBRUSH>(
+      ::SendMessageA(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd_)));
+  if (background) ::FillRect(dc, &r, background);
+  HFONT font = reinterpret_cast<HFONT>(::SendMessageA(parent, WM_GETFONT, 0, 0));
+  if (!target_.empty() && !underlined_ && font) {
+    LOGFONTA lf{};
+    ::GetObjectA(font, sizeof lf, &lf);
+    lf.lfUnderline = TRUE;
+    underlined_.Reset(::CreateFontIndirectA(&lf));
+  }
+  SelectGuard select(dc, !target_.empty() && underlined_ ? underlined_.Get() : font);
+  ::SetBkMode(dc, TRANSPARENT);
+  if (!target_.empty()) ::SetTextColor(dc, ::GetSysColor(COLOR_HOTLIGHT));
+  ::DrawTextA(dc, label_.c_str(), static_cast<int>(label_.size()), &r, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+LRESULT HyperLink::OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+  switch (message) {
+    case WM_PAINT: {
+      handled = true;
+      PaintDC paint(hwnd_);
+      Paint(paint.Get());
+      return 0;
+    }
+    case WM_SETCURSOR:
+      if (target_.empty()) return 0;
+      handled = true;
+      ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+      return TRUE;
+    case WM_LBUTTONUP:
+      if (target_.empty()) return 0;
+      handled = true;
+      Navigate();
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace fw

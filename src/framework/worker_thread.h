@@ -1,0 +1,43 @@
+// A worker thread with a stop signal. The UI thread can await its end while it keeps
+// dispatching messages, so that window calls the worker makes (carried out by the UI thread)
+// cannot deadlock the wait.
+#pragma once
+#include <functional>
+
+#include "framework/handles.h"
+
+namespace fw {
+
+class WorkerThread {
+ public:
+  using Body = std::function<void(WorkerThread&)>;
+
+  WorkerThread() = default;
+  ~WorkerThread();
+  WorkerThread(const WorkerThread&) = delete;
+  WorkerThread& operator=(const WorkerThread&) = delete;
+
+  bool Start(Body body);
+  bool Running() const;
+  void RequestStop();
+  bool StopRequested() const;
+  // For the worker: sleeps up to `ms`; true when a stop was requested (at once if it was).
+  bool WaitForStop(DWORD ms) const;
+  // For the UI thread: waits for the thread's end while dispatching messages; true if it ended.
+  bool AwaitWhilePumping(DWORD timeoutMs = INFINITE);
+  // Stop and await; safe to call when not running.
+  void Stop();
+
+ private:
+  static unsigned __stdcall Entry(void* self);
+
+  Handle thread_;
+  Handle stop_;
+  Body body_;
+};
+
+// Waits for `object` while dispatching the calling thread's messages. A WM_QUIT seen while
+// waiting is posted again afterwards so that the main loop still ends.
+bool WaitWhilePumping(HANDLE object, DWORD timeoutMs);
+
+}  // namespace fw

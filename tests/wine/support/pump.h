@@ -1,0 +1,14 @@
+// Helpers for driving windows in tests: run the queue for a while, or until a condition holds.
+#pragma once
+#include <functional>
+
+#include "framework/win32.h"
+
+namespace testsupport {
+
+// Dispatches the thread's messages for `ms` milliseconds.
+void Pump(DWORD ms);
+// Dispatches messages until `done` is true or `timeoutMs` passed; returns `done()`.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+
+}  // namespace testsupport
