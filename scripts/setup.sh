@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GLIMMERFALL_BUILD:-$root/build}
-deps=$build/deps
+deps=${GLIMMERFALL_DEPS:-$build/deps}
 export DEBIAN_FRONTEND=noninteractive
 
 packages=(
