@@ -64,12 +64,12 @@ struct PauseStep {
   bool hideFlakes = false;    // activity while not yet paused
   bool holdFlakes = false;    // the tick moves no flake
   bool writeCountdown = false;
-  char countdown[16] = {};    // the "%03d" text, when writeCountdown is set
+  char countdown[24] = {};    // the "%03d" text, when writeCountdown is set
 };
 
 // Text last written to the countdown label; empty at start.
 struct CountdownMemory {
-  char text[16] = {};
+  char text[24] = {};
 };
 
 // Pause bookkeeping of one tick: activity starts or extends the pause; a quiet tick during
