@@ -12,12 +12,17 @@ namespace imaging {
 struct PngReader::Input {
   std::FILE* file;            // with its signature already consumed, or
   const unsigned char* data;  // a block in memory
-  std::size_t size;
+  std::size_t size;           // bytes of the whole file or block
 };
 
 namespace {
 
 constexpr std::size_t kSignatureBytes = 8;
+// Deflate never packs more than about 1032 bytes into one, so the image data of a file cannot be
+// larger than that multiple of its size: a short file claiming a large picture is refused before
+// the pixel buffer is taken.
+constexpr std::size_t kMaxDeflateRatio = 1032;
+constexpr std::size_t kSizeSlack = 4096;
 
 struct MemorySource {
   const unsigned char* data;
@@ -38,6 +43,7 @@ void PNGCBAPI OnWarning(png_structp, png_const_charp) {}
 
 // Plain data only: it lives outside the frame that libpng jumps back into.
 struct Decoded {
+  std::size_t inputBytes;
   png_uint_32 width;
   png_uint_32 height;
   unsigned char* pixels;
@@ -91,6 +97,9 @@ bool DecodeImage(png_structp png, png_infop info, Decoded* out) {
   png_set_chunk_cache_max(png, 256);
 
   png_read_info(png, info);
+  const std::size_t storedBytes =
+      (png_get_rowbytes(png, info) + 1) * static_cast<std::size_t>(png_get_image_height(png, info));
+  if (storedBytes / kMaxDeflateRatio > out->inputBytes + kSizeSlack) return false;
   png_set_expand(png);
   // Users' 16-bit pictures load at 8 bits per sample (rounded, not cut).
   png_set_scale_16(png);
@@ -112,7 +121,6 @@ bool DecodeImage(png_structp png, png_infop info, Decoded* out) {
   const std::size_t stride = std::size_t{width} * 4;
   if (width == 0 || height == 0 || png_get_rowbytes(png, info) != sourceBytes * width) return false;
 
-  // Left uninitialised: a short file claiming a large picture fails without touching it.
   out->pixels = new (std::nothrow) unsigned char[stride * height];
   if (!out->pixels) return false;
   out->width = width;
@@ -147,7 +155,7 @@ bool PngReader::Decode(const Input& input) {
   } else {
     png_set_read_fn(png, &memory, ReadFromMemory);
   }
-  Decoded decoded{0, 0, nullptr};
+  Decoded decoded{input.size, 0, 0, nullptr};
   const bool ok = DecodeImage(png, info, &decoded);
   png_destroy_read_struct(&png, &info, nullptr);
   std::unique_ptr<unsigned char[]> pixels(decoded.pixels);
@@ -168,7 +176,13 @@ bool PngReader::ReadFile(const std::string& path) {
       png_sig_cmp(signature, 0, kSignatureBytes) != 0) {
     return false;
   }
-  return Decode(Input{file.get(), nullptr, 0});
+  std::size_t size = static_cast<std::size_t>(-1) / kMaxDeflateRatio;  // unknown: no size check
+  if (std::fseek(file.get(), 0, SEEK_END) == 0) {
+    const long end = std::ftell(file.get());
+    if (end > 0) size = static_cast<std::size_t>(end);
+  }
+  if (std::fseek(file.get(), static_cast<long>(kSignatureBytes), SEEK_SET) != 0) return false;
+  return Decode(Input{file.get(), nullptr, size});
 }
 
 bool PngReader::ReadMemory(const void* data, std::size_t size) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "imaging/core/premultiply.h"
 #include "png_fixture.h"
 
 namespace {
@@ -75,6 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"Rgb16Bit", Picture(1, 1, 2, 16, {0x12, 0xF0, 0xFF, 0xFF, 0x00, 0x7F}), {0, 255, 19, 255}},
         ConversionCase{"GreyAlpha16Bit", Picture(1, 1, 4, 16, {0x80, 0x00, 0x40, 0x00}), {128, 128, 128, 64}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What LoadImageFile does with a PNG: the reader's buffer premultiplied in place.
+TEST(PngReader, GreyAlphaPixelPremultipliesToHalfGrey) {
+  const Bytes file = EncodePng(Picture(1, 1, 4, 8, {100, 128}));
+  imaging::PngReader reader;
+  ASSERT_TRUE(reader.ReadMemory(file.data(), file.size()));
+  imaging::PremultiplyPixels(reader.Pixels(), reader.Width(), reader.Height());
+  EXPECT_EQ(PixelsOf(reader), (Bytes{50, 50, 50, 128}));
+}
 
 // An interlaced picture decodes to the same pixels as the same picture stored plainly.
 TEST(PngReader, InterlacedMatchesPlain) {
