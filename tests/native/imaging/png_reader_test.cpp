@@ -150,6 +150,19 @@ Bytes WithHugeChunkBefore(const Bytes& file, const char* type) {
   return out;
 }
 
+// A complete, correctly summed chunk of `length` zero bytes placed before the image data.
+Bytes WithChunkBefore(const Bytes& file, const char* type, std::size_t length) {
+  const std::size_t idat = FindChunk(file, "IDAT");
+  Bytes chunk(12 + length, 0);
+  Put32(chunk, 0, static_cast<std::uint32_t>(length));
+  for (int i = 0; i < 4; ++i) chunk[4 + i] = static_cast<std::uint8_t>(type[i]);
+  Put32(chunk, 8 + length, Crc(&chunk[4], 4 + length));
+  Bytes out(file.begin(), file.begin() + idat);
+  out.insert(out.end(), chunk.begin(), chunk.end());
+  out.insert(out.end(), file.begin() + idat, file.end());
+  return out;
+}
+
 Bytes GreyFile(int width, int height) {
   PngPicture p;
   p.width = width;
@@ -180,6 +193,7 @@ TEST(PngReader, RefusesBrokenAndHostileInput) {
       {"huge size, little data", WithSize(good, imaging::PngReader::kMaxSide, imaging::PngReader::kMaxSide)},
       {"huge ancillary chunk", WithHugeChunkBefore(good, "tEXt")},
       {"huge unknown chunk", WithHugeChunkBefore(good, "abCd")},
+      {"text chunk over the chunk limit", WithChunkBefore(good, "tEXt", imaging::PngReader::kMaxChunkBytes + 1)},
   };
   for (const auto& c : cases) {
     imaging::PngReader reader;
@@ -188,6 +202,13 @@ TEST(PngReader, RefusesBrokenAndHostileInput) {
     EXPECT_EQ(reader.Width(), 0) << c.name;
     EXPECT_EQ(reader.Height(), 0) << c.name;
   }
+}
+
+TEST(PngReader, ChunkLimitIsInclusive) {
+  const Bytes good = GreyFile(2, 2);
+  const Bytes withText = WithChunkBefore(good, "abCd", imaging::PngReader::kMaxChunkBytes);
+  imaging::PngReader reader;
+  EXPECT_TRUE(reader.ReadMemory(withText.data(), withText.size()));
 }
 
 TEST(PngReader, SideLimitIsInclusive) {
