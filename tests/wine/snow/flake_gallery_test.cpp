@@ -1,5 +1,7 @@
-// Every built-in sprite on a dark and on a light ground, as the desktop shows them. Set
-// GLIMMERFALL_GALLERY_HOLD_MS to keep the windows up long enough for a screenshot.
+// Every built-in sprite on a dark and on a light ground: first row of each ground as layered
+// flake windows, second row the same premultiplied bitmaps drawn with AlphaBlend (what a desktop
+// that blends layered windows shows; Wine without a compositor draws layered pixels opaque).
+// Set GLIMMERFALL_GALLERY_HOLD_MS to keep the windows up long enough for a screenshot.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include "framework/handles.h"
 #include "framework/window_ref.h"
 #include "imaging/layered.h"
+#include "imaging/png_reader.h"
 #include "snow/core/flake_names.h"
 #include "snow/flake.h"
 #include "support/pump.h"
@@ -63,8 +66,9 @@ TEST(FlakeGallery, EveryBuiltInSpriteHasItsSizeOnDarkAndLight) {
   ASSERT_TRUE(light.Registered());
   {
     const int width = kCell * static_cast<int>(std::size(snow::kBuiltInFlakes));
-    Ground darkGround("GlimmerfallDarkGround", 0, 0, width, kCell);
-    Ground lightGround("GlimmerfallLightGround", 0, kCell, width, kCell);
+    Ground darkGround("GlimmerfallDarkGround", 0, 0, width, 2 * kCell);
+    Ground lightGround("GlimmerfallLightGround", 0, 2 * kCell, width, 2 * kCell);
+    testsupport::Pump(50);
     std::vector<std::unique_ptr<snow::Flake>> flakes;
     for (int row = 0; row < 2; ++row) {
       for (size_t i = 0; i < std::size(snow::kBuiltInFlakes); ++i) {
@@ -77,9 +81,23 @@ TEST(FlakeGallery, EveryBuiltInSpriteHasItsSizeOnDarkAndLight) {
         EXPECT_EQ(flake->SpriteWidth(), sizes[i].side) << entry.name;
         EXPECT_EQ(flake->HalfHeight(), sizes[i].side / 2) << entry.name;
         const int x = static_cast<int>(i) * kCell + (kCell - flake->SpriteWidth()) / 2;
-        const int y = row * kCell + (kCell - flake->SpriteWidth()) / 2;
+        const int y = 2 * row * kCell + (kCell - flake->SpriteWidth()) / 2;
         ::SetWindowPos(flake->Hwnd(), HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
         flakes.push_back(std::move(flake));
+
+        imaging::PngReader reader;
+        ASSERT_TRUE(reader.ReadResource(static_cast<std::uint16_t>(entry.resourceId), "PNG")) << entry.name;
+        imaging::LayeredSprite sprite;
+        ASSERT_TRUE(sprite.SetPixels(reader.Width(), reader.Height(), reader.Pixels())) << entry.name;
+        HWND ground = row == 0 ? darkGround.Hwnd() : lightGround.Hwnd();
+        fw::WindowDC dc(ground);
+        fw::MemoryDC memory(dc.Get());
+        fw::SelectGuard select(memory.Get(), sprite.Bitmap());
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        const int side = reader.Width();
+        EXPECT_TRUE(::AlphaBlend(dc.Get(), x, kCell + (kCell - side) / 2, side, side, memory.Get(), 0, 0, side, side,
+                                 blend))
+            << entry.name;
       }
     }
     testsupport::Pump(100);
