@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,12 +81,20 @@ TEST(KnownNews, FieldBreakingCharactersAreWrittenAsBlanks) {
   EXPECT_EQ(Rows(back), (std::vector<Row>{{1700000000, "Eins Zwei  Drei", "http://l", "Quelle"}}));
 }
 
+std::string ReadBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
 TEST(KnownNews, SavesAndLoadsAFile) {
   const std::string path = testing::TempDir() + "known_news_test.fcel";
   ticker::NewsItemList items;
   items.Append(Item(1700000000, "Gr\xFC\xDF" "e aus K\xF6ln", "http://n.example/a?b=1&c=2", "Lokal"));
   items.Append(Item(1700000005, "Zweite Meldung", "", "Lokal"));
   ASSERT_TRUE(ticker::SaveKnownNews(path, items));
+  EXPECT_EQ(ReadBytes(path), ticker::FormatKnownNews(items));  // binary: CR LF stays CR LF
   EXPECT_EQ(Rows(ticker::LoadKnownNews(path)), Rows(items));
 
   ASSERT_TRUE(ticker::SaveKnownNews(path, ticker::NewsItemList()));
