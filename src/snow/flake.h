@@ -35,7 +35,8 @@ class Flake : public fw::Dialog {
   // Built-in PNG resource; id 0 or 1 leaves layered mode. Same id again: nothing happens.
   void SetSpriteResource(int id, float alpha);
   // A PNG file, decoded again on every call.
-  void SetSpriteFile(const std::string& path, float alpha);
+  // False when the file did not decode (the previous picture stays).
+  bool SetSpriteFile(const std::string& path, float alpha);
   // The white-keyed region shape of bitmap 216, for screens without layered windows.
   void ApplyRegionSprite();
 
