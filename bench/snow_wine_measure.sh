@@ -16,13 +16,15 @@ prefix=$build/wine-measure
 clk=$(getconf CLK_TCK)
 out=$(mktemp -d)
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
+cpu_ticks() {
+  if [ -n "$1" ] && [ -r "/proc/$1/stat" ]; then awk '{print $14 + $15}' "/proc/$1/stat"; else echo 0; fi
+}
 now_ms() { date +%s%3N; }
 # The wineserver of our own prefix (other prefixes may have theirs running).
 own_wineserver() {
   local p
-  for p in $(pgrep -x wineserver); do
-    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$prefix" && { echo "$p"; return; }
+  for p in $(pgrep wineserver); do
+    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$prefix" && { echo "$p"; return; }
   done
 }
 
