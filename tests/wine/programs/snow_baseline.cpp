@@ -1,7 +1,8 @@
 // The least a snow program can do, as a yardstick for the snow's cost: N layered 16 x 16
 // windows showing the default flake picture, each tick one step of every flake, a move when its integer position changed, then
 // 25 ms of sleep. One thread, no settings, no activity test.
-// Usage: snow_baseline.exe COUNT SPEED SECONDS RESULTFILE  (writes "ticks=N seconds=S").
+// Usage: snow_baseline.exe COUNT SPEED SECONDS RESULTFILE  (writes "ticks=N seconds=S"; an empty
+// file once the windows are made).
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -67,6 +68,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   DirectMover mover;
   long ticks = 0;
   const DWORD start = ::GetTickCount();
+  // Tells a measuring script that the windows are made and the snow runs.
+  if (FILE* f = std::fopen(resultFile, "w")) std::fclose(f);
   while (::GetTickCount() - start < static_cast<DWORD>(seconds) * 1000) {
     for (int i = 0; i < count; ++i) {
       mover.hwnd = windows[i];

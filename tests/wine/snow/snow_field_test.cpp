@@ -149,6 +149,28 @@ TEST_F(SnowFieldTest, MotionModeAndTopmostAreStored) {
   EXPECT_EQ(app::Settings().GetString("Flock", "Top", ""), "0");
 }
 
+TEST_F(SnowFieldTest, FlakesStandWhileAScreensaverRuns) {
+  snow::SnowField field;
+  field.Start();
+  ASSERT_TRUE(AwaitTicks(field, 2));
+  ASSERT_TRUE(::SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, TRUE, nullptr, 0));
+  ASSERT_TRUE(AwaitTicks(field, 2));
+  RECT before, after;
+  ::GetWindowRect(field.FlakeAt(0)->Hwnd(), &before);
+  bool awaited = AwaitTicks(field, 8);
+  ::GetWindowRect(field.FlakeAt(0)->Hwnd(), &after);
+  ::SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, nullptr, 0);
+  ASSERT_TRUE(awaited);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top);
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        ::GetWindowRect(field.FlakeAt(0)->Hwnd(), &after);
+        return after.left != before.left || after.top != before.top;
+      },
+      3000));
+}
+
 TEST_F(SnowFieldTest, StopEndsTheWorkerAndDestroysTheFlakes) {
   snow::SnowField field;
   field.Start();
