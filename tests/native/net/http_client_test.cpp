@@ -94,6 +94,10 @@ TEST(HttpClient, SendsTheRequestByteForByte) {
   }
 }
 
+Reply Plain(const std::string& bytes) { return Reply{bytes, true, false, 0}; }
+Reply Held(const std::string& bytes) { return Reply{bytes, true, true, 0}; }
+Reply InPieces(const std::string& bytes, std::size_t piece) { return Reply{bytes, true, false, piece}; }
+
 struct ResponseCase {
   const char* what;
   Reply reply;
@@ -109,35 +113,35 @@ TEST(HttpClient, ReadsResponsesTable) {
   const std::string zeros("ab\0cd", 5);
   const std::string fitting = "HTTP/1.0 200 OK\r\nX-Fill: " + std::string(8192 - 29, 'f') + "\r\n\r\n";
   const ResponseCase cases[] = {
-      {"plain", {Ok("Hallo")}, 0, false, "wb", 200, "Hallo"},
-      {"Content-Length 10 with 40 bytes", {"HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\n" + forty}, 0, true, "wb",
+      {"plain", Plain(Ok("Hallo")), 0, false, "wb", 200, "Hallo"},
+      {"Content-Length 10 with 40 bytes", Plain("HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\n" + forty), 0, true, "wb",
        200, std::string(10, 'x')},
-      {"Content-Length in lower case", {"HTTP/1.1 200 OK\r\ncontent-length:3\r\n\r\nabcdef"}, 0, false, "wb", 200,
+      {"Content-Length in lower case", Plain("HTTP/1.1 200 OK\r\ncontent-length:3\r\n\r\nabcdef"), 0, false, "wb", 200,
        "abc"},
-      {"negative Content-Length", {"HTTP/1.0 200 OK\r\nContent-Length: -5\r\n\r\nabcdef"}, 0, true, "wb", 200,
+      {"negative Content-Length", Plain("HTTP/1.0 200 OK\r\nContent-Length: -5\r\n\r\nabcdef"), 0, true, "wb", 200,
        "abcdef"},
-      {"Content-Length not a number", {"HTTP/1.0 200 OK\r\nContent-Length: zehn\r\n\r\nabcdef"}, 0, true, "wb", 200,
+      {"Content-Length not a number", Plain("HTTP/1.0 200 OK\r\nContent-Length: zehn\r\n\r\nabcdef"), 0, true, "wb", 200,
        "abcdef"},
-      {"absurd Content-Length", {"HTTP/1.0 200 OK\r\nContent-Length: 99999999999\r\n\r\nabcdef"}, 0, true, "wb",
+      {"absurd Content-Length", Plain("HTTP/1.0 200 OK\r\nContent-Length: 99999999999\r\n\r\nabcdef"), 0, true, "wb",
        200, "abcdef"},
-      {"another header ending in Content-Length", {"HTTP/1.0 200 OK\r\nX-Content-Length: 2\r\n\r\nabcdef"}, 0,
+      {"another header ending in Content-Length", Plain("HTTP/1.0 200 OK\r\nX-Content-Length: 2\r\n\r\nabcdef"), 0,
        true, "wb", 200, "abcdef"},
-      {"connection closed before Content-Length", {"HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nabcdef"}, 0,
+      {"connection closed before Content-Length", Plain("HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nabcdef"), 0,
        true, "wb", 0, "abcdef"},
-      {"no reason phrase", {"HTTP/1.0 200\r\n\r\nabc"}, 0, true, "wb", 0, ""},
-      {"not found", {"HTTP/1.0 404 Not Found\r\n\r\nfehlt"}, 0, true, "wb", 404, ""},
-      {"status line in lower case", {"http/1.0 200 OK\r\n\r\nabc"}, 0, false, "wb", 200, "abc"},
-      {"no empty line after the header", {"HTTP/1.0 200 OK\r\nServer: x\r\n"}, 0, false, "wb", 0, ""},
-      {"nothing at all", {""}, 0, false, "wb", 0, ""},
-      {"header in one-byte pieces", {"HTTP/1.0 200 OK\r\nServer: x\r\n\r\nabc", true, false, 1}, 0, false, "wb",
+      {"no reason phrase", Plain("HTTP/1.0 200\r\n\r\nabc"), 0, true, "wb", 0, ""},
+      {"not found", Plain("HTTP/1.0 404 Not Found\r\n\r\nfehlt"), 0, true, "wb", 404, ""},
+      {"status line in lower case", Plain("http/1.0 200 OK\r\n\r\nabc"), 0, false, "wb", 200, "abc"},
+      {"no empty line after the header", Plain("HTTP/1.0 200 OK\r\nServer: x\r\n"), 0, false, "wb", 0, ""},
+      {"nothing at all", Plain(""), 0, false, "wb", 0, ""},
+      {"header in one-byte pieces", InPieces("HTTP/1.0 200 OK\r\nServer: x\r\n\r\nabc", 1), 0, false, "wb",
        200, "abc"},
-      {"header of exactly 8192 bytes", {fitting + "abc"}, 0, false, "wb", 200, "abc"},
-      {"header of 8193 bytes", {fitting.substr(0, 20) + "g" + fitting.substr(20) + "abc", true, true}, 0, false,
+      {"header of exactly 8192 bytes", Plain(fitting + "abc"), 0, false, "wb", 200, "abc"},
+      {"header of 8193 bytes", Held(fitting.substr(0, 20) + "g" + fitting.substr(20) + "abc"), 0, false,
        "wb", 0, ""},
-      {"zero byte to memory ends the text", {Ok(zeros)}, 0, false, "wb", 200, "ab"},
-      {"zero byte to a file is kept", {Ok(zeros)}, 0, true, "wb", 200, zeros},
-      {"text mode writes CR LF", {Ok("a\nb\r\nc")}, 0, true, "w", 200, "a\r\nb\r\r\nc"},
-      {"binary mode keeps line feeds", {Ok("a\nb")}, 0, true, "wb", 200, "a\nb"},
+      {"zero byte to memory ends the text", Plain(Ok(zeros)), 0, false, "wb", 200, "ab"},
+      {"zero byte to a file is kept", Plain(Ok(zeros)), 0, true, "wb", 200, zeros},
+      {"text mode writes CR LF", Plain(Ok("a\nb\r\nc")), 0, true, "w", 200, "a\r\nb\r\r\nc"},
+      {"binary mode keeps line feeds", Plain(Ok("a\nb")), 0, true, "wb", 200, "a\nb"},
   };
   for (const ResponseCase& c : cases) {
     testsupport::CurrentFolderScope folder;
