@@ -120,7 +120,7 @@ TEST(DownloadToFile, RedirectIsFollowedWithTheSameDate) {
   EXPECT_EQ(since, "Wed, 16 Dec 2026 12:00:00 GMT");
 }
 
-TEST(DownloadToFile, FailuresKeepTheOldFile) {
+TEST(DownloadToFile, ErrorAnswersKeepTheOldFile) {
   const Reply replies[] = {
       {"HTTP/1.0 404 Not Found\r\n\r\nfehlt"},
       {"HTTP/1.0 302 Found\r\n\r\n"},

@@ -212,7 +212,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
   return false;
 }
 
-TEST(HttpClient, ConnectionFailuresGiveZeroAndTheirTexts) {
+TEST(HttpClient, UnreachableHostsGiveZeroAndTheirTexts) {
   std::uint16_t closedPort = 0;
   {
     LoopbackServer gone(Always({""}));
