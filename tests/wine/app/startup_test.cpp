@@ -96,6 +96,33 @@ TEST(Startup, SecondStartBringsTheRunningWindowBackAndHandsItsCommandLineOver) {
   }
 }
 
+// Answers the search, but not the second activation, as a window that only looks like the
+// program's would.
+class HalfInstance : public fw::Dialog {
+ public:
+  HalfInstance() : mutex_(::CreateMutexA(nullptr, FALSE, app::kInstanceMutexName)) {
+    OnMessage(app::ActivationMessage(), [this](fw::Msg& m) {
+      if (m.lParam == 1) {
+        secondWParam = m.wParam;
+        return static_cast<LRESULT>(0);
+      }
+      return static_cast<LRESULT>(app::ActivationMessage());
+    });
+    Create(IDD_TEST_POPUP, nullptr);
+  }
+  WPARAM secondWParam = 0;
+
+ private:
+  fw::Handle mutex_;
+};
+
+TEST(Startup, WrongSecondAnswerMakesTheStartItsOwnInstance) {
+  HalfInstance impostor;
+  ChildProcess second(ProgramUnderTest(), "");
+  EXPECT_TRUE(second.WaitForWindow(IsMainWindow)) << "a main window of its own";
+  EXPECT_EQ(impostor.secondWParam, static_cast<WPARAM>(app::ActivationMessage()));
+}
+
 TEST(Startup, HelpIsHandledBeforeTheInstanceSearch) {
   FakeInstance running;
   ChildProcess help(ProgramUnderTest(), "-help#EigeneNachrichtenquellen");
