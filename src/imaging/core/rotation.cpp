@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "imaging/core/pixel_format.h"
 
 namespace imaging {
@@ -21,6 +25,34 @@ inline std::uint32_t LoadPixel(const std::uint8_t* pixels, int width, int column
 inline void StorePixel(std::uint8_t* at, std::uint32_t value) { std::memcpy(at, &value, sizeof value); }
 
 // trunc(0.5 * ((2 - fx - fy) * p00 + fx * p10 + fy * p01)) per byte, in this order of operations.
+#if defined(__SSE2__)
+inline __m128i WidenBytes(std::uint32_t pixel) {
+  const __m128i zero = _mm_setzero_si128();
+  return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), zero), zero);
+}
+
+// The same double operations as the scalar form, two bytes per register: IEEE results are the
+// same in either, so the output stays bit for bit.
+inline std::uint32_t Blend(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, double fx, double fy) {
+  const __m128d w00 = _mm_set1_pd(2.0 - fx - fy);
+  const __m128d w10 = _mm_set1_pd(fx);
+  const __m128d w01 = _mm_set1_pd(fy);
+  const __m128d half = _mm_set1_pd(0.5);
+  const __m128i a = WidenBytes(p00);
+  const __m128i b = WidenBytes(p10);
+  const __m128i c = WidenBytes(p01);
+  const auto high = [](__m128i v) { return _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)); };
+  const auto weigh = [&](__m128i pa, __m128i pb, __m128i pc) {
+    const __m128d sum = _mm_add_pd(_mm_add_pd(_mm_mul_pd(w00, _mm_cvtepi32_pd(pa)), _mm_mul_pd(w10, _mm_cvtepi32_pd(pb))),
+                                   _mm_mul_pd(w01, _mm_cvtepi32_pd(pc)));
+    return _mm_cvttpd_epi32(_mm_mul_pd(half, sum));
+  };
+  const __m128i low = weigh(a, b, c);
+  const __m128i upper = weigh(high(a), high(b), high(c));
+  const __m128i words = _mm_packs_epi32(_mm_unpacklo_epi64(low, upper), _mm_setzero_si128());
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, _mm_setzero_si128())));
+}
+#else
 inline std::uint32_t Blend(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, double fx, double fy) {
   const double w00 = 2.0 - fx - fy;
   std::uint32_t result = 0;
@@ -32,6 +64,7 @@ inline std::uint32_t Blend(std::uint32_t p00, std::uint32_t p10, std::uint32_t p
   }
   return result;
 }
+#endif
 
 // The sample for positions the rotation produces: x > -1 and y > -1 and below the last
 // column and row, so only the clamps the filter itself names are needed.
@@ -49,6 +82,71 @@ inline std::uint32_t SampleInside(const std::uint8_t* pixels, int width, int hei
   const int y1 = std::min(y0 + 1, height - 1);
   return Blend(LoadPixel(pixels, width, x0, y0), LoadPixel(pixels, width, x1, y0), LoadPixel(pixels, width, x0, y1),
                fx, fy);
+}
+
+
+// Destination tiles keep the source lines that a rotated block touches in the first-level
+// cache; a row-by-row walk would step to a new source line at almost every pixel.
+constexpr int kTile = 32;
+
+template <bool kInterpolate>
+void RotateWith(const std::uint8_t* source, int width, int height, double radians, std::uint32_t fillPixel,
+                std::uint8_t* destination) {
+  const RotationCentre centre = CentreOf(width, height);
+  const double cosine = std::cos(radians);
+  const double sine = std::sin(radians);
+
+  // u = X cos + Y sin and v = Y cos - X sin, each product rounded on its own exactly as in the
+  // direct formula: the products depend on the column or the row only, so they are made once.
+  std::vector<double> columnCos(width);
+  std::vector<double> columnSin(width);
+  for (int c = 0; c < width; ++c) {
+    const double x = c + 1 - centre.x;
+    columnCos[c] = x * cosine;
+    columnSin[c] = x * sine;
+  }
+  std::vector<double> rowSin(height);
+  std::vector<double> rowCos(height);
+  for (int r = 0; r < height; ++r) {
+    const double y = r - centre.y;
+    rowSin[r] = y * sine;
+    rowCos[r] = y * cosine;
+  }
+  // iu + cx must lie in [0, width - 1) and iv + cy in [0, height - 1): the last column and row
+  // are never sources. Unsigned comparison tests both ends at once.
+  const unsigned usableColumns = static_cast<unsigned>(width - 1);
+  const unsigned usableRows = static_cast<unsigned>(height - 1);
+  const double cx = centre.x;
+  const double cy = centre.y;
+  const std::uint32_t* pixels = reinterpret_cast<const std::uint32_t*>(source);
+
+  for (int top = 0; top < height; top += kTile) {
+    const int bottom = std::min(top + kTile, height);
+    for (int left = 0; left < width; left += kTile) {
+      const int right = std::min(left + kTile, width);
+      for (int r = top; r < bottom; ++r) {
+        const double ys = rowSin[r];
+        const double yc = rowCos[r];
+        std::uint8_t* out = destination + (static_cast<std::size_t>(r) * width + left) * kBytesPerPixel;
+        for (int c = left; c < right; ++c, out += kBytesPerPixel) {
+          const double u = columnCos[c] + ys;
+          const double v = yc - columnSin[c];
+          const unsigned column = static_cast<unsigned>(static_cast<int>(u) + centre.x);
+          const unsigned row = static_cast<unsigned>(static_cast<int>(v) + centre.y);
+          std::uint32_t pixel = fillPixel;
+          if (column < usableColumns && row < usableRows) {
+            const std::uint32_t nearest = pixels[static_cast<std::size_t>(row) * width + column];
+            if (!kInterpolate) {
+              pixel = nearest;
+            } else if ((nearest >> 24) != 0) {
+              pixel = SampleInside(source, width, height, cx + u, cy + v);
+            }
+          }
+          StorePixel(out, pixel);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -79,47 +177,10 @@ void RotatePixels(const std::uint8_t* source, int width, int height, double radi
     std::memcpy(destination, source, PixelBufferSize(width, height));
     return;
   }
-  const RotationCentre centre = CentreOf(width, height);
-  const double cosine = std::cos(radians);
-  const double sine = std::sin(radians);
-
-  // u = X cos + Y sin and v = Y cos - X sin, with each product rounded on its own exactly as in
-  // the direct formula: the column products are the same for every row, so they are made once.
-  std::vector<double> columnCos(width);
-  std::vector<double> columnSin(width);
-  for (int c = 0; c < width; ++c) {
-    const double x = c + 1 - centre.x;
-    columnCos[c] = x * cosine;
-    columnSin[c] = x * sine;
-  }
-  // iu + cx must lie in [0, width - 1) and iv + cy in [0, height - 1): the last column and row
-  // are never sources. Unsigned comparison tests both ends at once.
-  const unsigned usableColumns = static_cast<unsigned>(width - 1);
-  const unsigned usableRows = static_cast<unsigned>(height - 1);
-  const double cx = centre.x;
-  const double cy = centre.y;
-
-  for (int r = 0; r < height; ++r) {
-    const double y = r - centre.y;
-    const double rowSin = y * sine;
-    const double rowCos = y * cosine;
-    std::uint8_t* out = destination + static_cast<std::size_t>(r) * width * kBytesPerPixel;
-    for (int c = 0; c < width; ++c, out += kBytesPerPixel) {
-      const double u = columnCos[c] + rowSin;
-      const double v = rowCos - columnSin[c];
-      const unsigned column = static_cast<unsigned>(static_cast<int>(u) + centre.x);
-      const unsigned row = static_cast<unsigned>(static_cast<int>(v) + centre.y);
-      std::uint32_t pixel = fillPixel;
-      if (column < usableColumns && row < usableRows) {
-        const std::uint32_t nearest = LoadPixel(source, width, static_cast<int>(column), static_cast<int>(row));
-        if (!interpolate) {
-          pixel = nearest;
-        } else if ((nearest >> 24) != 0) {
-          pixel = SampleInside(source, width, height, cx + u, cy + v);
-        }
-      }
-      StorePixel(out, pixel);
-    }
+  if (interpolate) {
+    RotateWith<true>(source, width, height, radians, fillPixel, destination);
+  } else {
+    RotateWith<false>(source, width, height, radians, fillPixel, destination);
   }
 }
 
