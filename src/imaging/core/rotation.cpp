@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include "imaging/core/pixel_format.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-
-#include "imaging/core/pixel_format.h"
 
 namespace imaging {
 namespace {
@@ -31,8 +31,8 @@ inline __m128i WidenBytes(std::uint32_t pixel) {
   return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), zero), zero);
 }
 
-// The same double operations as the scalar form, two bytes per register: IEEE results are the
-// same in either, so the output stays bit for bit.
+// The same double operations as the plain form, two bytes per register; IEEE doubles give the
+// same results either way.
 inline std::uint32_t Blend(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, double fx, double fy) {
   const __m128d w00 = _mm_set1_pd(2.0 - fx - fy);
   const __m128d w10 = _mm_set1_pd(fx);
@@ -41,15 +41,15 @@ inline std::uint32_t Blend(std::uint32_t p00, std::uint32_t p10, std::uint32_t p
   const __m128i a = WidenBytes(p00);
   const __m128i b = WidenBytes(p10);
   const __m128i c = WidenBytes(p01);
-  const auto high = [](__m128i v) { return _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)); };
+  const auto upper = [](__m128i v) { return _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)); };
   const auto weigh = [&](__m128i pa, __m128i pb, __m128i pc) {
     const __m128d sum = _mm_add_pd(_mm_add_pd(_mm_mul_pd(w00, _mm_cvtepi32_pd(pa)), _mm_mul_pd(w10, _mm_cvtepi32_pd(pb))),
                                    _mm_mul_pd(w01, _mm_cvtepi32_pd(pc)));
     return _mm_cvttpd_epi32(_mm_mul_pd(half, sum));
   };
-  const __m128i low = weigh(a, b, c);
-  const __m128i upper = weigh(high(a), high(b), high(c));
-  const __m128i words = _mm_packs_epi32(_mm_unpacklo_epi64(low, upper), _mm_setzero_si128());
+  const __m128i blueGreen = weigh(a, b, c);
+  const __m128i redAlpha = weigh(upper(a), upper(b), upper(c));
+  const __m128i words = _mm_packs_epi32(_mm_unpacklo_epi64(blueGreen, redAlpha), _mm_setzero_si128());
   return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, _mm_setzero_si128())));
 }
 #else
@@ -66,8 +66,8 @@ inline std::uint32_t Blend(std::uint32_t p00, std::uint32_t p10, std::uint32_t p
 }
 #endif
 
-// The sample for positions the rotation produces: x > -1 and y > -1 and below the last
-// column and row, so only the clamps the filter itself names are needed.
+// The filter for positions the rotation produces: x > -1 and y > -1 and not right of or below
+// the buffer, so only the clamps that the filter itself names are needed.
 inline std::uint32_t SampleInside(const std::uint8_t* pixels, int width, int height, double x, double y) {
   if (x < 0.0 || y < 0.0) {
     const int column = std::max(static_cast<int>(x), 0);
@@ -84,69 +84,122 @@ inline std::uint32_t SampleInside(const std::uint8_t* pixels, int width, int hei
                fx, fy);
 }
 
-
-// Destination tiles keep the source lines that a rotated block touches in the first-level
-// cache; a row-by-row walk would step to a new source line at almost every pixel.
-constexpr int kTile = 32;
-
-template <bool kInterpolate>
-void RotateWith(const std::uint8_t* source, int width, int height, double radians, std::uint32_t fillPixel,
-                std::uint8_t* destination) {
-  const RotationCentre centre = CentreOf(width, height);
-  const double cosine = std::cos(radians);
-  const double sine = std::sin(radians);
-
-  // u = X cos + Y sin and v = Y cos - X sin, each product rounded on its own exactly as in the
-  // direct formula: the products depend on the column or the row only, so they are made once.
-  std::vector<double> columnCos(width);
-  std::vector<double> columnSin(width);
-  for (int c = 0; c < width; ++c) {
-    const double x = c + 1 - centre.x;
-    columnCos[c] = x * cosine;
-    columnSin[c] = x * sine;
-  }
-  std::vector<double> rowSin(height);
-  std::vector<double> rowCos(height);
-  for (int r = 0; r < height; ++r) {
-    const double y = r - centre.y;
-    rowSin[r] = y * sine;
-    rowCos[r] = y * cosine;
-  }
-  // iu + cx must lie in [0, width - 1) and iv + cy in [0, height - 1): the last column and row
-  // are never sources. Unsigned comparison tests both ends at once.
-  const unsigned usableColumns = static_cast<unsigned>(width - 1);
-  const unsigned usableRows = static_cast<unsigned>(height - 1);
-  const double cx = centre.x;
-  const double cy = centre.y;
-  const std::uint32_t* pixels = reinterpret_cast<const std::uint32_t*>(source);
-
-  for (int top = 0; top < height; top += kTile) {
-    const int bottom = std::min(top + kTile, height);
-    for (int left = 0; left < width; left += kTile) {
-      const int right = std::min(left + kTile, width);
-      for (int r = top; r < bottom; ++r) {
-        const double ys = rowSin[r];
-        const double yc = rowCos[r];
-        std::uint8_t* out = destination + (static_cast<std::size_t>(r) * width + left) * kBytesPerPixel;
-        for (int c = left; c < right; ++c, out += kBytesPerPixel) {
-          const double u = columnCos[c] + ys;
-          const double v = yc - columnSin[c];
-          const unsigned column = static_cast<unsigned>(static_cast<int>(u) + centre.x);
-          const unsigned row = static_cast<unsigned>(static_cast<int>(v) + centre.y);
-          std::uint32_t pixel = fillPixel;
-          if (column < usableColumns && row < usableRows) {
-            const std::uint32_t nearest = pixels[static_cast<std::size_t>(row) * width + column];
-            if (!kInterpolate) {
-              pixel = nearest;
-            } else if ((nearest >> 24) != 0) {
-              pixel = SampleInside(source, width, height, cx + u, cy + v);
-            }
-          }
-          StorePixel(out, pixel);
-        }
-      }
+// The per-rotation constants. u = X cos + Y sin and v = Y cos - X sin are sums of two products
+// that each depend on the column or the row only; making the products once gives the same
+// doubles as the direct formula, so the result stays bit for bit.
+struct Mapping {
+  Mapping(int w, int h, double radians) : width(w), height(h), centre(CentreOf(w, h)), columnCos(w), columnSin(w), rowSin(h), rowCos(h) {
+    const double cosine = std::cos(radians);
+    const double sine = std::sin(radians);
+    for (int c = 0; c < w; ++c) {
+      const double x = c + 1 - centre.x;
+      columnCos[c] = x * cosine;
+      columnSin[c] = x * sine;
+    }
+    for (int r = 0; r < h; ++r) {
+      const double y = r - centre.y;
+      rowSin[r] = y * sine;
+      rowCos[r] = y * cosine;
     }
   }
+  int width;
+  int height;
+  RotationCentre centre;
+  std::vector<double> columnCos;
+  std::vector<double> columnSin;
+  std::vector<double> rowSin;
+  std::vector<double> rowCos;
+};
+
+// One destination pixel as the definition gives it. The source column iu + cx must lie in
+// [0, width - 1) and the row iv + cy in [0, height - 1): the last column and row are never used.
+template <bool kInterpolate>
+inline std::uint32_t MapPixel(const Mapping& m, const std::uint8_t* source, int c, int r, std::uint32_t fillPixel) {
+  const double u = m.columnCos[c] + m.rowSin[r];
+  const double v = m.rowCos[r] - m.columnSin[c];
+  const unsigned column = static_cast<unsigned>(static_cast<int>(u) + m.centre.x);
+  const unsigned row = static_cast<unsigned>(static_cast<int>(v) + m.centre.y);
+  if (column >= static_cast<unsigned>(m.width - 1) || row >= static_cast<unsigned>(m.height - 1)) return fillPixel;
+  const std::uint32_t nearest = LoadPixel(source, m.width, static_cast<int>(column), static_cast<int>(row));
+  if (!kInterpolate) return nearest;
+  if ((nearest >> 24) == 0) return fillPixel;
+  return SampleInside(source, m.width, m.height, m.centre.x + u, m.centre.y + v);
+}
+
+#if defined(__SSE2__)
+
+// The same IEEE double operations as MapPixel, several pixels per register. Indices are made
+// with 16-bit multiplies, so this path serves pictures below 32768 pixels a side.
+constexpr int kVectorLimit = 32768;
+
+struct VectorConstants {
+  explicit VectorConstants(const Mapping& m)
+      : centreX(_mm_set1_epi32(m.centre.x)),
+        centreY(_mm_set1_epi32(m.centre.y)),
+        lastColumn(_mm_set1_epi32(m.width - 1)),
+        lastRow(_mm_set1_epi32(m.height - 1)),
+        minusOne(_mm_set1_epi32(-1)),
+        low16(_mm_set1_epi32(0xFFFF)),
+        rowStride(_mm_set1_epi32(1 | (m.width << 16))) {}
+  __m128i centreX, centreY, lastColumn, lastRow, minusOne, low16, rowStride;
+};
+
+// column + row * width per lane, for non-negative values below 32768.
+inline __m128i IndexOf(const VectorConstants& k, __m128i column, __m128i row) {
+  return _mm_madd_epi16(_mm_or_si128(_mm_and_si128(column, k.low16), _mm_slli_epi32(row, 16)), k.rowStride);
+}
+
+// lanes with 0 <= value < limit (the last column or row is the limit).
+inline __m128i Below(const VectorConstants& k, __m128i value, __m128i limit) {
+  return _mm_and_si128(_mm_cmpgt_epi32(value, k.minusOne), _mm_cmplt_epi32(value, limit));
+}
+
+inline int Lane(__m128i v, int lane) {
+  switch (lane) {
+    case 0: return _mm_cvtsi128_si32(v);
+    case 1: return _mm_cvtsi128_si32(_mm_shuffle_epi32(v, _MM_SHUFFLE(1, 1, 1, 1)));
+    case 2: return _mm_cvtsi128_si32(_mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 2, 2)));
+    default: return _mm_cvtsi128_si32(_mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 3)));
+  }
+}
+
+void NearestRow(const Mapping& m, const VectorConstants& k, const std::uint32_t* pixels, int r, int left, int right,
+                std::uint32_t fillPixel, std::uint8_t* destination) {
+  const __m128d ys = _mm_set1_pd(m.rowSin[r]);
+  const __m128d yc = _mm_set1_pd(m.rowCos[r]);
+  const __m128i fill = _mm_set1_epi32(static_cast<int>(fillPixel));
+  std::uint8_t* out = destination + (static_cast<std::size_t>(r) * m.width + left) * kBytesPerPixel;
+  int c = left;
+  for (; c + 4 <= right; c += 4, out += 4 * kBytesPerPixel) {
+    const __m128d u01 = _mm_add_pd(_mm_loadu_pd(&m.columnCos[c]), ys);
+    const __m128d u23 = _mm_add_pd(_mm_loadu_pd(&m.columnCos[c + 2]), ys);
+    const __m128d v01 = _mm_sub_pd(yc, _mm_loadu_pd(&m.columnSin[c]));
+    const __m128d v23 = _mm_sub_pd(yc, _mm_loadu_pd(&m.columnSin[c + 2]));
+    const __m128i column = _mm_add_epi32(_mm_unpacklo_epi64(_mm_cvttpd_epi32(u01), _mm_cvttpd_epi32(u23)), k.centreX);
+    const __m128i row = _mm_add_epi32(_mm_unpacklo_epi64(_mm_cvttpd_epi32(v01), _mm_cvttpd_epi32(v23)), k.centreY);
+    const __m128i inside = _mm_and_si128(Below(k, column, k.lastColumn), Below(k, row, k.lastRow));
+    if (_mm_movemask_epi8(inside) == 0) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), fill);
+      continue;
+    }
+    const __m128i index = _mm_and_si128(IndexOf(k, column, row), inside);
+    const __m128i gathered = _mm_set_epi32(static_cast<int>(pixels[Lane(index, 3)]), static_cast<int>(pixels[Lane(index, 2)]),
+                                           static_cast<int>(pixels[Lane(index, 1)]), static_cast<int>(pixels[Lane(index, 0)]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_or_si128(_mm_and_si128(inside, gathered), _mm_andnot_si128(inside, fill)));
+  }
+  for (; c < right; ++c, out += kBytesPerPixel) {
+    StorePixel(out, MapPixel<false>(m, reinterpret_cast<const std::uint8_t*>(pixels), c, r, fillPixel));
+  }
+}
+
+#endif
+
+template <bool kInterpolate>
+void ScalarRow(const Mapping& m, const std::uint8_t* source, int r, int left, int right, std::uint32_t fillPixel,
+               std::uint8_t* destination) {
+  std::uint8_t* out = destination + (static_cast<std::size_t>(r) * m.width + left) * kBytesPerPixel;
+  for (int c = left; c < right; ++c, out += kBytesPerPixel) StorePixel(out, MapPixel<kInterpolate>(m, source, c, r, fillPixel));
 }
 
 }  // namespace
@@ -177,10 +230,23 @@ void RotatePixels(const std::uint8_t* source, int width, int height, double radi
     std::memcpy(destination, source, PixelBufferSize(width, height));
     return;
   }
-  if (interpolate) {
-    RotateWith<true>(source, width, height, radians, fillPixel, destination);
-  } else {
-    RotateWith<false>(source, width, height, radians, fillPixel, destination);
+  const Mapping mapping(width, height, radians);
+#if defined(__SSE2__)
+  const bool vector = width < kVectorLimit && height < kVectorLimit;
+  const VectorConstants constants(mapping);
+#endif
+  for (int r = 0; r < height; ++r) {
+#if defined(__SSE2__)
+    if (vector && !interpolate) {
+      NearestRow(mapping, constants, reinterpret_cast<const std::uint32_t*>(source), r, 0, width, fillPixel, destination);
+      continue;
+    }
+#endif
+    if (interpolate) {
+      ScalarRow<true>(mapping, source, r, 0, width, fillPixel, destination);
+    } else {
+      ScalarRow<false>(mapping, source, r, 0, width, fillPixel, destination);
+    }
   }
 }
 
