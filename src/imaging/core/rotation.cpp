@@ -33,10 +33,9 @@ inline __m128i WidenBytes(std::uint32_t pixel) {
 
 // The same double operations as the plain form, two bytes per register; IEEE doubles give the
 // same results either way.
-inline std::uint32_t Blend(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, double fx, double fy) {
-  const __m128d w00 = _mm_set1_pd(2.0 - fx - fy);
-  const __m128d w10 = _mm_set1_pd(fx);
-  const __m128d w01 = _mm_set1_pd(fy);
+// Weights are given in both lanes of a register.
+inline std::uint32_t BlendWeighted(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, __m128d w00, __m128d w10,
+                                   __m128d w01) {
   const __m128d half = _mm_set1_pd(0.5);
   const __m128i a = WidenBytes(p00);
   const __m128i b = WidenBytes(p10);
@@ -51,6 +50,10 @@ inline std::uint32_t Blend(std::uint32_t p00, std::uint32_t p10, std::uint32_t p
   const __m128i redAlpha = weigh(upper(a), upper(b), upper(c));
   const __m128i words = _mm_packs_epi32(_mm_unpacklo_epi64(blueGreen, redAlpha), _mm_setzero_si128());
   return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, _mm_setzero_si128())));
+}
+
+inline std::uint32_t Blend(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, double fx, double fy) {
+  return BlendWeighted(p00, p10, p01, _mm_set1_pd(2.0 - fx - fy), _mm_set1_pd(fx), _mm_set1_pd(fy));
 }
 #else
 inline std::uint32_t Blend(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, double fx, double fy) {
@@ -193,6 +196,76 @@ void NearestRow(const Mapping& m, const VectorConstants& k, const std::uint32_t*
   }
 }
 
+// Filters two pixels whose nearest source pixels are inside and not transparent, positions and
+// indices side by side, the bytes of each blended as in Blend: every double operation is the one
+// of the definition. False (nothing written) when a position lies left of or above the picture.
+inline bool FilterPair(const VectorConstants& k, const std::uint32_t* pixels, __m128d u, __m128d v, std::uint8_t* out) {
+  const __m128d x = _mm_add_pd(_mm_cvtepi32_pd(k.centreX), u);
+  const __m128d y = _mm_add_pd(_mm_cvtepi32_pd(k.centreY), v);
+  const __m128d zero = _mm_setzero_pd();
+  if (_mm_movemask_pd(_mm_or_pd(_mm_cmplt_pd(x, zero), _mm_cmplt_pd(y, zero))) != 0) return false;
+  const __m128i x0 = _mm_cvttpd_epi32(x);
+  const __m128i y0 = _mm_cvttpd_epi32(y);
+  const __m128d fx = _mm_sub_pd(x, _mm_cvtepi32_pd(x0));
+  const __m128d fy = _mm_sub_pd(y, _mm_cvtepi32_pd(y0));
+  const __m128d w00 = _mm_sub_pd(_mm_sub_pd(_mm_set1_pd(2.0), fx), fy);
+  const __m128i one = _mm_set1_epi32(1);
+  __m128i x1 = _mm_add_epi32(x0, one);
+  __m128i y1 = _mm_add_epi32(y0, one);
+  const __m128i x1Over = _mm_cmpgt_epi32(x1, k.lastColumn);
+  const __m128i y1Over = _mm_cmpgt_epi32(y1, k.lastRow);
+  x1 = _mm_or_si128(_mm_andnot_si128(x1Over, x1), _mm_and_si128(x1Over, k.lastColumn));
+  y1 = _mm_or_si128(_mm_andnot_si128(y1Over, y1), _mm_and_si128(y1Over, k.lastRow));
+  const __m128i i00 = IndexOf(k, x0, y0);
+  const __m128i i10 = IndexOf(k, x1, y0);
+  const __m128i i01 = IndexOf(k, x0, y1);
+  StorePixel(out, BlendWeighted(pixels[Lane(i00, 0)], pixels[Lane(i10, 0)], pixels[Lane(i01, 0)], _mm_unpacklo_pd(w00, w00),
+                                _mm_unpacklo_pd(fx, fx), _mm_unpacklo_pd(fy, fy)));
+  StorePixel(out + kBytesPerPixel, BlendWeighted(pixels[Lane(i00, 1)], pixels[Lane(i10, 1)], pixels[Lane(i01, 1)],
+                                                 _mm_unpackhi_pd(w00, w00), _mm_unpackhi_pd(fx, fx), _mm_unpackhi_pd(fy, fy)));
+  return true;
+}
+
+// Four pixels are first looked up as for the nearest pixel: four that stay fill (outside, or a
+// transparent nearest pixel) cost no more than that; four to filter go in two pairs; mixed groups
+// at the picture's and the shape's edges go one pixel at a time.
+void InterpolatedRow(const Mapping& m, const VectorConstants& k, const std::uint8_t* source, int r, int left, int right,
+                     std::uint32_t fillPixel, std::uint8_t* destination) {
+  const auto* pixels = reinterpret_cast<const std::uint32_t*>(source);
+  const __m128d ys = _mm_set1_pd(m.rowSin[r]);
+  const __m128d yc = _mm_set1_pd(m.rowCos[r]);
+  const __m128i fill = _mm_set1_epi32(static_cast<int>(fillPixel));
+  std::uint8_t* out = destination + (static_cast<std::size_t>(r) * m.width + left) * kBytesPerPixel;
+  int c = left;
+  for (; c + 4 <= right; c += 4, out += 4 * kBytesPerPixel) {
+    const __m128d u01 = _mm_add_pd(_mm_loadu_pd(&m.columnCos[c]), ys);
+    const __m128d u23 = _mm_add_pd(_mm_loadu_pd(&m.columnCos[c + 2]), ys);
+    const __m128d v01 = _mm_sub_pd(yc, _mm_loadu_pd(&m.columnSin[c]));
+    const __m128d v23 = _mm_sub_pd(yc, _mm_loadu_pd(&m.columnSin[c + 2]));
+    const __m128i column = _mm_add_epi32(_mm_unpacklo_epi64(_mm_cvttpd_epi32(u01), _mm_cvttpd_epi32(u23)), k.centreX);
+    const __m128i row = _mm_add_epi32(_mm_unpacklo_epi64(_mm_cvttpd_epi32(v01), _mm_cvttpd_epi32(v23)), k.centreY);
+    const __m128i inside = _mm_and_si128(Below(k, column, k.lastColumn), Below(k, row, k.lastRow));
+    int filtered = 0;
+    if (_mm_movemask_epi8(inside) != 0) {
+      const __m128i index = _mm_and_si128(IndexOf(k, column, row), inside);
+      const __m128i nearest =
+          _mm_set_epi32(static_cast<int>(pixels[Lane(index, 3)]), static_cast<int>(pixels[Lane(index, 2)]),
+                        static_cast<int>(pixels[Lane(index, 1)]), static_cast<int>(pixels[Lane(index, 0)]));
+      const __m128i transparent = _mm_cmpeq_epi32(_mm_srli_epi32(nearest, 24), _mm_setzero_si128());
+      filtered = _mm_movemask_ps(_mm_castsi128_ps(_mm_andnot_si128(transparent, inside)));
+    }
+    if (filtered == 0) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), fill);
+      continue;
+    }
+    if (filtered == 0xF && FilterPair(k, pixels, u01, v01, out) && FilterPair(k, pixels, u23, v23, out + 2 * kBytesPerPixel)) {
+      continue;
+    }
+    for (int i = 0; i < 4; ++i) StorePixel(out + i * kBytesPerPixel, MapPixel<true>(m, source, c + i, r, fillPixel));
+  }
+  for (; c < right; ++c, out += kBytesPerPixel) StorePixel(out, MapPixel<true>(m, source, c, r, fillPixel));
+}
+
 #endif
 
 template <bool kInterpolate>
@@ -237,7 +310,11 @@ void RotatePixels(const std::uint8_t* source, int width, int height, double radi
 #endif
   for (int r = 0; r < height; ++r) {
 #if defined(__SSE2__)
-    if (vector && !interpolate) {
+    if (vector && interpolate) {
+      InterpolatedRow(mapping, constants, source, r, 0, width, fillPixel, destination);
+      continue;
+    }
+    if (vector) {
       NearestRow(mapping, constants, reinterpret_cast<const std::uint32_t*>(source), r, 0, width, fillPixel, destination);
       continue;
     }

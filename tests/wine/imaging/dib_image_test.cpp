@@ -197,7 +197,7 @@ TEST(DibImage, MaskIsStretchedToTheImage) {
   }
 }
 
-TEST(DibImage, CopyFromBitmapTakesThePixelsAndKeepsTheOldOnFailure) {
+TEST(DibImage, CopyFromBitmapTakesThePixelsAndKeepsTheOldWhenUnreadable) {
   const Buffer pixels = Picture(5, 4, 21);
   for (bool bottomUp : {false, true}) {
     BITMAPINFO info{};
