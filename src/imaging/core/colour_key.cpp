@@ -46,7 +46,8 @@ class FourPixelTest {
  public:
   explicit FourPixelTest(const ColourKey& key)
 #if defined(__SSE2__)
-      : low_(_mm_set1_epi32(static_cast<int>(key.LowPixel()))), high_(_mm_set1_epi32(static_cast<int>(key.HighPixel())))
+      : low_(_mm_set1_epi32(static_cast<int>(key.LowPixel()))),
+        high_(_mm_set1_epi32(static_cast<int>(key.HighPixel())))
 #endif
   {
   }

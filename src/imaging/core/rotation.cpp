@@ -24,16 +24,16 @@ inline std::uint32_t LoadPixel(const std::uint8_t* pixels, int width, int column
 
 inline void StorePixel(std::uint8_t* at, std::uint32_t value) { std::memcpy(at, &value, sizeof value); }
 
-// trunc(0.5 * ((2 - fx - fy) * p00 + fx * p10 + fy * p01)) per byte, in this order of operations.
+// Blend is trunc(0.5 * ((2 - fx - fy) * p00 + fx * p10 + fy * p01)) per byte, in this order of
+// operations.
 #if defined(__SSE2__)
 inline __m128i WidenBytes(std::uint32_t pixel) {
   const __m128i zero = _mm_setzero_si128();
   return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), zero), zero);
 }
 
-// The same double operations as the plain form, two bytes per register; IEEE doubles give the
-// same results either way.
-// Weights are given in both lanes of a register.
+// The same double operations as the plain form, two bytes per register (IEEE doubles give the
+// same results either way); each weight is given in both lanes of its register.
 inline std::uint32_t BlendWeighted(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, __m128d w00, __m128d w10,
                                    __m128d w01) {
   const __m128d half = _mm_set1_pd(0.5);
@@ -42,8 +42,9 @@ inline std::uint32_t BlendWeighted(std::uint32_t p00, std::uint32_t p10, std::ui
   const __m128i c = WidenBytes(p01);
   const auto upper = [](__m128i v) { return _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)); };
   const auto weigh = [&](__m128i pa, __m128i pb, __m128i pc) {
-    const __m128d sum = _mm_add_pd(_mm_add_pd(_mm_mul_pd(w00, _mm_cvtepi32_pd(pa)), _mm_mul_pd(w10, _mm_cvtepi32_pd(pb))),
-                                   _mm_mul_pd(w01, _mm_cvtepi32_pd(pc)));
+    const __m128d sum =
+        _mm_add_pd(_mm_add_pd(_mm_mul_pd(w00, _mm_cvtepi32_pd(pa)), _mm_mul_pd(w10, _mm_cvtepi32_pd(pb))),
+                   _mm_mul_pd(w01, _mm_cvtepi32_pd(pc)));
     return _mm_cvttpd_epi32(_mm_mul_pd(half, sum));
   };
   const __m128i blueGreen = weigh(a, b, c);
@@ -60,9 +61,9 @@ inline std::uint32_t Blend(std::uint32_t p00, std::uint32_t p10, std::uint32_t p
   const double w00 = 2.0 - fx - fy;
   std::uint32_t result = 0;
   for (int shift = 0; shift < 32; shift += 8) {
-    const double value = 0.5 * (w00 * static_cast<double>((p00 >> shift) & 0xFFu) +
-                                fx * static_cast<double>((p10 >> shift) & 0xFFu) +
-                                fy * static_cast<double>((p01 >> shift) & 0xFFu));
+    const double value =
+        0.5 * (w00 * static_cast<double>((p00 >> shift) & 0xFFu) + fx * static_cast<double>((p10 >> shift) & 0xFFu) +
+               fy * static_cast<double>((p01 >> shift) & 0xFFu));
     result |= static_cast<std::uint32_t>(static_cast<int>(value)) << shift;
   }
   return result;
@@ -83,15 +84,16 @@ inline std::uint32_t SampleInside(const std::uint8_t* pixels, int width, int hei
   const double fy = y - y0;
   const int x1 = std::min(x0 + 1, width - 1);
   const int y1 = std::min(y0 + 1, height - 1);
-  return Blend(LoadPixel(pixels, width, x0, y0), LoadPixel(pixels, width, x1, y0), LoadPixel(pixels, width, x0, y1),
-               fx, fy);
+  return Blend(LoadPixel(pixels, width, x0, y0), LoadPixel(pixels, width, x1, y0), LoadPixel(pixels, width, x0, y1), fx,
+               fy);
 }
 
 // The per-rotation constants. u = X cos + Y sin and v = Y cos - X sin are sums of two products
 // that each depend on the column or the row only; making the products once gives the same
 // doubles as the direct formula, so the result stays bit for bit.
 struct Mapping {
-  Mapping(int w, int h, double radians) : width(w), height(h), centre(CentreOf(w, h)), columnCos(w), columnSin(w), rowSin(h), rowCos(h) {
+  Mapping(int w, int h, double radians)
+      : width(w), height(h), centre(CentreOf(w, h)), columnCos(w), columnSin(w), rowSin(h), rowCos(h) {
     const double cosine = std::cos(radians);
     const double sine = std::sin(radians);
     for (int c = 0; c < w; ++c) {
@@ -159,10 +161,14 @@ inline __m128i Below(const VectorConstants& k, __m128i value, __m128i limit) {
 
 inline int Lane(__m128i v, int lane) {
   switch (lane) {
-    case 0: return _mm_cvtsi128_si32(v);
-    case 1: return _mm_cvtsi128_si32(_mm_shuffle_epi32(v, _MM_SHUFFLE(1, 1, 1, 1)));
-    case 2: return _mm_cvtsi128_si32(_mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 2, 2)));
-    default: return _mm_cvtsi128_si32(_mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 3)));
+    case 0:
+      return _mm_cvtsi128_si32(v);
+    case 1:
+      return _mm_cvtsi128_si32(_mm_shuffle_epi32(v, _MM_SHUFFLE(1, 1, 1, 1)));
+    case 2:
+      return _mm_cvtsi128_si32(_mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 2, 2)));
+    default:
+      return _mm_cvtsi128_si32(_mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 3)));
   }
 }
 
@@ -186,8 +192,9 @@ void NearestRow(const Mapping& m, const VectorConstants& k, const std::uint32_t*
       continue;
     }
     const __m128i index = _mm_and_si128(IndexOf(k, column, row), inside);
-    const __m128i gathered = _mm_set_epi32(static_cast<int>(pixels[Lane(index, 3)]), static_cast<int>(pixels[Lane(index, 2)]),
-                                           static_cast<int>(pixels[Lane(index, 1)]), static_cast<int>(pixels[Lane(index, 0)]));
+    const __m128i gathered =
+        _mm_set_epi32(static_cast<int>(pixels[Lane(index, 3)]), static_cast<int>(pixels[Lane(index, 2)]),
+                      static_cast<int>(pixels[Lane(index, 1)]), static_cast<int>(pixels[Lane(index, 0)]));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
                      _mm_or_si128(_mm_and_si128(inside, gathered), _mm_andnot_si128(inside, fill)));
   }
@@ -219,10 +226,11 @@ inline bool FilterPair(const VectorConstants& k, const std::uint32_t* pixels, __
   const __m128i i00 = IndexOf(k, x0, y0);
   const __m128i i10 = IndexOf(k, x1, y0);
   const __m128i i01 = IndexOf(k, x0, y1);
-  StorePixel(out, BlendWeighted(pixels[Lane(i00, 0)], pixels[Lane(i10, 0)], pixels[Lane(i01, 0)], _mm_unpacklo_pd(w00, w00),
-                                _mm_unpacklo_pd(fx, fx), _mm_unpacklo_pd(fy, fy)));
-  StorePixel(out + kBytesPerPixel, BlendWeighted(pixels[Lane(i00, 1)], pixels[Lane(i10, 1)], pixels[Lane(i01, 1)],
-                                                 _mm_unpackhi_pd(w00, w00), _mm_unpackhi_pd(fx, fx), _mm_unpackhi_pd(fy, fy)));
+  StorePixel(out, BlendWeighted(pixels[Lane(i00, 0)], pixels[Lane(i10, 0)], pixels[Lane(i01, 0)],
+                                _mm_unpacklo_pd(w00, w00), _mm_unpacklo_pd(fx, fx), _mm_unpacklo_pd(fy, fy)));
+  StorePixel(out + kBytesPerPixel,
+             BlendWeighted(pixels[Lane(i00, 1)], pixels[Lane(i10, 1)], pixels[Lane(i01, 1)], _mm_unpackhi_pd(w00, w00),
+                           _mm_unpackhi_pd(fx, fx), _mm_unpackhi_pd(fy, fy)));
   return true;
 }
 
@@ -258,7 +266,8 @@ void InterpolatedRow(const Mapping& m, const VectorConstants& k, const std::uint
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out), fill);
       continue;
     }
-    if (filtered == 0xF && FilterPair(k, pixels, u01, v01, out) && FilterPair(k, pixels, u23, v23, out + 2 * kBytesPerPixel)) {
+    if (filtered == 0xF && FilterPair(k, pixels, u01, v01, out) &&
+        FilterPair(k, pixels, u23, v23, out + 2 * kBytesPerPixel)) {
       continue;
     }
     for (int i = 0; i < 4; ++i) StorePixel(out + i * kBytesPerPixel, MapPixel<true>(m, source, c + i, r, fillPixel));
@@ -272,7 +281,8 @@ template <bool kInterpolate>
 void ScalarRow(const Mapping& m, const std::uint8_t* source, int r, int left, int right, std::uint32_t fillPixel,
                std::uint8_t* destination) {
   std::uint8_t* out = destination + (static_cast<std::size_t>(r) * m.width + left) * kBytesPerPixel;
-  for (int c = left; c < right; ++c, out += kBytesPerPixel) StorePixel(out, MapPixel<kInterpolate>(m, source, c, r, fillPixel));
+  for (int c = left; c < right; ++c, out += kBytesPerPixel)
+    StorePixel(out, MapPixel<kInterpolate>(m, source, c, r, fillPixel));
 }
 
 }  // namespace
@@ -283,7 +293,9 @@ double AngleToRadians(int degrees) {
   return normal * kPi / 180.0;
 }
 
-RotationCentre CentreOf(int width, int height) { return RotationCentre{width / 2 + width % 2, height / 2 + height % 2}; }
+RotationCentre CentreOf(int width, int height) {
+  return RotationCentre{width / 2 + width % 2, height / 2 + height % 2};
+}
 
 std::uint32_t ThreePointSample(const std::uint8_t* pixels, int width, int height, double x, double y) {
   if (!pixels || width <= 0 || height <= 0) return 0;
@@ -315,7 +327,8 @@ void RotatePixels(const std::uint8_t* source, int width, int height, double radi
       continue;
     }
     if (vector) {
-      NearestRow(mapping, constants, reinterpret_cast<const std::uint32_t*>(source), r, 0, width, fillPixel, destination);
+      NearestRow(mapping, constants, reinterpret_cast<const std::uint32_t*>(source), r, 0, width, fillPixel,
+                 destination);
       continue;
     }
 #endif

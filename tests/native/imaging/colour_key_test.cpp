@@ -84,7 +84,8 @@ TEST(FindOpaqueRuns, AgreesWithThePixelTestForEveryKey) {
     const std::uint8_t key[3] = {static_cast<std::uint8_t>(k.key >> 16), static_cast<std::uint8_t>(k.key >> 8),
                                  static_cast<std::uint8_t>(k.key)};
     const std::uint8_t tolerance[3] = {static_cast<std::uint8_t>(k.tolerance >> 16),
-                                       static_cast<std::uint8_t>(k.tolerance >> 8), static_cast<std::uint8_t>(k.tolerance)};
+                                       static_cast<std::uint8_t>(k.tolerance >> 8),
+                                       static_cast<std::uint8_t>(k.tolerance)};
     std::vector<std::uint8_t> pixels(width * height * 4);
     unsigned state = 17;
     for (int i = 0; i < width * height; ++i) {
@@ -114,7 +115,8 @@ TEST(FindOpaqueRuns, AgreesWithThePixelTestForEveryKey) {
         expected.push_back({r, left, c});
       }
     }
-    EXPECT_EQ(imaging::FindOpaqueRuns(pixels.data(), width, height, colourKey), expected) << std::hex << "key " << k.key;
+    EXPECT_EQ(imaging::FindOpaqueRuns(pixels.data(), width, height, colourKey), expected)
+        << std::hex << "key " << k.key;
     EXPECT_GT(expected.size(), static_cast<std::size_t>(3 * height)) << std::hex << "key " << k.key;
   }
 }
