@@ -22,6 +22,12 @@ inline std::uint32_t LoadPixel(const std::uint8_t* pixels, int width, int column
   return value;
 }
 
+inline std::uint32_t Load32(const std::uint8_t* pixels, std::size_t index) {
+  std::uint32_t value;
+  std::memcpy(&value, pixels + index * kBytesPerPixel, sizeof value);
+  return value;
+}
+
 inline void StorePixel(std::uint8_t* at, std::uint32_t value) { std::memcpy(at, &value, sizeof value); }
 
 // Blend is trunc(0.5 * ((2 - fx - fy) * p00 + fx * p10 + fy * p01)) per byte, in this order of
@@ -33,24 +39,24 @@ inline __m128i WidenBytes(std::uint32_t pixel) {
 }
 
 // The same double operations as the plain form, two bytes per register (IEEE doubles give the
-// same results either way); each weight is given in both lanes of its register.
-inline std::uint32_t BlendWeighted(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, __m128d w00, __m128d w10,
-                                   __m128d w01) {
-  const __m128d half = _mm_set1_pd(0.5);
-  const __m128i a = WidenBytes(p00);
-  const __m128i b = WidenBytes(p10);
-  const __m128i c = WidenBytes(p01);
+// same results either way); each weight is given in both lanes of its register. The sum S is at
+// least 0 and 0.5 * S is exact, so trunc(0.5 * S) is trunc(S) halved by a shift.
+inline std::uint32_t BlendWidened(__m128i a, __m128i b, __m128i c, __m128d w00, __m128d w10, __m128d w01) {
   const auto upper = [](__m128i v) { return _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)); };
   const auto weigh = [&](__m128i pa, __m128i pb, __m128i pc) {
     const __m128d sum =
         _mm_add_pd(_mm_add_pd(_mm_mul_pd(w00, _mm_cvtepi32_pd(pa)), _mm_mul_pd(w10, _mm_cvtepi32_pd(pb))),
                    _mm_mul_pd(w01, _mm_cvtepi32_pd(pc)));
-    return _mm_cvttpd_epi32(_mm_mul_pd(half, sum));
+    return _mm_cvttpd_epi32(sum);
   };
-  const __m128i blueGreen = weigh(a, b, c);
-  const __m128i redAlpha = weigh(upper(a), upper(b), upper(c));
-  const __m128i words = _mm_packs_epi32(_mm_unpacklo_epi64(blueGreen, redAlpha), _mm_setzero_si128());
+  const __m128i doubled = _mm_unpacklo_epi64(weigh(a, b, c), weigh(upper(a), upper(b), upper(c)));
+  const __m128i words = _mm_packs_epi32(_mm_srli_epi32(doubled, 1), _mm_setzero_si128());
   return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, _mm_setzero_si128())));
+}
+
+inline std::uint32_t BlendWeighted(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, __m128d w00, __m128d w10,
+                                   __m128d w01) {
+  return BlendWidened(WidenBytes(p00), WidenBytes(p10), WidenBytes(p01), w00, w10, w01);
 }
 
 inline std::uint32_t Blend(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, double fx, double fy) {
@@ -143,10 +149,15 @@ struct VectorConstants {
         centreY(_mm_set1_epi32(m.centre.y)),
         lastColumn(_mm_set1_epi32(m.width - 1)),
         lastRow(_mm_set1_epi32(m.height - 1)),
+        beforeLastColumn(_mm_set1_epi32(m.width - 2)),
+        beforeLastRow(_mm_set1_epi32(m.height - 2)),
         minusOne(_mm_set1_epi32(-1)),
         low16(_mm_set1_epi32(0xFFFF)),
-        rowStride(_mm_set1_epi32(1 | (m.width << 16))) {}
-  __m128i centreX, centreY, lastColumn, lastRow, minusOne, low16, rowStride;
+        rowStride(_mm_set1_epi32(1 | (m.width << 16))),
+        centreXd(_mm_set1_pd(m.centre.x)),
+        centreYd(_mm_set1_pd(m.centre.y)) {}
+  __m128i centreX, centreY, lastColumn, lastRow, beforeLastColumn, beforeLastRow, minusOne, low16, rowStride;
+  __m128d centreXd, centreYd;
 };
 
 // column + row * width per lane, for non-negative values below 32768.
@@ -172,7 +183,15 @@ inline int Lane(__m128i v, int lane) {
   }
 }
 
-void NearestRow(const Mapping& m, const VectorConstants& k, const std::uint32_t* pixels, int r, int left, int right,
+// The four pixels at the four indices.
+inline __m128i Gather(const std::uint8_t* source, __m128i index) {
+  return _mm_set_epi32(static_cast<int>(Load32(source, static_cast<std::size_t>(Lane(index, 3)))),
+                       static_cast<int>(Load32(source, static_cast<std::size_t>(Lane(index, 2)))),
+                       static_cast<int>(Load32(source, static_cast<std::size_t>(Lane(index, 1)))),
+                       static_cast<int>(Load32(source, static_cast<std::size_t>(Lane(index, 0)))));
+}
+
+void NearestRow(const Mapping& m, const VectorConstants& k, const std::uint8_t* source, int r, int left, int right,
                 std::uint32_t fillPixel, std::uint8_t* destination) {
   const __m128d ys = _mm_set1_pd(m.rowSin[r]);
   const __m128d yc = _mm_set1_pd(m.rowCos[r]);
@@ -192,45 +211,49 @@ void NearestRow(const Mapping& m, const VectorConstants& k, const std::uint32_t*
       continue;
     }
     const __m128i index = _mm_and_si128(IndexOf(k, column, row), inside);
-    const __m128i gathered =
-        _mm_set_epi32(static_cast<int>(pixels[Lane(index, 3)]), static_cast<int>(pixels[Lane(index, 2)]),
-                      static_cast<int>(pixels[Lane(index, 1)]), static_cast<int>(pixels[Lane(index, 0)]));
+    const __m128i gathered = Gather(source, index);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
                      _mm_or_si128(_mm_and_si128(inside, gathered), _mm_andnot_si128(inside, fill)));
   }
   for (; c < right; ++c, out += kBytesPerPixel) {
-    StorePixel(out, MapPixel<false>(m, reinterpret_cast<const std::uint8_t*>(pixels), c, r, fillPixel));
+    StorePixel(out, MapPixel<false>(m, source, c, r, fillPixel));
   }
+}
+
+// The filter at a position whose right and lower neighbours are the next pixel and the next
+// line: the first two are read together.
+inline std::uint32_t BlendAt(const std::uint8_t* source, std::size_t index, int width, __m128d w00, __m128d w10,
+                             __m128d w01) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i words =
+      _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + index * kBytesPerPixel)), zero);
+  const std::uint32_t below = Load32(source, index + static_cast<std::size_t>(width));
+  return BlendWidened(_mm_unpacklo_epi16(words, zero), _mm_unpackhi_epi16(words, zero), WidenBytes(below), w00, w10,
+                      w01);
 }
 
 // Filters two pixels whose nearest source pixels are inside and not transparent, positions and
 // indices side by side, the bytes of each blended as in Blend: every double operation is the one
-// of the definition. False (nothing written) when a position lies left of or above the picture.
-inline bool FilterPair(const VectorConstants& k, const std::uint32_t* pixels, __m128d u, __m128d v, std::uint8_t* out) {
-  const __m128d x = _mm_add_pd(_mm_cvtepi32_pd(k.centreX), u);
-  const __m128d y = _mm_add_pd(_mm_cvtepi32_pd(k.centreY), v);
+// of the definition. False (nothing written) for positions left of or above the picture or on
+// its last column or row, where the filter holds its neighbours.
+inline bool FilterPair(const Mapping& m, const VectorConstants& k, const std::uint8_t* source, __m128d u, __m128d v,
+                       std::uint8_t* out) {
+  const __m128d x = _mm_add_pd(k.centreXd, u);
+  const __m128d y = _mm_add_pd(k.centreYd, v);
   const __m128d zero = _mm_setzero_pd();
   if (_mm_movemask_pd(_mm_or_pd(_mm_cmplt_pd(x, zero), _mm_cmplt_pd(y, zero))) != 0) return false;
   const __m128i x0 = _mm_cvttpd_epi32(x);
   const __m128i y0 = _mm_cvttpd_epi32(y);
+  const __m128i edge = _mm_or_si128(_mm_cmpgt_epi32(x0, k.beforeLastColumn), _mm_cmpgt_epi32(y0, k.beforeLastRow));
+  if ((_mm_movemask_epi8(edge) & 0xFF) != 0) return false;
   const __m128d fx = _mm_sub_pd(x, _mm_cvtepi32_pd(x0));
   const __m128d fy = _mm_sub_pd(y, _mm_cvtepi32_pd(y0));
   const __m128d w00 = _mm_sub_pd(_mm_sub_pd(_mm_set1_pd(2.0), fx), fy);
-  const __m128i one = _mm_set1_epi32(1);
-  __m128i x1 = _mm_add_epi32(x0, one);
-  __m128i y1 = _mm_add_epi32(y0, one);
-  const __m128i x1Over = _mm_cmpgt_epi32(x1, k.lastColumn);
-  const __m128i y1Over = _mm_cmpgt_epi32(y1, k.lastRow);
-  x1 = _mm_or_si128(_mm_andnot_si128(x1Over, x1), _mm_and_si128(x1Over, k.lastColumn));
-  y1 = _mm_or_si128(_mm_andnot_si128(y1Over, y1), _mm_and_si128(y1Over, k.lastRow));
-  const __m128i i00 = IndexOf(k, x0, y0);
-  const __m128i i10 = IndexOf(k, x1, y0);
-  const __m128i i01 = IndexOf(k, x0, y1);
-  StorePixel(out, BlendWeighted(pixels[Lane(i00, 0)], pixels[Lane(i10, 0)], pixels[Lane(i01, 0)],
-                                _mm_unpacklo_pd(w00, w00), _mm_unpacklo_pd(fx, fx), _mm_unpacklo_pd(fy, fy)));
-  StorePixel(out + kBytesPerPixel,
-             BlendWeighted(pixels[Lane(i00, 1)], pixels[Lane(i10, 1)], pixels[Lane(i01, 1)], _mm_unpackhi_pd(w00, w00),
-                           _mm_unpackhi_pd(fx, fx), _mm_unpackhi_pd(fy, fy)));
+  const __m128i index = IndexOf(k, x0, y0);
+  StorePixel(out, BlendAt(source, static_cast<std::size_t>(Lane(index, 0)), m.width, _mm_unpacklo_pd(w00, w00),
+                          _mm_unpacklo_pd(fx, fx), _mm_unpacklo_pd(fy, fy)));
+  StorePixel(out + kBytesPerPixel, BlendAt(source, static_cast<std::size_t>(Lane(index, 1)), m.width,
+                                           _mm_unpackhi_pd(w00, w00), _mm_unpackhi_pd(fx, fx), _mm_unpackhi_pd(fy, fy)));
   return true;
 }
 
@@ -239,7 +262,6 @@ inline bool FilterPair(const VectorConstants& k, const std::uint32_t* pixels, __
 // at the picture's and the shape's edges go one pixel at a time.
 void InterpolatedRow(const Mapping& m, const VectorConstants& k, const std::uint8_t* source, int r, int left, int right,
                      std::uint32_t fillPixel, std::uint8_t* destination) {
-  const auto* pixels = reinterpret_cast<const std::uint32_t*>(source);
   const __m128d ys = _mm_set1_pd(m.rowSin[r]);
   const __m128d yc = _mm_set1_pd(m.rowCos[r]);
   const __m128i fill = _mm_set1_epi32(static_cast<int>(fillPixel));
@@ -256,9 +278,7 @@ void InterpolatedRow(const Mapping& m, const VectorConstants& k, const std::uint
     int filtered = 0;
     if (_mm_movemask_epi8(inside) != 0) {
       const __m128i index = _mm_and_si128(IndexOf(k, column, row), inside);
-      const __m128i nearest =
-          _mm_set_epi32(static_cast<int>(pixels[Lane(index, 3)]), static_cast<int>(pixels[Lane(index, 2)]),
-                        static_cast<int>(pixels[Lane(index, 1)]), static_cast<int>(pixels[Lane(index, 0)]));
+      const __m128i nearest = Gather(source, index);
       const __m128i transparent = _mm_cmpeq_epi32(_mm_srli_epi32(nearest, 24), _mm_setzero_si128());
       filtered = _mm_movemask_ps(_mm_castsi128_ps(_mm_andnot_si128(transparent, inside)));
     }
@@ -266,8 +286,8 @@ void InterpolatedRow(const Mapping& m, const VectorConstants& k, const std::uint
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out), fill);
       continue;
     }
-    if (filtered == 0xF && FilterPair(k, pixels, u01, v01, out) &&
-        FilterPair(k, pixels, u23, v23, out + 2 * kBytesPerPixel)) {
+    if (filtered == 0xF && FilterPair(m, k, source, u01, v01, out) &&
+        FilterPair(m, k, source, u23, v23, out + 2 * kBytesPerPixel)) {
       continue;
     }
     for (int i = 0; i < 4; ++i) StorePixel(out + i * kBytesPerPixel, MapPixel<true>(m, source, c + i, r, fillPixel));
@@ -327,8 +347,7 @@ void RotatePixels(const std::uint8_t* source, int width, int height, double radi
       continue;
     }
     if (vector) {
-      NearestRow(mapping, constants, reinterpret_cast<const std::uint32_t*>(source), r, 0, width, fillPixel,
-                 destination);
+      NearestRow(mapping, constants, source, r, 0, width, fillPixel, destination);
       continue;
     }
 #endif
