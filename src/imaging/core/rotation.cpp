@@ -252,8 +252,9 @@ inline bool FilterPair(const Mapping& m, const VectorConstants& k, const std::ui
   const __m128i index = IndexOf(k, x0, y0);
   StorePixel(out, BlendAt(source, static_cast<std::size_t>(Lane(index, 0)), m.width, _mm_unpacklo_pd(w00, w00),
                           _mm_unpacklo_pd(fx, fx), _mm_unpacklo_pd(fy, fy)));
-  StorePixel(out + kBytesPerPixel, BlendAt(source, static_cast<std::size_t>(Lane(index, 1)), m.width,
-                                           _mm_unpackhi_pd(w00, w00), _mm_unpackhi_pd(fx, fx), _mm_unpackhi_pd(fy, fy)));
+  StorePixel(out + kBytesPerPixel,
+             BlendAt(source, static_cast<std::size_t>(Lane(index, 1)), m.width, _mm_unpackhi_pd(w00, w00),
+                     _mm_unpackhi_pd(fx, fx), _mm_unpackhi_pd(fy, fy)));
   return true;
 }
 
