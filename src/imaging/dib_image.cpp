@@ -61,15 +61,11 @@ bool DibImage::CreateFromPixels(int width, int height, std::uint8_t* pixels, boo
 bool DibImage::CopyFromBitmap(HBITMAP other, int width, int height) {
   // The size is kept only with the bitmap that has it, so that later masking never works on a
   // size the source bitmap does not have.
-  const std::size_t bytes = PixelBufferSize(width, height);
-  if (!other || bytes == 0) return false;
-  std::vector<std::uint8_t> pixels;
-  pixels.resize(bytes);
-  if (!ReadBitmap(other, width, height, pixels.data())) return false;
+  if (!other || PixelBufferSize(width, height) == 0) return false;
   void* bits = nullptr;
   fw::Bitmap bitmap(fw::CreateDib32(width, height, &bits));
   if (!bitmap || !bits) return false;
-  std::memcpy(bits, pixels.data(), bytes);
+  if (!ReadBitmap(other, width, height, static_cast<std::uint8_t*>(bits))) return false;
   ReplaceSource(std::move(bitmap), static_cast<std::uint8_t*>(bits));
   width_ = width;
   height_ = height;
