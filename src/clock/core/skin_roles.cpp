@@ -58,4 +58,8 @@ std::string SkinSignature(const SkinChoice& effective) {
   return signature;
 }
 
+imaging::Rect BackgroundSquare(int width, int height) {
+  return imaging::FitRect(width, width, width, height, imaging::FitMode::Cover);
+}
+
 }  // namespace clk

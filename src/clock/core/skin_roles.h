@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "imaging/core/fit_rect.h"
+
 namespace clk {
 
 enum Role { kBackground = 0, kDial = 1, kHourHand = 2, kMinuteHand = 3, kSecondHand = 4, kRoleCount = 5 };
@@ -40,5 +42,9 @@ SkinChoice ApplyDownloads(const SkinChoice& stored, const DownloadedPicture (&do
 
 // Effective path and use of every role in order; equal signatures need no reload.
 std::string SkinSignature(const SkinChoice& effective);
+
+// Where a width x height background is stretched inside its width x width square: cropped to
+// its middle, so that a wide or tall picture fills the round clock.
+imaging::Rect BackgroundSquare(int width, int height);
 
 }  // namespace clk

@@ -79,3 +79,23 @@ TEST(SkinRoles, SignatureSeesEveryChange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SkinRoles, BackgroundIsCroppedToItsMiddleSquare) {
+  struct Row {
+    int width, height;
+    imaging::Rect expected;
+  } rows[] = {
+      {400, 200, {-200, 0, 600, 400}},  // 400 x 400 showing the middle 200 x 200, doubled
+      {200, 400, {0, -100, 200, 300}},  // a tall one keeps its scale in its 200 x 200 square
+      {256, 256, {0, 0, 256, 256}},
+  };
+  for (const Row& r : rows) {
+    const imaging::Rect got = clk::BackgroundSquare(r.width, r.height);
+    EXPECT_EQ(got, r.expected) << r.width << " x " << r.height << " gave (" << got.left << ", " << got.top << ", "
+                               << got.right << ", " << got.bottom << ")";
+  }
+}
+
+}  // namespace
