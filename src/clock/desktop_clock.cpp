@@ -99,22 +99,7 @@ LRESULT DesktopClock::OnInit(fw::Msg& m) {
   ModifyExStyle(WS_EX_APPWINDOW, WS_EX_TOOLWINDOW);
   ::DragAcceptFiles(m.hwnd, TRUE);
 
-  app::SettingsStore& settings = app::Settings();
-  if (!section_.empty()) {
-    if (readPlacement_) {
-      centreX_ = settings.GetInt(section_, "x", centreX_, -1, -1);
-      centreY_ = settings.GetInt(section_, "y", centreY_, -1, -1);
-      width_ = settings.GetInt(section_, "cx", width_, -1, -1);
-      height_ = settings.GetInt(section_, "cy", height_, -1, -1);
-    }
-    showSek_ = settings.GetInt(section_, "show_sek", showSek_, -1, -1) != 0;
-    showZb_ = settings.GetInt(section_, "show_zb", showZb_, -1, -1) != 0;
-    trBg_ = settings.GetInt(section_, "TR_BG", trBg_, -1, -1);
-    trZb_ = settings.GetInt(section_, "TR_ZB", trZb_, -1, -1);
-  }
-  width_ = ClampClockSize(width_);
-  height_ = ClampClockSize(height_);
-
+  ReadStoredOptions();
   const Rect placed = PlaceCentred(width_, height_, centreX_ != -1, Point{centreX_, centreY_}, WorkArea());
 
   face_.CreateOverlay(m.hwnd);
@@ -132,6 +117,24 @@ LRESULT DesktopClock::OnInit(fw::Msg& m) {
   LoadSkin();
   StartTimer();
   return TRUE;
+}
+
+void DesktopClock::ReadStoredOptions() {
+  app::SettingsStore& settings = app::Settings();
+  if (!section_.empty()) {
+    if (readPlacement_) {
+      centreX_ = settings.GetInt(section_, "x", centreX_, -1, -1);
+      centreY_ = settings.GetInt(section_, "y", centreY_, -1, -1);
+      width_ = settings.GetInt(section_, "cx", width_, -1, -1);
+      height_ = settings.GetInt(section_, "cy", height_, -1, -1);
+    }
+    showSek_ = settings.GetInt(section_, "show_sek", showSek_, -1, -1) != 0;
+    showZb_ = settings.GetInt(section_, "show_zb", showZb_, -1, -1) != 0;
+    trBg_ = settings.GetInt(section_, "TR_BG", trBg_, -1, -1);
+    trZb_ = settings.GetInt(section_, "TR_ZB", trZb_, -1, -1);
+  }
+  width_ = ClampClockSize(width_);
+  height_ = ClampClockSize(height_);
 }
 
 void DesktopClock::StartTimer() {

@@ -28,6 +28,9 @@ class DesktopClock : public fw::Dialog {
   void SetFixed(bool on);
   void SetSize(int width, int height);
   void SavePlacement();
+  // Placement (when read placement is set), shown parts and transparencies from the section;
+  // sizes below the minimum are raised to it.
+  void ReadStoredOptions();
 
   // Skins.
   void ReadSkinSettings();
