@@ -9,15 +9,37 @@
 
 namespace imaging {
 
-struct PngReader::Input {
-  std::FILE* file;            // with its signature already consumed, or
-  const unsigned char* data;  // a block in memory
-  std::size_t size;
-};
-
 namespace {
 
 constexpr std::size_t kSignatureBytes = 8;
+// Deflate never packs more than about 1032 bytes into one, so the image data of a file cannot be
+// larger than that multiple of its size: a short file claiming a large picture is refused before
+// the pixel buffer is taken.
+constexpr std::size_t kMaxDeflateRatio = 1032;
+constexpr std::size_t kSizeSlack = 4096;
+// A PNG file is read whole before decoding; nothing that large is a picture we could show.
+constexpr long kMaxFileBytes = 1L << 30;
+
+std::uint32_t BigEndian32(const unsigned char* p) {
+  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+// libpng takes a chunk's buffer before reading its data and only warns about chunks over its
+// size limit, so lengths are checked here first: every chunk must fit in the data it comes
+// from, and no chunk but the streamed image data may pass the chunk limit.
+bool ChunksAreSane(const unsigned char* data, std::size_t size) {
+  std::size_t at = kSignatureBytes;
+  while (at < size) {
+    if (size - at < 12) return false;
+    const std::uint32_t length = BigEndian32(data + at);
+    const bool imageData = std::memcmp(data + at + 4, "IDAT", 4) == 0;
+    if (length > size - at - 12) return false;
+    if (!imageData && length > PngReader::kMaxChunkBytes) return false;
+    if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + std::size_t{length};
+  }
+  return false;
+}
 
 struct MemorySource {
   const unsigned char* data;
@@ -38,6 +60,7 @@ void PNGCBAPI OnWarning(png_structp, png_const_charp) {}
 
 // Plain data only: it lives outside the frame that libpng jumps back into.
 struct Decoded {
+  std::size_t inputBytes;
   png_uint_32 width;
   png_uint_32 height;
   unsigned char* pixels;
@@ -91,6 +114,9 @@ bool DecodeImage(png_structp png, png_infop info, Decoded* out) {
   png_set_chunk_cache_max(png, 256);
 
   png_read_info(png, info);
+  const std::size_t storedBytes =
+      (png_get_rowbytes(png, info) + 1) * static_cast<std::size_t>(png_get_image_height(png, info));
+  if (storedBytes / kMaxDeflateRatio > out->inputBytes + kSizeSlack) return false;
   png_set_expand(png);
   // Users' 16-bit pictures load at 8 bits per sample (rounded, not cut).
   png_set_scale_16(png);
@@ -112,7 +138,6 @@ bool DecodeImage(png_structp png, png_infop info, Decoded* out) {
   const std::size_t stride = std::size_t{width} * 4;
   if (width == 0 || height == 0 || png_get_rowbytes(png, info) != sourceBytes * width) return false;
 
-  // Left uninitialised: a short file claiming a large picture fails without touching it.
   out->pixels = new (std::nothrow) unsigned char[stride * height];
   if (!out->pixels) return false;
   out->width = width;
@@ -132,7 +157,10 @@ struct FileCloser {
 
 }  // namespace
 
-bool PngReader::Decode(const Input& input) {
+bool PngReader::Decode(const unsigned char* data, std::size_t size) {
+  if (size < kSignatureBytes || png_sig_cmp(data, 0, kSignatureBytes) != 0 || !ChunksAreSane(data, size)) {
+    return false;
+  }
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -140,14 +168,9 @@ bool PngReader::Decode(const Input& input) {
     png_destroy_read_struct(&png, nullptr, nullptr);
     return false;
   }
-  MemorySource memory{input.data, input.size, 0};
-  if (input.file) {
-    png_init_io(png, input.file);
-    png_set_sig_bytes(png, static_cast<int>(kSignatureBytes));
-  } else {
-    png_set_read_fn(png, &memory, ReadFromMemory);
-  }
-  Decoded decoded{0, 0, nullptr};
+  MemorySource memory{data, size, 0};
+  png_set_read_fn(png, &memory, ReadFromMemory);
+  Decoded decoded{size, 0, 0, nullptr};
   const bool ok = DecodeImage(png, info, &decoded);
   png_destroy_read_struct(&png, &info, nullptr);
   std::unique_ptr<unsigned char[]> pixels(decoded.pixels);
@@ -168,14 +191,22 @@ bool PngReader::ReadFile(const std::string& path) {
       png_sig_cmp(signature, 0, kSignatureBytes) != 0) {
     return false;
   }
-  return Decode(Input{file.get(), nullptr, 0});
+  if (std::fseek(file.get(), 0, SEEK_END) != 0) return false;
+  const long size = std::ftell(file.get());
+  if (size <= 0 || size > kMaxFileBytes || std::fseek(file.get(), 0, SEEK_SET) != 0) return false;
+  std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[static_cast<std::size_t>(size)]);
+  if (!bytes || std::fread(bytes.get(), 1, static_cast<std::size_t>(size), file.get()) != static_cast<std::size_t>(size)) {
+    return false;
+  }
+  file.reset();
+  return Decode(bytes.get(), static_cast<std::size_t>(size));
 }
 
 bool PngReader::ReadMemory(const void* data, std::size_t size) {
   pixels_.reset();
   width_ = height_ = 0;
   if (!data) return false;
-  return Decode(Input{nullptr, static_cast<const unsigned char*>(data), size});
+  return Decode(static_cast<const unsigned char*>(data), size);
 }
 
 }  // namespace imaging

@@ -32,8 +32,7 @@ class PngReader {
   unsigned char* Pixels() const { return pixels_.get(); }
 
  private:
-  struct Input;
-  bool Decode(const Input& input);
+  bool Decode(const unsigned char* data, std::size_t size);
 
   int width_ = 0;
   int height_ = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "imaging/core/premultiply.h"
 #include "png_fixture.h"
 
 namespace {
@@ -76,6 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"GreyAlpha16Bit", Picture(1, 1, 4, 16, {0x80, 0x00, 0x40, 0x00}), {128, 128, 128, 64}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What LoadImageFile does with a PNG: the reader's buffer premultiplied in place.
+TEST(PngReader, GreyAlphaPixelPremultipliesToHalfGrey) {
+  const Bytes file = EncodePng(Picture(1, 1, 4, 8, {100, 128}));
+  imaging::PngReader reader;
+  ASSERT_TRUE(reader.ReadMemory(file.data(), file.size()));
+  imaging::PremultiplyPixels(reader.Pixels(), reader.Width(), reader.Height());
+  EXPECT_EQ(PixelsOf(reader), (Bytes{50, 50, 50, 128}));
+}
+
 // An interlaced picture decodes to the same pixels as the same picture stored plainly.
 TEST(PngReader, InterlacedMatchesPlain) {
   PngPicture plain;
@@ -140,6 +150,19 @@ Bytes WithHugeChunkBefore(const Bytes& file, const char* type) {
   return out;
 }
 
+// A complete, correctly summed chunk of `length` zero bytes placed before the image data.
+Bytes WithChunkBefore(const Bytes& file, const char* type, std::size_t length) {
+  const std::size_t idat = FindChunk(file, "IDAT");
+  Bytes chunk(12 + length, 0);
+  Put32(chunk, 0, static_cast<std::uint32_t>(length));
+  for (int i = 0; i < 4; ++i) chunk[4 + i] = static_cast<std::uint8_t>(type[i]);
+  Put32(chunk, 8 + length, Crc(&chunk[4], 4 + length));
+  Bytes out(file.begin(), file.begin() + idat);
+  out.insert(out.end(), chunk.begin(), chunk.end());
+  out.insert(out.end(), file.begin() + idat, file.end());
+  return out;
+}
+
 Bytes GreyFile(int width, int height) {
   PngPicture p;
   p.width = width;
@@ -170,6 +193,7 @@ TEST(PngReader, RefusesBrokenAndHostileInput) {
       {"huge size, little data", WithSize(good, imaging::PngReader::kMaxSide, imaging::PngReader::kMaxSide)},
       {"huge ancillary chunk", WithHugeChunkBefore(good, "tEXt")},
       {"huge unknown chunk", WithHugeChunkBefore(good, "abCd")},
+      {"text chunk over the chunk limit", WithChunkBefore(good, "tEXt", imaging::PngReader::kMaxChunkBytes + 1)},
   };
   for (const auto& c : cases) {
     imaging::PngReader reader;
@@ -178,6 +202,13 @@ TEST(PngReader, RefusesBrokenAndHostileInput) {
     EXPECT_EQ(reader.Width(), 0) << c.name;
     EXPECT_EQ(reader.Height(), 0) << c.name;
   }
+}
+
+TEST(PngReader, ChunkLimitIsInclusive) {
+  const Bytes good = GreyFile(2, 2);
+  const Bytes withText = WithChunkBefore(good, "abCd", imaging::PngReader::kMaxChunkBytes);
+  imaging::PngReader reader;
+  EXPECT_TRUE(reader.ReadMemory(withText.data(), withText.size()));
 }
 
 TEST(PngReader, SideLimitIsInclusive) {
