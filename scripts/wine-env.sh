@@ -35,6 +35,12 @@ wine_env_start() {
     timeout 120 wineboot -i >/dev/null 2>&1 || true
     timeout 60 wineserver -w 2>/dev/null || true
   fi
+  # There is no window manager on the virtual display: windows left "managed" wait 2 s for
+  # one on every hide or destroy.
+  if ! grep -q '"Managed"="N"' "$prefix/user.reg" 2>/dev/null; then
+    timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+    timeout 60 wineserver -w 2>/dev/null || true
+  fi
 }
 
 wine_env_stop() {

@@ -4,7 +4,7 @@
 #include "clock/core/clock_placement.h"
 #include "framework/handles.h"
 #include "imaging/bitmap_tools.h"
-#include "imaging/layered_window.h"
+#include "imaging/layered.h"
 #include "res/clock_ids.h"
 
 namespace clk {
@@ -96,7 +96,7 @@ LRESULT ClockFace::OnInit(fw::Msg& m) {
     ::SetWindowPos(m.hwnd, nullptr, 0, 0, width_, height_, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     ModifyExStyle(WS_EX_APPWINDOW, WS_EX_TOOLWINDOW);
   }
-  SetAlphaPercent(100.f);
+  SetAlphaPercent(100);
   const std::int32_t pos = app::Settings().GetInt(kSection, "Pos", 0, -1, -1);
   const RECT w = WorkArea();
   const RECT wr = WindowRect();
@@ -124,7 +124,7 @@ void ClockFace::ComputeGeometry() {
   ::InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
-void ClockFace::SetAlphaPercent(float percent) {
+void ClockFace::SetAlphaPercent(int percent) {
   alphaPercent_ = percent;
   if (Hwnd()) imaging::SetWindowAlphaPercent(Hwnd(), percent, backgroundColour_);
 }

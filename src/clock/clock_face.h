@@ -54,8 +54,8 @@ class ClockFace : public fw::Dialog {
   void SetLast(const HandTime& time) { last_ = time; }
   bool Running() const { return timerId_ != 0; }
 
-  void SetAlphaPercent(float percent);
-  float AlphaPercent() const { return alphaPercent_; }
+  void SetAlphaPercent(int percent);
+  int AlphaPercent() const { return alphaPercent_; }
 
  private:
   LRESULT OnInit(fw::Msg& m);
@@ -76,7 +76,7 @@ class ClockFace : public fw::Dialog {
   ShownHands shown_;
   bool showTicks_ = true;
   bool showMinuteTicks_ = true;
-  float alphaPercent_ = 100.f;
+  int alphaPercent_ = 100;
   int width_ = 250;
   int height_ = 250;
 };

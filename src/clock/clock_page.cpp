@@ -7,7 +7,7 @@
 #include "framework/common_dialogs.h"
 #include "framework/handles.h"
 #include "framework/module.h"
-#include "imaging/layered_window.h"
+#include "imaging/layered.h"
 #include "res/clock_ids.h"
 
 namespace clk {

@@ -7,8 +7,8 @@
 #include "clock/core/clock_placement.h"
 #include "clock/core/frame_schedule.h"
 #include "clock/desktop_clock.h"
-#include "imaging/image_file.h"
-#include "imaging/layered_window.h"
+#include "imaging/load_image.h"
+#include "imaging/layered.h"
 #include "imaging/png_reader.h"
 #include "res/clock_ids.h"
 
@@ -20,14 +20,6 @@ namespace {
 bool g_drawnSecondOption = true;
 
 constexpr COLORREF kNonLayeredHandColour = 0xC0C0C0;
-
-bool FileOpens(const std::string& path) {
-  if (path.empty()) return false;
-  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  fw::Handle owner(file);
-  return static_cast<bool>(owner);
-}
 
 }  // namespace
 
@@ -41,7 +33,7 @@ void DesktopClock::ReadSkinSettings() {
     downloads[r].flagged = settings.GetInt("Download", "Desktopuhr " + name, 0, -1, -1) != 0;
     if (downloads[r].flagged) downloads[r].path = settings.GetString("DownloadPath", name, "");
   }
-  effective_ = ApplyDownloads(stored_, downloads, FileOpens);
+  effective_ = ApplyDownloads(stored_, downloads, imaging::FileExists);
   signature_ = SkinSignature(effective_);
 }
 

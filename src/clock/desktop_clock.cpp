@@ -7,7 +7,7 @@
 #include "app/settings_store.h"
 #include "clock/core/clock_placement.h"
 #include "clock/role_question.h"
-#include "imaging/layered_window.h"
+#include "imaging/layered.h"
 #include "imaging/picture_file.h"
 #include "imaging/png_reader.h"
 #include "res/clock_ids.h"
@@ -152,8 +152,13 @@ void DesktopClock::ShowClock(bool show, bool topmost) {
   if (show) {
     ::ShowWindow(Hwnd(), SW_SHOWNOACTIVATE);
     if (overlay) ::ShowWindow(face_.Hwnd(), SW_SHOWNOACTIVATE);
-    ::SetWindowPos(Hwnd(), topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The overlay gets the same band itself: some window managers keep an owner that has a
+    // visible popup out of the topmost band, and the drawn parts must stay over the clock.
+    const HWND band = topmost ? HWND_TOPMOST : HWND_NOTOPMOST;
+    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    if (overlay && topmost) ::SetWindowPos(face_.Hwnd(), band, 0, 0, 0, 0, flags);
+    ::SetWindowPos(Hwnd(), band, 0, 0, 0, 0, flags);
+    if (overlay && !topmost) ::SetWindowPos(face_.Hwnd(), band, 0, 0, 0, 0, flags);
   } else {
     if (overlay) ::ShowWindow(face_.Hwnd(), SW_HIDE);
     ::ShowWindow(Hwnd(), SW_HIDE);

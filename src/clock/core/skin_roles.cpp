@@ -29,7 +29,7 @@ int ClampLayerAlpha(int value) {
   return value;
 }
 
-float OverlayAlphaPercent(int trZb) { return static_cast<float>(static_cast<int>(trZb * 0.3921568627450981)); }
+int OverlayAlphaPercent(int trZb) { return static_cast<int>(trZb * 0.3921568627450981); }
 
 std::string TransparencyLabel(int value) {
   char text[32];

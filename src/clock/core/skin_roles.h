@@ -20,7 +20,7 @@ int RoleAngle(int role, int hour, int minute, int second);
 int ClampLayerAlpha(int value);
 
 // Opacity of the drawn-hands overlay in percent: trunc(TR_ZB x 100 / 255).
-float OverlayAlphaPercent(int trZb);
+int OverlayAlphaPercent(int trZb);
 
 // Label under a transparency slider: "%d %%" of trunc((255 - value) x 100 / 255).
 std::string TransparencyLabel(int value);

@@ -37,8 +37,8 @@ TEST(SkinRoles, LabelsAndOverlayOpacity) {
   struct Row {
     int value;
     const char* label;
-    float percent;
-  } rows[] = {{128, "49 %", 50.f}, {255, "0 %", 100.f}, {15, "94 %", 5.f}, {254, "0 %", 99.f}, {0, "100 %", 0.f}};
+    int percent;
+  } rows[] = {{128, "49 %", 50}, {255, "0 %", 100}, {15, "94 %", 5}, {254, "0 %", 99}, {0, "100 %", 0}};
   for (const Row& r : rows) {
     EXPECT_EQ(clk::TransparencyLabel(r.value), r.label) << r.value;
     EXPECT_EQ(clk::OverlayAlphaPercent(r.value), r.percent) << r.value;

@@ -66,22 +66,20 @@ TEST_F(FaceCanvas, TickMarksAreRaisedFramesInTheButtonColours) {
   EXPECT_EQ(At(twelve.x, twelve.y), ::GetSysColor(COLOR_BTNSHADOW));
   EXPECT_EQ(At(twelve.x - 1, twelve.y), ::GetSysColor(COLOR_BTNSHADOW));
   face.ShowParts(true, true, true, false);
-  const std::vector<std::uint8_t> before = Snapshot();
   imaging::FillSolid(dc.Get(), RECT{0, 0, 200, 200}, 0);
   face.DrawTicks(dc.Get());
-  EXPECT_EQ(At(twelve.x, twelve.y), 0u);
-  (void)before;
+  EXPECT_EQ(At(twelve.x, twelve.y), 0u);  // the dial is off
 }
 
 TEST_F(FaceCanvas, IncrementalDrawingMovesOnlyTheSecondHandWithinAMinute) {
-  face.DrawHands(dc.Get(), 3, 0, 0, true);
-  const COLORREF hourFill = At(130, 100);
-  EXPECT_EQ(hourFill, 0xFFFFFFu);
-  face.DrawHands(dc.Get(), 3, 0, 30, false);
-  EXPECT_EQ(At(100, 150), 0x212121u);  // the second hand at 30
-  EXPECT_EQ(At(100, 50), 0u);          // gone from 0 (restored to the background)
-  EXPECT_EQ(At(130, 100), hourFill);
-  EXPECT_EQ(face.Last(), (clk::HandTime{3, 0, 30}));
+  face.DrawHands(dc.Get(), 3, 15, 0, true);
+  EXPECT_EQ(At(140, 100), 0xFFFFFFu);  // the minute hand pointing right
+  EXPECT_EQ(At(100, 50), 0x212121u);   // the second hand pointing up
+  face.DrawHands(dc.Get(), 3, 15, 30, false);
+  EXPECT_EQ(At(100, 150), 0x212121u);  // now pointing down
+  EXPECT_EQ(At(100, 50), 0u);          // and gone from the top
+  EXPECT_EQ(At(140, 100), 0xFFFFFFu);
+  EXPECT_EQ(face.Last(), (clk::HandTime{3, 15, 30}));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "framework/message_loop.h"
 #include "framework/win32.h"
 
+#include <shlobj.h>  // DROPFILES
+
 namespace clocktest {
 
 class Autopilot;
@@ -32,12 +34,14 @@ class Autopilot {
   static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
   std::function<bool()> step_;
   UINT_PTR timer_;
+  int ticks_ = 0;
   bool done_ = false;
 };
 
-// A visible window of this thread with the given class ("#32768" menus, "#32770" dialogs) and,
-// when given, caption; nullptr when there is none.
-HWND FindThreadWindow(const char* className, const char* caption = nullptr, HWND except = nullptr);
+// A visible top-level window of this thread with the given class ("#32768" menus, "#32770"
+// dialogs) and, when given, caption, or one holding a control with the given id; nullptr when
+// there is none.
+HWND FindThreadWindow(const char* className, const char* caption = nullptr, int controlId = 0);
 
 // Picks the n-th item (0-based, separators not counted) of the open pop-up menu by keyboard.
 bool ChooseMenuItem(int index);
@@ -86,23 +90,34 @@ inline Autopilot::~Autopilot() {
 inline void CALLBACK Autopilot::OnTimer(HWND, UINT, UINT_PTR, DWORD) {
   Autopilot* self = g_active;
   if (!self || self->done_) return;
-  if (self->step_()) self->done_ = true;
+  if (self->step_()) {
+    self->done_ = true;
+    return;
+  }
+  // A step that never finds its window must not leave the test stuck in a nested loop.
+  if (++self->ticks_ > 100) {
+    ::EndMenu();
+    HWND active = ::GetActiveWindow();
+    if (active && (::GetWindowLongPtrA(active, GWL_STYLE) & WS_CAPTION) == WS_CAPTION)
+      ::PostMessageA(active, WM_COMMAND, IDCANCEL, 0);
+  }
 }
 
-inline HWND FindThreadWindow(const char* className, const char* caption, HWND except) {
+inline HWND FindThreadWindow(const char* className, const char* caption, int controlId) {
   struct Search {
     const char* className;
     const char* caption;
-    HWND except;
+    int controlId;
     HWND found;
-  } search{className, caption, except, nullptr};
+  } search{className, caption, controlId, nullptr};
   ::EnumThreadWindows(
       ::GetCurrentThreadId(),
       [](HWND hwnd, LPARAM param) -> BOOL {
         auto* s = reinterpret_cast<Search*>(param);
         char cls[64] = {};
         ::GetClassNameA(hwnd, cls, sizeof cls);
-        if (hwnd == s->except || !::IsWindowVisible(hwnd) || std::strcmp(cls, s->className) != 0) return TRUE;
+        if (!::IsWindowVisible(hwnd) || std::strcmp(cls, s->className) != 0) return TRUE;
+        if (s->controlId && !::GetDlgItem(hwnd, s->controlId)) return TRUE;
         if (s->caption) {
           char text[128] = {};
           ::GetWindowTextA(hwnd, text, sizeof text);
