@@ -133,7 +133,11 @@ void DesktopClock::RecomposeLayers(int hour, int minute) {
 void DesktopClock::RenderFrame(HDC dc) {
   SYSTEMTIME now;
   ::GetLocalTime(&now);
-  if (now.wHour != cachedHour_ || now.wMinute != cachedMinute_) RecomposeLayers(now.wHour, now.wMinute);
+  RenderFrameAt(dc, now.wHour, now.wMinute, now.wSecond);
+}
+
+void DesktopClock::RenderFrameAt(HDC dc, int hour, int minute, int second) {
+  if (hour != cachedHour_ || minute != cachedMinute_) RecomposeLayers(hour, minute);
 
   if (layerCache_) {
     fw::MemoryDC cache(dc);
@@ -142,7 +146,7 @@ void DesktopClock::RenderFrame(HDC dc) {
     ::AlphaBlend(dc, 0, 0, bufferWidth_, bufferHeight_, cache.Get(), 0, 0, bufferWidth_, bufferHeight_, blend);
   }
   if (effective_.use[kSecondHand] && showSek_)
-    DrawRotated(dc, images_[kSecondHand], RoleAngle(kSecondHand, 0, 0, now.wSecond), ClampLayerAlpha(trZb_));
+    DrawRotated(dc, images_[kSecondHand], RoleAngle(kSecondHand, 0, 0, second), ClampLayerAlpha(trZb_));
   face_.SetShowSecondHand(showSek_ && !Loaded(kSecondHand));
 
   if (layered_) {
@@ -154,10 +158,10 @@ void DesktopClock::RenderFrame(HDC dc) {
   // Without layered windows the drawn hands go straight into the frame, over any pictures.
   face_.SetHandColour(kNonLayeredHandColour);
   face_.SetGeometry(ComputeGeometry(bufferWidth_, bufferHeight_));
-  face_.SetLast(HandTime{now.wHour, now.wMinute, now.wSecond});
-  face_.DrawHand(dc, now.wHour, HandKind::Hour, true);
-  face_.DrawHand(dc, now.wMinute, HandKind::Minute, true);
-  if (showSek_) face_.DrawHand(dc, now.wSecond, HandKind::Second, true);
+  face_.SetLast(HandTime{hour, minute, second});
+  face_.DrawHand(dc, hour, HandKind::Hour, true);
+  face_.DrawHand(dc, minute, HandKind::Minute, true);
+  if (showSek_) face_.DrawHand(dc, second, HandKind::Second, true);
 }
 
 void DesktopClock::Tick(bool forced) {

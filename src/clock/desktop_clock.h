@@ -36,7 +36,10 @@ class DesktopClock : public fw::Dialog {
   void ReadSkinSettings();
   void LoadSkin();
   void ReloadIfChanged();
+  // Composes the current local time into `dc` (holding the output buffer) and shows it.
   void RenderFrame(HDC dc);
+  // The same for a given time (hour 0-23).
+  void RenderFrameAt(HDC dc, int hour, int minute, int second);
   void ResetCaches();
   // A frame now; without `forced` only when the time shown has to change.
   void Tick(bool forced);

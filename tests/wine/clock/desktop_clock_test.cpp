@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/settings_store.h"
+#include "framework/handles.h"
+#include "imaging/bitmap_tools.h"
 #include "clock/clock_test_support.h"
 #include "support/pump.h"
 #include "support/settings_sandbox.h"
@@ -258,6 +260,60 @@ TEST_F(ClockWindow, WideBackgroundBecomesItsMiddleSquareInTheMasksShape) {
   }
   EXPECT_EQ(at(2, 2)[3], 0);
   EXPECT_EQ(at(397, 397)[3], 0);
+}
+
+// The composed frame of a 256 x 256 clock, drawn by the test into a bitmap of its own.
+class ComposedFrame : public ClockWindow {
+ protected:
+  void OpenAt256() {
+    app::Settings().PutInt(kSection, "cx", 256);
+    app::Settings().PutInt(kSection, "cy", 256);
+    Open();
+    buffer.Reset(fw::CreateDib32(256, 256, &bits));
+    ASSERT_TRUE(buffer);
+  }
+  void Render(int hour, int minute, int second) {
+    fw::SelectGuard select(dc.Get(), buffer.Get());
+    imaging::FillSolid(dc.Get(), RECT{0, 0, 256, 256}, 0);
+    clock.RenderFrameAt(dc.Get(), hour, minute, second);
+    ::GdiFlush();
+  }
+  int AlphaAt(int x, int y) const { return static_cast<const std::uint8_t*>(bits)[(y * 256 + x) * 4 + 3]; }
+
+  fw::MemoryDC dc{nullptr};
+  fw::Bitmap buffer;
+  void* bits = nullptr;
+};
+
+TEST_F(ComposedFrame, HandPicturesTurnToTheTime) {
+  for (int role : {clk::kHourHand, clk::kMinuteHand, clk::kSecondHand}) {
+    const char* files[] = {"", "", "hour.png", "minute.png", "second.png"};
+    app::Settings().PutString(kSection, clk::RoleName(role), Fixture(files[role]));
+    app::Settings().PutInt(kSection, std::string(clk::RoleName(role)) + "_use", 1);
+  }
+  OpenAt256();
+  Render(10, 31, 0);
+  EXPECT_EQ(clock.RoleImage(clk::kHourHand).Angle(), 315);
+  EXPECT_EQ(clock.RoleImage(clk::kMinuteHand).Angle(), 186);
+  Render(10, 30, 45);
+  EXPECT_EQ(clock.RoleImage(clk::kSecondHand).Angle(), 270);
+  EXPECT_GT(AlphaAt(40, 128), 200);   // the second hand points to 9 o'clock
+  EXPECT_EQ(AlphaAt(216, 128), 0);
+}
+
+TEST_F(ComposedFrame, HandTransparencyIsClamped) {
+  app::Settings().PutString(kSection, "Minutenzeiger", Fixture("minute.png"));
+  app::Settings().PutInt(kSection, "Minutenzeiger_use", 1);
+  OpenAt256();
+  struct Row {
+    int trZb, alpha;
+  } rows[] = {{20, 15}, {300, 255}, {128, 128}};
+  int hour = 0;
+  for (const Row& row : rows) {
+    clock.SetTrZb(row.trZb);
+    Render(++hour, 0, 0);  // a new hour recomposes the layers; the minute hand points up
+    EXPECT_NEAR(AlphaAt(128, 60), row.alpha, 1) << "TR_ZB " << row.trZb;
+  }
 }
 
 TEST_F(ClockWindow, AltF4OnTheClockEndsTheProgramWithOne) {
