@@ -78,7 +78,8 @@ HRGN RegionFromRuns(const std::vector<PixelRun>& runs, std::size_t batchSize) {
   for (std::size_t start = 0; start < runs.size(); start += batchSize) {
     const std::size_t end = std::min(runs.size(), start + batchSize);
     batch.clear();
-    for (std::size_t i = start; i < end; ++i) batch.push_back(RECT{runs[i].left, runs[i].row, runs[i].right, runs[i].row + 1});
+    for (std::size_t i = start; i < end; ++i)
+      batch.push_back(RECT{runs[i].left, runs[i].row, runs[i].right, runs[i].row + 1});
     if (!AddBatch(result.Get(), batch.data(), batch.size())) return nullptr;
   }
   return result.Release();
@@ -101,13 +102,7 @@ HRGN RegionFromColourKey(HBITMAP bitmap, COLORREF key, COLORREF tolerance) {
     fw::SelectGuard selectSource(sourceDc.Get(), bitmap);
     if (!selectSource.Previous()) {
       // The bitmap is held by another device context: read it through GetDIBits instead.
-      BITMAPINFO info{};
-      info.bmiHeader.biSize = sizeof info.bmiHeader;
-      info.bmiHeader.biWidth = width;
-      info.bmiHeader.biHeight = -height;
-      info.bmiHeader.biPlanes = 1;
-      info.bmiHeader.biBitCount = 32;
-      info.bmiHeader.biCompression = BI_RGB;
+      BITMAPINFO info = fw::TopDownHeader32(width, height);
       ::GdiFlush();
       if (::GetDIBits(dc.Get(), bitmap, 0, height, bits, &info, DIB_RGB_COLORS) != height) return nullptr;
     } else if (!::BitBlt(dc.Get(), 0, 0, width, height, sourceDc.Get(), 0, 0, SRCCOPY)) {

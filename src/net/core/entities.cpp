@@ -101,6 +101,7 @@ std::string DecodeEntities(const std::string& text) {
     if (IsAsciiLetter(next)) {
       ++i;
       for (const Entity& e : kEntities) {
+        if (e.name[0] != next) continue;
         const std::size_t length = std::strlen(e.name);
         if (text.compare(i, length, e.name) == 0) {
           out += static_cast<char>(e.byte);
