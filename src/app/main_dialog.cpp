@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/activation.h"
 #include "app/core/program_info.h"
 #include "app/settings_store.h"
 #include "framework/handles.h"
@@ -15,6 +14,19 @@ namespace app {
 namespace {
 
 HWND g_mainWindow = nullptr;
+
+UINT ActivationMessage() {
+  static UINT message = ::RegisterWindowMessageA("Glimmerfall");
+  return message;
+}
+
+UINT AnswerActivation(HWND hwnd) {
+  ::SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  if (!::ShowWindow(hwnd, SW_SHOWNA)) ::ShowWindow(hwnd, SW_RESTORE);
+  ::ShowWindow(hwnd, SW_SHOW);
+  ::SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  return ActivationMessage();
+}
 
 constexpr int kPageIds[] = {IDC_PAGE_SNOW, IDC_PAGE_CLOCK, ID_PAGE_INFO, IDC_PAGE_EXTRAS, IDC_PAGE_SCREENSAVER,
                             IDC_PAGE_TICKER};

@@ -47,10 +47,10 @@ bool TrayIcon::Refresh() {
 
 void TrayIcon::Remove() {
   keepAlive_.Stop();
-  if (!owner_) return;
+  // Only once: under Wine every NIM_DELETE blocks for about two seconds.
+  if (!owner_ || !added_.exchange(false)) return;
   NOTIFYICONDATAA data = Record();
   ::Shell_NotifyIconA(NIM_DELETE, &data);
-  added_ = false;
 }
 
 RECT GetTrayRect() {

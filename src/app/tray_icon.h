@@ -1,5 +1,6 @@
 // The icon in the taskbar's notification area, its keep-alive thread, and hiding into it.
 #pragma once
+#include <atomic>
 #include <string>
 
 #include "app/core/tray_rect.h"
@@ -31,7 +32,7 @@ class TrayIcon {
   HICON icon_ = nullptr;
   UINT id_ = 0;
   HWND owner_ = nullptr;
-  bool added_ = false;
+  std::atomic<bool> added_{false};  // the keep-alive thread adds too
 };
 
 RECT GetTrayRect();
