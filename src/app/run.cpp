@@ -1,15 +1,118 @@
 #include "app/run.h"
 
+#include <memory>
+
+#include "app/core/start_plan.h"
+#include "app/help_stand_in.h"
+#include "app/install_stand_in.h"
+#include "app/main_window_stand_in.h"
+#include "app/package_start_stand_in.h"
+#include "app/preview_window.h"
+#include "app/process_state.h"
+#include "app/program_name.h"
+#include "app/screensaver_window_stand_in.h"
+#include "app/single_instance.h"
 #include "framework/message_loop.h"
 #include "framework/module.h"
 
 namespace app {
 
+namespace {
+
+// Registers the thread's message loop with the module for as long as it lives.
+class LoopRegistration {
+ public:
+  explicit LoopRegistration(fw::MessageLoop& loop) : registered_(fw::Module().AddMessageLoop(&loop)) {}
+  ~LoopRegistration() { Reset(); }
+  LoopRegistration(const LoopRegistration&) = delete;
+  LoopRegistration& operator=(const LoopRegistration&) = delete;
+  void Reset() {
+    if (registered_) fw::Module().RemoveMessageLoop();
+    registered_ = false;
+  }
+
+ private:
+  bool registered_;
+};
+
+// The windows the run function owns. Members go in reverse order: preview, screensaver,
+// main window.
+struct RunWindows {
+  stand_in::MainDialog main;
+  stand_in::ScreensaverWindow screensaver;
+  PreviewWindow preview;
+};
+
+// Wakes the running instance a second time; true when it answered as the program does and
+// took the command line (if there is one).
+bool HandOverToRunningInstance(HWND running, const std::string& commandLine) {
+  const UINT message = ActivationMessage();
+  LRESULT answer = 0;
+  if (!SendToInstance(running, message, message, 1, &answer) || answer != static_cast<LRESULT>(message))
+    return false;
+  if (!commandLine.empty()) SendCommandLine(running, commandLine);
+  return true;
+}
+
+}  // namespace
+
 int Run(const std::string& commandLine, int show) {
+  SetCommandLine(commandLine);
   fw::MessageLoop loop;
-  fw::Module().AddMessageLoop(&loop);
-  fw::Module().RemoveMessageLoop();
-  return 0;
+  LoopRegistration registration(loop);
+
+  const std::string programPath = ProgramPath();
+  const StartPlan plan = AnalyseCommandLine(commandLine, programPath);
+
+  // A "flurrix:" link skips every step that reads switches from the command line.
+  if (!plan.link) {
+    if (stand_in::PackageStart(commandLine)) return 0;
+
+    if (plan.help) {
+      stand_in::OpenHelp(ProgramName() + " Hilfe", plan.helpAnchor);
+      return 1;
+    }
+
+    bool handled = stand_in::InstallDispatch(commandLine);
+    if (!handled && plan.uninstallSwitch) handled = stand_in::UninstallDispatch(commandLine);
+    if (handled) {
+      if (stand_in::Uninstalled()) stand_in::DisableAutostart(ProgramName());
+      return 0;
+    }
+  }
+
+  InstanceMutex mutex(kInstanceMutexName);
+  // The search itself brings the running instance to the front, whatever this start does next.
+  HWND running = mutex.OtherInstance() ? FindRunningInstance(ActivationMessage()) : nullptr;
+
+  const std::string folder = ProgramFolder(programPath);
+  if (!folder.empty()) ::SetCurrentDirectoryA(folder.c_str());
+
+  auto windows = std::make_unique<RunWindows>();
+  switch (plan.mode) {
+    case RunMode::Preview:
+      if (!windows->preview.Create(reinterpret_cast<HWND>(plan.saverSwitch.preview))) return 0;
+      break;
+    case RunMode::Screensaver:
+      if (!windows->screensaver.Create()) return 0;
+      break;
+    case RunMode::Normal:
+      if (running && HandOverToRunningInstance(running, commandLine)) return 0;
+      if (!windows->main.Create()) return 0;
+      if (plan.background)
+        windows->main.HideToTray();
+      else
+        windows->main.Show(show);
+      if (plan.selfHandOver) SendCommandLine(windows->main.Hwnd(), commandLine);
+      break;
+  }
+
+  const int exitCode = loop.Run();
+
+  registration.Reset();
+  mutex.Close();
+  windows.reset();
+  return exitCode;
 }
 
 }  // namespace app
