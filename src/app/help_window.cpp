@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include "app/process_state.h"
 #include "res/main_window_ids.h"
 
 namespace app {
@@ -30,11 +31,6 @@ const HelpIcons& GetHelpIcons() {
   return icons;
 }
 
-std::string ProgramPath() {
-  char path[MAX_PATH] = {};
-  ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return path;
-}
 
 void CentreOnParent(HWND hwnd) {
   HWND parent = ::GetParent(hwnd);

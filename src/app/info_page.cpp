@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/core/program_info.h"
+#include "app/process_state.h"
 #include "res/main_window_ids.h"
 
 namespace app {
@@ -54,9 +55,7 @@ HWND InfoPage::Create(HWND parent) {
 void InfoPage::Fill() {
   SetItemText(IDC_INFO_NAME, std::string(kProgramName) + " " + kProgramVersion);
   SetItemText(IDC_INFO_WINDOWS, WindowsVersionText());
-  char path[MAX_PATH] = {};
-  ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-  SetItemText(IDC_INFO_PATH, path);
+  SetItemText(IDC_INFO_PATH, ProgramPath());
 }
 
 }  // namespace app

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "app/activation_answer.h"
 #include "app/core/program_info.h"
+#include "app/core/start_plan.h"
+#include "app/process_state.h"
 #include "app/settings_store.h"
 #include "framework/handles.h"
 #include "framework/module.h"
@@ -15,18 +18,6 @@ namespace {
 
 HWND g_mainWindow = nullptr;
 
-UINT ActivationMessage() {
-  static UINT message = ::RegisterWindowMessageA("Glimmerfall");
-  return message;
-}
-
-UINT AnswerActivation(HWND hwnd) {
-  ::SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  if (!::ShowWindow(hwnd, SW_SHOWNA)) ::ShowWindow(hwnd, SW_RESTORE);
-  ::ShowWindow(hwnd, SW_SHOW);
-  ::SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  return ActivationMessage();
-}
 
 constexpr int kPageIds[] = {IDC_PAGE_SNOW, IDC_PAGE_CLOCK, ID_PAGE_INFO, IDC_PAGE_EXTRAS, IDC_PAGE_SCREENSAVER,
                             IDC_PAGE_TICKER};
@@ -37,22 +28,10 @@ bool IsPageId(int id) {
   return false;
 }
 
-std::string ProgramFolder() {
-  char path[MAX_PATH] = {};
-  ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder = path;
-  size_t slash = folder.find_last_of('\\');
-  return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
-}
 
-std::string ProgramPath() {
-  char path[MAX_PATH] = {};
-  ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return path;
-}
 
 bool CloseMarkerExists() {
-  FILE* f = std::fopen((ProgramFolder() + "close.xx").c_str(), "rb");
+  FILE* f = std::fopen((ProgramFolder(ProgramPath()) + "\\close.xx").c_str(), "rb");
   if (!f) return false;
   std::fclose(f);
   return true;
@@ -104,7 +83,7 @@ MainDialog::MainDialog() : info_([this] { OpenMakerSite("?Kontakt"); }) {
   OnCommand(ID_TRAY_SNOW, [this](fw::Msg&) { return 0; });
   OnCommand(ID_TRAY_CLOCK, [this](fw::Msg&) { return 0; });
   OnCommand(ID_TRAY_TICKER, [this](fw::Msg&) { return 0; });
-  OnMessage(ActivationMessage(), [this](fw::Msg&) { return static_cast<LRESULT>(AnswerActivation(hwnd_)); });
+  OnMessage(ActivationMessage(), [this](fw::Msg&) { return AnswerActivation(hwnd_); });
   OnMessage(WM_COPYDATA, [this](fw::Msg& m) {
     OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(m.lParam));
     return 0;
