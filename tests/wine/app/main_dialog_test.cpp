@@ -176,3 +176,61 @@ TEST_F(MainDialogTest, KeepAliveAddsARemovedIconAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reads the check marks of the tray menu while it is open, then closes it.
+struct OpenMenuProbe {
+  static OpenMenuProbe* current;
+  bool seen = false;
+  UINT snow = 0, clock = 0, ticker = 0;
+  bool defaultBold = false;
+  static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND menuWindow = ::FindWindowA("#32768", nullptr);
+    if (!menuWindow) return;
+    ::KillTimer(nullptr, id);
+    HMENU menu = reinterpret_cast<HMENU>(::SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+    current->seen = menu != nullptr;
+    current->snow = ::GetMenuState(menu, ID_TRAY_SNOW, MF_BYCOMMAND);
+    current->clock = ::GetMenuState(menu, ID_TRAY_CLOCK, MF_BYCOMMAND);
+    current->ticker = ::GetMenuState(menu, ID_TRAY_TICKER, MF_BYCOMMAND);
+    current->defaultBold = ::GetMenuDefaultItem(menu, FALSE, 0) == ID_TRAY_TOGGLE;
+    ::EndMenu();
+  }
+};
+OpenMenuProbe* OpenMenuProbe::current = nullptr;
+
+TEST(TrayMenu, ShowsCheckMarksAndBoldDefault) {
+  struct Case {
+    app::TrayMenuState state;
+  } cases[] = {{{false, true, false}}, {{true, false, true}}};
+  HWND owner = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  for (const Case& c : cases) {
+    OpenMenuProbe probe;
+    OpenMenuProbe::current = &probe;
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &OpenMenuProbe::OnTimer);
+    EXPECT_EQ(app::ShowTrayMenu(owner, c.state), 0u);  // closed without a choice
+    ::KillTimer(nullptr, timer);
+    ASSERT_TRUE(probe.seen);
+    EXPECT_EQ((probe.snow & MF_CHECKED) != 0, c.state.snowOn);
+    EXPECT_EQ((probe.clock & MF_CHECKED) != 0, c.state.clockShown);
+    EXPECT_EQ((probe.ticker & MF_CHECKED) != 0, c.state.tickerShown);
+    EXPECT_TRUE(probe.defaultBold);
+  }
+  ::DestroyWindow(owner);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TrayMenu, PointOffEveryMonitorMovesToTheNearestEdge) {
+  int width = ::GetSystemMetrics(SM_CXSCREEN);
+  struct Case {
+    POINT in;
+    LONG expectedX;
+  } cases[] = {{{-500, 100}, 0}, {{width + 300, 100}, width}, {{200, 100}, 200}};
+  for (const Case& c : cases) EXPECT_EQ(app::ClampToNearestMonitor(c.in).x, c.expectedX) << c.in.x;
+}
+
+}  // namespace
