@@ -2,7 +2,9 @@
 #include <objbase.h>
 #include <ole2.h>
 
+#include "app/process_state.h"
 #include "app/run.h"
+#include "app/settings_store.h"
 #include "framework/module.h"
 #include "framework/win32.h"
 
@@ -15,6 +17,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
   ::InitCommonControlsEx(&controls);
 
   fw::Module().Init(instance);
+  // The one settings store and the activation message exist before the run function starts.
+  app::Settings();
+  app::ActivationMessage();
   int result = app::Run(commandLine ? commandLine : "", show);
   fw::Module().Term();
 

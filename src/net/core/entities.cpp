@@ -51,9 +51,17 @@ bool AcceptedNumeric(int v) {
 
 bool IsTrimSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
+// One copying pass: erasing each hit in place would move the tail once per hit, which is
+// quadratic for a headline made of thousands of "]]>".
 void RemoveAll(std::string& text, const std::string& what) {
-  std::size_t at = 0;
-  while ((at = text.find(what, at)) != std::string::npos) text.erase(at, what.size());
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find(what, from)) != std::string::npos; from = at + what.size()) {
+    out.append(text, from, at - from);
+  }
+  if (from == 0) return;
+  out.append(text, from, std::string::npos);
+  text.swap(out);
 }
 
 }  // namespace
@@ -93,6 +101,7 @@ std::string DecodeEntities(const std::string& text) {
     if (IsAsciiLetter(next)) {
       ++i;
       for (const Entity& e : kEntities) {
+        if (e.name[0] != next) continue;
         const std::size_t length = std::strlen(e.name);
         if (text.compare(i, length, e.name) == 0) {
           out += static_cast<char>(e.byte);

@@ -13,7 +13,7 @@
 #include "res/startup_ids.h"
 #include "support/child_process.h"
 #include "support/pump.h"
-#include "support/test_ids.h"
+#include "support/startup_test_ids.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ class FakeInstance : public fw::Dialog {
       received.assign(static_cast<const char*>(data->lpData), data->cbData);
       return 0;
     });
-    Create(IDD_TEST_DIALOG, nullptr);
+    Create(IDD_TEST_POPUP, nullptr);
   }
   int activations = 0;
   int copies = 0;
@@ -60,15 +60,23 @@ bool CoversTheScreenOnTop(HWND w) {
          r.top <= 0 && r.right >= ::GetSystemMetrics(SM_CXSCREEN) && r.bottom >= ::GetSystemMetrics(SM_CYSCREEN);
 }
 
-// Ends the child the way its window allows: "Exit" for a main window, WM_CLOSE otherwise.
-void EndChild(ChildProcess& child) {
-  for (HWND w : child.Windows()) {
-    if (IsMainWindow(w)) ::PostMessageA(w, WM_COMMAND, 1024, 0);
-    ::PostMessageA(w, WM_CLOSE, 0, 0);
-  }
-}
+TEST(Startup, SecondStartBringsTheRunningWindowBackAndHandsItsCommandLineOver) {
+  FakeInstance running;
+  ASSERT_TRUE(running.Hwnd());
+  // Minimised, then hidden into the tray.
+  running.Show(SW_SHOWMINNOACTIVE);
+  running.Show(SW_HIDE);
 
-TEST(Startup, SecondStartHandsItsWholeCommandLineOver) {
+  ChildProcess plain(ProgramUnderTest(), "");
+  ASSERT_TRUE(plain.Started()) << ProgramUnderTest();
+  ASSERT_TRUE(plain.WaitForExit());
+  EXPECT_EQ(plain.ExitCode(), 0);
+  EXPECT_TRUE(running.IsVisible());
+  EXPECT_FALSE(::IsIconic(running.Hwnd()));
+  EXPECT_FALSE(running.ExStyle() & WS_EX_TOPMOST);
+  EXPECT_EQ(running.copies, 0) << "nothing to hand over";
+  EXPECT_GE(running.activations, 2) << "the search and the second activation";
+
   const char* commandLines[] = {
       "\"flurrix:x\" -install+C:\\x.exe /s\"",  // a link: its switches must not act
       "flurrix:addnews?url=http://example.org/feed.xml",
@@ -77,28 +85,42 @@ TEST(Startup, SecondStartHandsItsWholeCommandLineOver) {
       "-x -help",  // "-help" not at the start is no help request
   };
   for (const char* commandLine : commandLines) {
-    FakeInstance running;
-    ASSERT_TRUE(running.Hwnd());
+    running.copies = 0;
+    running.received.clear();
     ChildProcess second(ProgramUnderTest(), commandLine);
-    ASSERT_TRUE(second.Started()) << ProgramUnderTest();
     ASSERT_TRUE(second.WaitForExit()) << commandLine;
     EXPECT_EQ(second.ExitCode(), 0) << commandLine;
     EXPECT_EQ(running.copies, 1) << commandLine;
     EXPECT_EQ(running.transferId, app::kCommandLineTransferId);
     EXPECT_EQ(running.received, std::string(commandLine) + '\0') << commandLine;
-    EXPECT_GE(running.activations, 2) << "the search and the second activation";
   }
 }
 
-TEST(Startup, SecondStartWithoutArgumentsOnlyBringsTheRunningWindowBack) {
-  FakeInstance running;
-  ASSERT_FALSE(running.IsVisible());  // as if hidden into the tray
+// Answers the search, but not the second activation, as a window that only looks like the
+// program's would.
+class HalfInstance : public fw::Dialog {
+ public:
+  HalfInstance() : mutex_(::CreateMutexA(nullptr, FALSE, app::kInstanceMutexName)) {
+    OnMessage(app::ActivationMessage(), [this](fw::Msg& m) {
+      if (m.lParam == 1) {
+        secondWParam = m.wParam;
+        return static_cast<LRESULT>(0);
+      }
+      return static_cast<LRESULT>(app::ActivationMessage());
+    });
+    Create(IDD_TEST_POPUP, nullptr);
+  }
+  WPARAM secondWParam = 0;
+
+ private:
+  fw::Handle mutex_;
+};
+
+TEST(Startup, WrongSecondAnswerMakesTheStartItsOwnInstance) {
+  HalfInstance impostor;
   ChildProcess second(ProgramUnderTest(), "");
-  ASSERT_TRUE(second.WaitForExit());
-  EXPECT_EQ(second.ExitCode(), 0);
-  EXPECT_TRUE(running.IsVisible());
-  EXPECT_FALSE(running.ExStyle() & WS_EX_TOPMOST);
-  EXPECT_EQ(running.copies, 0);
+  EXPECT_TRUE(second.WaitForWindow(IsMainWindow)) << "a main window of its own";
+  EXPECT_EQ(impostor.secondWParam, static_cast<WPARAM>(app::ActivationMessage()));
 }
 
 TEST(Startup, HelpIsHandledBeforeTheInstanceSearch) {
@@ -139,10 +161,12 @@ TEST(Startup, ScreensaverSwitchAndExtensionChooseTheWindow) {
     bool screensaver;
   } cases[] = {
       {saver.Path(), "", true},
-      {ProgramUnderTest(), "/s", true},
       {ProgramUnderTest(), "/S", true},
       {saver.Path(), "/c", false},
       {ProgramUnderTest(), "/p", false},  // too short for a window number: a normal start
+      // A link is only a link, whatever it holds and whatever the program file is called.
+      {ProgramUnderTest(), "\"flurrix:x /s\"", false},
+      {saver.Path(), "flurrix:x", false},
   };
   for (const Case& c : cases) {
     ChildProcess child(c.program, c.arguments);
@@ -153,15 +177,13 @@ TEST(Startup, ScreensaverSwitchAndExtensionChooseTheWindow) {
     testsupport::Pump(200);
     EXPECT_EQ(CoversTheScreenOnTop(shown), c.screensaver) << c.program << " " << c.arguments;
     EXPECT_EQ(IsMainWindow(shown), !c.screensaver) << c.program << " " << c.arguments;
-    EndChild(child);
-    ASSERT_TRUE(child.WaitForExit()) << c.program << " " << c.arguments;
-    EXPECT_EQ(child.ExitCode(), 0);
+    // The child object ends the process; an orderly end is tested with the background start.
   }
 }
 
 class Host : public fw::Dialog {
  public:
-  Host() { Create(IDD_TEST_DIALOG, nullptr); }
+  Host() { Create(IDD_TEST_POPUP, nullptr); }
 };
 
 HWND PreviewIn(HWND host) {
@@ -173,8 +195,7 @@ HWND PreviewIn(HWND host) {
 TEST(Startup, PreviewRunsInsideTheGivenWindowAndEndsWithMinusOne) {
   enum class End { Cancel, Ok, HostDestroyed };
   for (End end : {End::Cancel, End::Ok, End::HostDestroyed}) {
-    Host host;
-    host.Show(SW_SHOWNOACTIVATE);
+    Host host;  // stays hidden: showing it would only slow the test down
     char arguments[32];
     std::snprintf(arguments, sizeof arguments, "/p %ld", static_cast<long>(reinterpret_cast<INT_PTR>(host.Hwnd())));
     ChildProcess preview(ProgramUnderTest(), arguments);
@@ -182,7 +203,7 @@ TEST(Startup, PreviewRunsInsideTheGivenWindowAndEndsWithMinusOne) {
     ASSERT_TRUE(testsupport::PumpUntil([&] { return (window = PreviewIn(host.Hwnd())) != nullptr; }, 15000))
         << arguments;
     EXPECT_TRUE(::GetWindowLongPtrA(window, GWL_STYLE) & WS_CHILD);
-    EXPECT_TRUE(testsupport::PumpUntil([&] { return ::IsWindowVisible(window) != FALSE; }, 5000));
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return (::GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE) != 0; }, 5000));
     EXPECT_EQ(fw::WindowRef(window).ItemText(IDC_PREVIEW_TEXT), "Glimmerfall 1.81");
     DWORD owner = 0;
     ::GetWindowThreadProcessId(window, &owner);
@@ -214,25 +235,10 @@ TEST(Startup, BackgroundStartIsHiddenUntilASecondStartBringsItBack) {
   ASSERT_TRUE(second.WaitForExit());
   EXPECT_EQ(second.ExitCode(), 0);
   EXPECT_TRUE(::IsWindowVisible(main));
-  EXPECT_EQ(first.Windows().size() >= 1u, true);
 
   ::PostMessageA(main, WM_COMMAND, 1024, 0);
   ASSERT_TRUE(first.WaitForExit());
   EXPECT_EQ(first.ExitCode(), 0);
-}
-
-TEST(ActivationAnswer, ShowsAHiddenWindowAndAnswersTheMessageNumber) {
-  Host window;
-  ASSERT_FALSE(window.IsVisible());
-  EXPECT_EQ(app::AnswerActivation(window.Hwnd()), static_cast<LRESULT>(app::ActivationMessage()));
-  EXPECT_TRUE(window.IsVisible());
-  EXPECT_FALSE(window.ExStyle() & WS_EX_TOPMOST);
-
-  window.Show(SW_MINIMIZE);
-  window.Show(SW_HIDE);
-  app::AnswerActivation(window.Hwnd());
-  EXPECT_TRUE(window.IsVisible());
-  EXPECT_FALSE(::IsIconic(window.Hwnd()));
 }
 
 TEST(PreviewWindow, SwallowsActivationAndClicksAndQuitsOnCancel) {

@@ -24,6 +24,7 @@ std::string SettingsSandbox::MirrorText() {
 }
 
 void SettingsSandbox::Clear() {
+  app::Settings().UseReadFile(false, "");
   ::RegDeleteTreeA(HKEY_CURRENT_USER, app::RegistryPath().c_str());
   ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Brightmoor");  // only goes when it is empty
   // Let the profile functions write out and drop what they hold of the file before it goes.

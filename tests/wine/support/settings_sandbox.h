@@ -1,5 +1,6 @@
 // Gives a test a clean settings store: the program's registry tree and its INI mirror are
-// removed when the sandbox is made and again when it goes, so tests leave nothing behind.
+// removed (and the store put back into registry mode) when the sandbox is made and again when
+// it goes, so tests leave nothing behind.
 #pragma once
 #include <string>
 

@@ -1,0 +1,59 @@
+// Any feed text with any markers must extract without a crash, and the list must stay sound:
+// one entry per headline, indices 1, 2, ... in feed order, new headlines counted once.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "ticker/core/extract_items.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  ticker::IniSection section;
+  // Empty markers mostly, so that the defaults are fuzzed as often as odd markers.
+  for (const char* key : {"item_start", "item_end", "news_start", "news_end", "news_link_start", "news_link_end"}) {
+    std::string marker = input.ConsumeRandomLengthString(16);
+    if (!marker.empty()) section[key] = marker;
+  }
+  section["quelle"] = input.ConsumeRandomLengthString(8);
+  ticker::NewsItemList known;
+  ticker::NewsItem old;
+  old.title = input.ConsumeRandomLengthString(16);
+  old.firstSeen = 1;
+  known.Append(old);
+  const std::string content = input.ConsumeRemainingBytesAsString();
+
+  ticker::NewsItemList items;
+  ticker::NewsItem earlier;  // a headline of an earlier source
+  earlier.title = "<earlier>";
+  earlier.index = 1;
+  items.Append(earlier);
+  int newCount = 0;
+  ticker::ExtractItems(content, section, known, items, newCount, 2);
+
+  int fresh = 0;
+  for (std::size_t i = 1; i < items.Size(); ++i) {
+    const ticker::NewsItem& item = items[i];
+    Require(item.index == static_cast<std::int32_t>(i));
+    Require(item.source == section["quelle"]);
+    Require(item.title.find('"') == std::string::npos);
+    Require(item.title.size() < content.size() + section["quelle"].size() + 1);
+    if (known.Contains(item.title)) {
+      Require(item.firstSeen == 1);
+    } else {
+      Require(item.firstSeen == 2);
+      ++fresh;
+    }
+  }
+  Require(newCount == fresh);
+  return 0;
+}

@@ -1,0 +1,174 @@
+#include "imaging/dib_image.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "imaging/core/premultiply.h"
+#include "imaging/core/rotation.h"
+
+namespace imaging {
+namespace {
+
+BITMAPINFO TopDownHeader(int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+// Reads width x height pixels of any bitmap, top-down. A 32-bit DIB section is copied from its
+// memory, so that it may even be selected into a device context; other bitmaps are converted
+// by GetDIBits.
+bool ReadBitmap(HBITMAP bitmap, int width, int height, std::uint8_t* out) {
+  DIBSECTION section{};
+  if (::GetObjectA(bitmap, sizeof section, &section) == sizeof section && section.dsBm.bmBits &&
+      section.dsBmih.biBitCount == 32 && section.dsBmih.biCompression == BI_RGB && section.dsBm.bmWidth == width &&
+      std::abs(section.dsBmih.biHeight) == height) {
+    ::GdiFlush();
+    const auto* bits = static_cast<const std::uint8_t*>(section.dsBm.bmBits);
+    const std::size_t row = static_cast<std::size_t>(width) * kBytesPerPixel;
+    const bool bottomUp = section.dsBmih.biHeight > 0;
+    for (int r = 0; r < height; ++r) {
+      const int from = bottomUp ? height - 1 - r : r;
+      std::memcpy(out + r * row, bits + from * row, row);
+    }
+    return true;
+  }
+  fw::WindowDC screen(nullptr);
+  if (!screen.Get()) return false;
+  BITMAPINFO info = TopDownHeader(width, height);
+  return ::GetDIBits(screen.Get(), bitmap, 0, static_cast<UINT>(height), out, &info, DIB_RGB_COLORS) == height;
+}
+
+}  // namespace
+
+DibImage::~DibImage() = default;
+
+void DibImage::ReplaceSource(fw::Bitmap bitmap, std::uint8_t* bits) {
+  source_ = std::move(bitmap);
+  sourceBits_ = bits;
+}
+
+bool DibImage::CreateFromPixels(int width, int height, std::uint8_t* pixels, bool premultiply) {
+  ReplaceSource(fw::Bitmap(), nullptr);
+  width_ = 0;
+  height_ = 0;
+  cachedAngle_ = -1;
+  void* bits = nullptr;
+  fw::Bitmap bitmap(fw::CreateDib32(width, height, &bits));
+  if (!bitmap || !bits) return false;
+  if (pixels) {
+    if (premultiply) PremultiplyPixels(pixels, width, height);
+    std::memcpy(bits, pixels, PixelBufferSize(width, height));
+  }
+  ReplaceSource(std::move(bitmap), static_cast<std::uint8_t*>(bits));
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
+bool DibImage::CopyFromBitmap(HBITMAP other, int width, int height) {
+  // The size is kept only with the bitmap that has it, so that later masking never works on a
+  // size the source bitmap does not have.
+  const std::size_t bytes = PixelBufferSize(width, height);
+  if (!other || bytes == 0) return false;
+  std::vector<std::uint8_t> pixels;
+  pixels.resize(bytes);
+  if (!ReadBitmap(other, width, height, pixels.data())) return false;
+  void* bits = nullptr;
+  fw::Bitmap bitmap(fw::CreateDib32(width, height, &bits));
+  if (!bitmap || !bits) return false;
+  std::memcpy(bits, pixels.data(), bytes);
+  ReplaceSource(std::move(bitmap), static_cast<std::uint8_t*>(bits));
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
+void DibImage::ApplyMask(const DibImage& mask) {
+  if (!source_ || !sourceBits_ || !mask.source_ || &mask == this) return;
+  int maskWidth = 0;
+  int maskHeight = 0;
+  {
+    BITMAP info{};
+    if (::GetObjectA(mask.source_.Get(), sizeof info, &info) != sizeof info) return;
+    maskWidth = info.bmWidth;
+    maskHeight = std::abs(info.bmHeight);
+  }
+  void* stretchedBits = nullptr;
+  fw::Bitmap stretched(fw::CreateDib32(width_, height_, &stretchedBits));
+  if (!stretched || !stretchedBits) return;
+  {
+    fw::MemoryDC target;
+    fw::MemoryDC source;
+    if (!target.Get() || !source.Get()) return;
+    fw::SelectGuard selectTarget(target.Get(), stretched.Get());
+    fw::SelectGuard selectSource(source.Get(), mask.source_.Get());
+    if (!selectTarget.Previous() || !selectSource.Previous()) return;
+    // The device context's default stretch mode, as for every other stretch of a picture.
+    if (!::StretchBlt(target.Get(), 0, 0, width_, height_, source.Get(), 0, 0, maskWidth, maskHeight, SRCCOPY)) return;
+  }
+  ::GdiFlush();
+  BlendWithMask(sourceBits_, static_cast<const std::uint8_t*>(stretchedBits), width_, height_);
+}
+
+void DibImage::SetAngle(int degrees, bool interpolate) {
+  angle_ = degrees;
+  interpolate_ = interpolate;
+  radians_ = AngleToRadians(degrees);
+}
+
+bool DibImage::RenderRotated(bool force) {
+  if (!force && cachedAngle_ == angle_) return true;
+  if (!source_) return false;
+  BITMAP info{};
+  if (::GetObjectA(source_.Get(), sizeof info, &info) != sizeof info) return false;
+  const int width = info.bmWidth;
+  const int height = std::abs(info.bmHeight);
+  const std::vector<std::uint8_t> pixels = ReadPixels();
+  if (pixels.size() != PixelBufferSize(width, height) || pixels.empty()) return false;
+  void* bits = nullptr;
+  fw::Bitmap rotated(fw::CreateDib32(width, height, &bits));
+  if (!rotated || !bits) return false;
+  RotatePixels(pixels.data(), width, height, radians_, interpolate_, PixelFromColour(fillColour_),
+               static_cast<std::uint8_t*>(bits));
+  rotated_ = std::move(rotated);
+  // Only a finished rendering counts as cached: a failed one must not make the next call
+  // report success with a bitmap of another angle.
+  cachedAngle_ = angle_;
+  return true;
+}
+
+std::vector<std::uint8_t> DibImage::ReadPixels() const {
+  std::vector<std::uint8_t> pixels;
+  if (!source_) return pixels;
+  BITMAP info{};
+  if (::GetObjectA(source_.Get(), sizeof info, &info) != sizeof info) return pixels;
+  const int width = info.bmWidth;
+  const int height = std::abs(info.bmHeight);
+  const std::size_t bytes = PixelBufferSize(width, height);
+  if (bytes == 0) return pixels;
+  pixels.resize(bytes);
+  fw::WindowDC screen(nullptr);
+  BITMAPINFO header = TopDownHeader(width, height);
+  if (!screen.Get() ||
+      ::GetDIBits(screen.Get(), source_.Get(), 0, static_cast<UINT>(height), pixels.data(), &header, DIB_RGB_COLORS) !=
+          height) {
+    pixels.clear();
+  }
+  return pixels;
+}
+
+void DibImage::Clear() {
+  rotated_.Reset();
+  // Without a rotated bitmap nothing is cached; the next rendering must not claim one.
+  cachedAngle_ = -1;
+  ReplaceSource(fw::Bitmap(), nullptr);
+}
+
+}  // namespace imaging

@@ -1,0 +1,81 @@
+#include "imaging/logo_box.h"
+
+#include "app/settings_store.h"
+#include "framework/handles.h"
+#include "imaging/load_image.h"
+
+namespace imaging {
+namespace {
+
+constexpr std::size_t kShortestPath = 6;
+
+}  // namespace
+
+bool LogoBox::Attach(HWND control) {
+  if (!ControlSubclass::Attach(control)) return false;
+  ::DragAcceptFiles(control, TRUE);
+  return true;
+}
+
+void LogoBox::RefreshFromSettings() {
+  app::SettingsStore& settings = app::Settings();
+  std::string path = settings.GetString("Start", "Logo", "");
+  if (settings.GetInt("Download", "Programmlogo", 0, -1, -1) != 0) {
+    // The news loader keeps a downloaded logo here; anything of 6 characters or fewer is no path.
+    const std::string downloaded = settings.GetString("DownloadPath", "Programmlogo", "");
+    if (downloaded.size() > kShortestPath && FileExists(downloaded)) path = downloaded;
+  }
+  if (!path.empty() && path != path_ && FileExists(path)) LoadImageFile(path, image_);
+  if (path.size() < kShortestPath) image_.Clear();
+  path_ = path;
+  if (hwnd_) ::InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void LogoBox::Paint(HDC dc) const {
+  RECT client{};
+  ::GetClientRect(hwnd_, &client);
+  ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
+  const Rect target =
+      FitRect(client.right, client.bottom, image_.Width(), image_.Height(), FitMode::Contain);
+  fw::MemoryDC memory(dc);
+  fw::SelectGuard select(memory.Get(), image_.Source());
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, 0};
+  ::AlphaBlend(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, memory.Get(), 0, 0,
+               image_.Width(), image_.Height(), blend);
+}
+
+void LogoBox::OnDropFiles(HDROP drop) {
+  char path[MAX_PATH] = {};
+  if (::DragQueryFileA(drop, 0, path, MAX_PATH) > 0 && LoadImageFile(path, image_)) {
+    path_ = path;
+    ::InvalidateRect(hwnd_, nullptr, TRUE);
+    ::UpdateWindow(hwnd_);
+    app::Settings().PutString("Start", "Logo", path_);
+  }
+  ::DragFinish(drop);
+}
+
+LRESULT LogoBox::OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+  switch (message) {
+    case WM_PAINT:
+      if (image_.IsEmpty()) return 0;
+      {
+        fw::PaintDC paint(hwnd_);
+        Paint(paint.Get());
+      }
+      handled = true;
+      return 0;
+    case WM_ERASEBKGND:
+      if (image_.IsEmpty()) return 0;
+      Paint(reinterpret_cast<HDC>(wParam));
+      handled = true;
+      return 1;
+    case WM_DROPFILES:
+      OnDropFiles(reinterpret_cast<HDROP>(wParam));
+      handled = true;
+      return 0;
+  }
+  return 0;
+}
+
+}  // namespace imaging

@@ -1,0 +1,25 @@
+// Downloads of the news ticker: conditional, through a ".tmp" file, following up to two
+// redirects, with one line in the download log per attempt.
+#pragma once
+#include <string>
+
+#include "net/core/http_client.h"
+
+namespace net {
+
+// Relative to the current folder, which is the program folder at run time.
+constexpr const char* kDownloadLogPath = "Temp/Glimmerfall.fcel";
+
+// Appends "dd.mm.yyyy hh:mm:ss<TAB>status<TAB>file<TAB>url<TAB>note<TAB>CR LF" (local time) to
+// the download log; writes nothing when the log cannot be opened.
+void LogDownload(int status, const std::string& filePath, const std::string& url, const std::string& note);
+
+// Fetches `url` into `filePath`: asks with If-Modified-Since when the file exists, writes into
+// filePath + ".tmp" and, on 200, replaces the file with it (taking the server's Last-Modified
+// as its time, so that the next request asks with the server's own date). 301 and 302 are
+// followed to their Location, three requests at most. Returns the final status; on anything
+// but 200 the old file stays. `cancel` (may be null) lets another thread stop the download.
+int DownloadToFile(SocketProvider& sockets, const std::string& filePath, const std::string& url,
+                   const char* fileMode, int bodyLimit, FetchCancel* cancel = nullptr);
+
+}  // namespace net

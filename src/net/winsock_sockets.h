@@ -1,0 +1,13 @@
+// The StreamSocket service over Winsock, and the program's start of Winsock: version 1.1,
+// once, by a static initialiser before the main window exists.
+#pragma once
+#include "net/core/stream_socket.h"
+
+namespace net {
+
+SocketProvider& WinsockSockets();
+
+// Whether the start of Winsock succeeded.
+bool WinsockStarted();
+
+}  // namespace net

@@ -1,0 +1,141 @@
+#include "snow/flake.h"
+
+#include "framework/handles.h"
+#include "framework/module.h"
+#include "imaging/bitmap_tools.h"
+#include "imaging/layered.h"
+#include "imaging/png_reader.h"
+#include "res/snow_flakes_ids.h"
+
+namespace snow {
+
+namespace {
+
+// Moves the flake's window; never activates it or changes its place in the z-order.
+class SetWindowPosMover final : public WindowMover {
+ public:
+  explicit SetWindowPosMover(HWND window) : window_(window) {}
+  void MoveWindowTo(int x, int y) override {
+    ::SetWindowPos(window_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+ private:
+  HWND window_;
+};
+
+constexpr COLORREF kRegionKey = RGB(255, 255, 255);
+constexpr COLORREF kRegionTolerance = 0x101010;
+
+}  // namespace
+
+Flake::Flake() : sprite_(std::make_unique<imaging::LayeredSprite>()), image_(std::make_unique<imaging::PngReader>()) {
+  OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
+    OnInitDialog();
+    return FALSE;  // no control takes the focus
+  });
+}
+
+Flake::~Flake() { Destroy(); }
+
+void Flake::Init(int mode) {
+  int width = ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  int height = ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  RECT client{};
+  if (boundsWindow_ && ::GetClientRect(boundsWindow_, &client)) {
+    width = client.right - client.left;
+    height = client.bottom - client.top;
+  }
+  CRuntimeRandom random;
+  motion_.Init(mode, width, height, random);
+}
+
+void Flake::Step(double factor) {
+  if (!hwnd_) return;
+  SetWindowPosMover mover(hwnd_);
+  Step(factor, mover);
+}
+
+void Flake::Step(double factor, WindowMover& mover) {
+  if (!hwnd_) return;
+  CRuntimeRandom random;
+  motion_.Step(factor, random, mover);
+}
+
+void Flake::SetVisible(bool on) {
+  if (on) {
+    if (!hwnd_) EnsureWindow();
+    if (!hwnd_) return;  // no window: stays inactive
+    motion_.active = true;
+    ::ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+  } else if (hwnd_) {
+    motion_.active = false;
+    ::ShowWindow(hwnd_, SW_HIDE);
+  }
+}
+
+void Flake::EnsureWindow() {
+  Init(motion_.mode);
+  if (!hwnd_) Create(IDD_FLAKE, nullptr);
+}
+
+void Flake::OnInitDialog() {
+  ModifyStyle(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU, 0);
+  // No taskbar button, and the mouse passes through to the desktop.
+  ModifyExStyle(0, WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW);
+  if (simple_) ModifyExStyle(WS_EX_TRANSPARENT, 0);
+  if (boundsWindow_) ModifyStyle(0, WS_CHILD);
+  layered_ = imaging::LayeredAvailable();
+  if (!layered_) ApplyRegionSprite();
+}
+
+void Flake::SetSpriteResource(int id, float alpha) {
+  if (!layered_) return;
+  if (id == 0 || id == 1) {
+    spriteId_ = id;
+    if (hwnd_) ModifyExStyle(WS_EX_LAYERED, 0);
+    return;
+  }
+  if (simple_ || id == spriteId_) return;
+  spriteId_ = id;
+  alpha_ = alpha;
+  if (!image_->ReadResource(static_cast<std::uint16_t>(id), "PNG")) return;
+  PresentImage(alpha);
+}
+
+bool Flake::SetSpriteFile(const std::string& path, float alpha) {
+  if (!layered_ || simple_) return false;
+  spriteId_ = 1;
+  if (!image_->ReadFile(path)) return false;
+  alpha_ = alpha;
+  PresentImage(alpha);
+  return true;
+}
+
+void Flake::PresentImage(float alpha) {
+  const int width = image_->Width();
+  const int height = image_->Height();
+  spriteWidth_ = width;
+  motion_.halfWidth = width / 2;
+  motion_.halfHeight = height / 2;
+  if (!hwnd_) return;
+  ModifyExStyle(0, WS_EX_LAYERED);
+  sprite_->SetPixels(width, height, image_->Pixels());
+  sprite_->Present(hwnd_, static_cast<BYTE>(alpha * 255));
+}
+
+void Flake::ApplyRegionSprite() {
+  if (!hwnd_) return;
+  fw::Bitmap bitmap(static_cast<HBITMAP>(
+      ::LoadImageA(fw::Module().Instance(), MAKEINTRESOURCEA(IDB_FLAKE_REGION), IMAGE_BITMAP, 0, 0, 0)));
+  BITMAP info{};
+  if (!bitmap || !::GetObjectA(bitmap.Get(), sizeof info, &info)) return;
+  ::SetWindowPos(hwnd_, nullptr, 0, 0, info.bmWidth, info.bmHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  fw::Region region(imaging::RegionFromColourKey(bitmap.Get(), kRegionKey, kRegionTolerance));
+  // The window owns a region it accepted.
+  if (region && ::SetWindowRgn(hwnd_, region.Get(), TRUE)) region.Release();
+  motion_.halfWidth = info.bmWidth / 2;
+  motion_.halfHeight = info.bmHeight / 2;
+}
+
+}  // namespace snow

@@ -1,0 +1,101 @@
+#include "snow/flake_choice.h"
+
+#include "app/settings_store.h"
+#include "framework/common_dialogs.h"
+#include "imaging/png_reader.h"
+#include "snow/core/flake_names.h"
+#include "snow/flake.h"
+
+namespace snow {
+
+namespace {
+
+const char kSection[] = "Flock";
+const char kChosenKey[] = "FLC_NEU";
+const char kFileKey[] = "Datei";
+constexpr int kLargestSide = 48;
+constexpr float kOpaque = 1.0f;
+
+void StoreChosen(FlakeChoice& choice, const std::string& text) {
+  choice.chosen = text;
+  app::Settings().PutString(kSection, kChosenKey, text);
+}
+
+}  // namespace
+
+FlakeChoice LoadFlakeChoice(const std::string& defaultName) {
+  FlakeChoice choice;
+  choice.chosen = app::Settings().GetString(kSection, kChosenKey, defaultName);
+  choice.file = app::Settings().GetString(kSection, kFileKey, "");
+  return choice;
+}
+
+int SpriteResourceFor(const std::string& name) {
+  const int id = FlakeResourceId(name);
+  return id != 0 ? id : kBuiltInFlakes[0].resourceId;
+}
+
+void ApplyChosenPicture(Flake& flake, const FlakeChoice& choice) {
+  if (choice.chosen == kFlakeFromFile) {
+    if (!choice.file.empty() && flake.SetSpriteFile(choice.file, kOpaque)) return;
+    flake.SetSpriteResource(SpriteResourceFor(kFallbackFlake), kOpaque);
+    return;
+  }
+  flake.SetSpriteResource(SpriteResourceFor(choice.chosen), kOpaque);
+}
+
+void SelectFlake(Flake* flakes, int count, FlakeChoice& choice, const std::string& text) {
+  if (IsFileChoice(text)) {
+    if (!choice.file.empty() && CheckFlakeFile(choice.file).ok) {
+      for (int i = 0; i < count; ++i) flakes[i].SetSpriteFile(choice.file, kOpaque);
+    } else {
+      SelectFlake(flakes, count, choice, kFallbackFlake);
+    }
+    StoreChosen(choice, text);
+    return;
+  }
+  const int id = SpriteResourceFor(text);
+  for (int i = 0; i < count; ++i) flakes[i].SetSpriteResource(id, kOpaque);
+  StoreChosen(choice, text);
+}
+
+FlakeFileCheck CheckFlakeFile(const std::string& path) {
+  FlakeFileCheck check;
+  imaging::PngReader reader;
+  if (!reader.ReadFile(path)) return check;
+  const int w = reader.Width();
+  const int h = reader.Height();
+  if (w < 1 || w > kLargestSide || h < 1 || h > kLargestSide) {
+    check.message = "Für die Flocke sind Bilder mit bis zu 48x48 Pixel zugelassen !";
+    return check;
+  }
+  check.ok = true;
+  return check;
+}
+
+std::string FlakeFileRefusal(const FlakeFileCheck& check) {
+  return "Fehler beim Lesen der Bilddatei ;)\n\n" + check.message;
+}
+
+bool UseFlakeFile(HWND page, Flake* flakes, int count, FlakeChoice& choice, const std::string& path) {
+  const FlakeFileCheck check = CheckFlakeFile(path);
+  if (!check.ok) {
+    ::MessageBoxA(page, FlakeFileRefusal(check).c_str(), "", MB_OK);
+    return false;
+  }
+  for (int i = 0; i < count; ++i) flakes[i].SetSpriteFile(path, kOpaque);
+  choice.file = path;
+  app::Settings().PutString(kSection, kFileKey, path);
+  StoreChosen(choice, kFlakeFromFile);
+  return true;
+}
+
+bool ChooseFlakeFile(HWND page, Flake* flakes, int count, FlakeChoice& choice) {
+  fw::FileDialogOptions options;
+  options.filter = "PNG Dateien (*.png)|*.png";
+  std::string path;
+  if (!fw::OpenFileDialog(nullptr, options, path)) return false;
+  return UseFlakeFile(page, flakes, count, choice, path);
+}
+
+}  // namespace snow

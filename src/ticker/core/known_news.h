@@ -1,0 +1,26 @@
+// The known-news file "Temp\News.fcel": when each headline was first seen.
+// One line per item: firstSeen "%d", tab, title, tab, link, tab, source, tab, CR LF.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "ticker/core/news_item.h"
+
+namespace ticker {
+
+// Reads the lines of a known-news text in linear time. Lines are split at LF with every CR
+// dropped; a last line without LF is ignored, and so is a line whose first field has 4 or fewer
+// characters. A title listed twice keeps its first line.
+NewsItemList ParseKnownNews(std::string_view text);
+
+// The text SaveKnownNews writes. A tab, CR or LF inside a field is written as a blank, so that a
+// title such as "A\tB" cannot shift the fields or split the line when read back.
+std::string FormatKnownNews(const NewsItemList& items);
+
+// A missing, empty or unreadable file gives an empty list.
+NewsItemList LoadKnownNews(const std::string& path);
+
+// Rewrites the whole file (binary); false when it could not be written completely.
+bool SaveKnownNews(const std::string& path, const NewsItemList& items);
+
+}  // namespace ticker

@@ -1,0 +1,2 @@
+#pragma once
+#define IDR_IMAGING_TEST_PNG 9501

@@ -1,0 +1,2 @@
+// The native cases, run as the Windows build compiles them.
+#include "../../native/ticker/ticker_ini_test.cpp"
