@@ -147,6 +147,8 @@ void MainDialog::Init() {
   g_mainWindow = hwnd_;
   maker_ = LoadMakerAddresses();
   hollow_ = static_cast<HBRUSH>(::GetStockObject(HOLLOW_BRUSH));
+  banner_.Attach(Item(IDC_BANNER));
+  banner_.RefreshFromSettings();
   SetUpCustomisedLine();
   CreatePages();
   tray_.SetOwner(hwnd_);

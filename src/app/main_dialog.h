@@ -9,6 +9,7 @@
 #include "framework/dialog.h"
 #include "framework/hyperlink.h"
 #include "framework/message_loop.h"
+#include "imaging/logo_box.h"
 
 namespace app {
 
@@ -30,6 +31,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
 
   int CurrentPage() const { return currentPage_; }
   const fw::HyperLink& CustomisedLink() const { return customised_; }
+  imaging::LogoBox& Banner() { return banner_; }
   // The address opened for a program-menu topic (1..24); also used by tests.
   std::string TopicAddressFor(int topic) const;
   void SwitchPage(int id);
@@ -53,6 +55,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   TrayMenuState CurrentTrayState() const;
   bool OnCopyData(const COPYDATASTRUCT* data);
 
+  imaging::LogoBox banner_;
   fw::HyperLink customised_;
   TrayIcon tray_;
   InfoPage info_;
