@@ -7,7 +7,7 @@ import random
 import struct
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "src", "res", "pictures", "banner.bmp")
-W, H = 610, 60
+W, H = 720, 70
 
 
 def lerp(a, b, t):
@@ -23,7 +23,7 @@ def main():
             img[y][x] = lerp(img[y][x], col, min(1.0, a))
 
     # Two ranges of hills, the nearer one brighter.
-    for layer, (base, amp, col) in enumerate(((40, 8, (170, 190, 220)), (48, 6, (235, 242, 255)))):
+    for layer, (base, amp, col) in enumerate(((46, 9, (170, 190, 220)), (56, 7, (235, 242, 255)))):
         for x in range(W):
             top = base - amp * (0.5 + 0.5 * math.sin(x / (47.0 + 23 * layer) + layer * 2.1)) \
                 - 3 * math.sin(x / 13.0 + layer)
@@ -33,16 +33,16 @@ def main():
                     blend(x, y, lerp(col, (200, 215, 240), min(1.0, max(0.0, d) / 20)), min(1.0, d + 1))
     # Fir trees on the far hills.
     for cx in (70, 95, 410, 432, 455, 560):
-        base = int(40 - 8 * (0.5 + 0.5 * math.sin(cx / 47.0))) + 2
+        base = int(46 - 9 * (0.5 + 0.5 * math.sin(cx / 47.0))) + 2
         for y in range(base - 18, base):
             half = (y - (base - 18)) * 0.35
             for x in range(int(cx - half - 1), int(cx + half + 2)):
                 cover = min(1.0, half + 0.5 - abs(x - cx))
                 blend(x, y, (20, 60, 50), cover)
     # Moon with a soft halo.
-    mx, my = 520, 14
+    mx, my = 620, 16
     for y in range(H):
-        for x in range(470, 570):
+        for x in range(570, 670):
             d = math.hypot(x - mx, y - my)
             if d < 8:
                 blend(x, y, (250, 245, 215), min(1.0, 8 - d))
