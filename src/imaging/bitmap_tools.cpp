@@ -78,7 +78,8 @@ HRGN RegionFromRuns(const std::vector<PixelRun>& runs, std::size_t batchSize) {
   for (std::size_t start = 0; start < runs.size(); start += batchSize) {
     const std::size_t end = std::min(runs.size(), start + batchSize);
     batch.clear();
-    for (std::size_t i = start; i < end; ++i) batch.push_back(RECT{runs[i].left, runs[i].row, runs[i].right, runs[i].row + 1});
+    for (std::size_t i = start; i < end; ++i)
+      batch.push_back(RECT{runs[i].left, runs[i].row, runs[i].right, runs[i].row + 1});
     if (!AddBatch(result.Get(), batch.data(), batch.size())) return nullptr;
   }
   return result.Release();

@@ -21,26 +21,12 @@ BITMAPINFO TopDownHeader(int width, int height) {
   return info;
 }
 
-// Reads width x height pixels of any bitmap, top-down. A 32-bit DIB section is copied from its
-// memory, so that it may even be selected into a device context; other bitmaps are converted
-// by GetDIBits.
+// Reads width x height pixels of any bitmap, top-down and converted to 32 bits. (A DIB
+// section's own memory cannot be used: GDI reports a positive height for top-down ones too.)
 bool ReadBitmap(HBITMAP bitmap, int width, int height, std::uint8_t* out) {
-  DIBSECTION section{};
-  if (::GetObjectA(bitmap, sizeof section, &section) == sizeof section && section.dsBm.bmBits &&
-      section.dsBmih.biBitCount == 32 && section.dsBmih.biCompression == BI_RGB && section.dsBm.bmWidth == width &&
-      std::abs(section.dsBmih.biHeight) == height) {
-    ::GdiFlush();
-    const auto* bits = static_cast<const std::uint8_t*>(section.dsBm.bmBits);
-    const std::size_t row = static_cast<std::size_t>(width) * kBytesPerPixel;
-    const bool bottomUp = section.dsBmih.biHeight > 0;
-    for (int r = 0; r < height; ++r) {
-      const int from = bottomUp ? height - 1 - r : r;
-      std::memcpy(out + r * row, bits + from * row, row);
-    }
-    return true;
-  }
   fw::WindowDC screen(nullptr);
   if (!screen.Get()) return false;
+  ::GdiFlush();
   BITMAPINFO info = TopDownHeader(width, height);
   return ::GetDIBits(screen.Get(), bitmap, 0, static_cast<UINT>(height), out, &info, DIB_RGB_COLORS) == height;
 }
@@ -75,15 +61,11 @@ bool DibImage::CreateFromPixels(int width, int height, std::uint8_t* pixels, boo
 bool DibImage::CopyFromBitmap(HBITMAP other, int width, int height) {
   // The size is kept only with the bitmap that has it, so that later masking never works on a
   // size the source bitmap does not have.
-  const std::size_t bytes = PixelBufferSize(width, height);
-  if (!other || bytes == 0) return false;
-  std::vector<std::uint8_t> pixels;
-  pixels.resize(bytes);
-  if (!ReadBitmap(other, width, height, pixels.data())) return false;
+  if (!other || PixelBufferSize(width, height) == 0) return false;
   void* bits = nullptr;
   fw::Bitmap bitmap(fw::CreateDib32(width, height, &bits));
   if (!bitmap || !bits) return false;
-  std::memcpy(bits, pixels.data(), bytes);
+  if (!ReadBitmap(other, width, height, static_cast<std::uint8_t*>(bits))) return false;
   ReplaceSource(std::move(bitmap), static_cast<std::uint8_t*>(bits));
   width_ = width;
   height_ = height;
@@ -146,21 +128,14 @@ bool DibImage::RenderRotated(bool force) {
 
 std::vector<std::uint8_t> DibImage::ReadPixels() const {
   std::vector<std::uint8_t> pixels;
-  if (!source_) return pixels;
   BITMAP info{};
-  if (::GetObjectA(source_.Get(), sizeof info, &info) != sizeof info) return pixels;
+  if (!source_ || ::GetObjectA(source_.Get(), sizeof info, &info) != sizeof info) return pixels;
   const int width = info.bmWidth;
   const int height = std::abs(info.bmHeight);
   const std::size_t bytes = PixelBufferSize(width, height);
   if (bytes == 0) return pixels;
   pixels.resize(bytes);
-  fw::WindowDC screen(nullptr);
-  BITMAPINFO header = TopDownHeader(width, height);
-  if (!screen.Get() ||
-      ::GetDIBits(screen.Get(), source_.Get(), 0, static_cast<UINT>(height), pixels.data(), &header, DIB_RGB_COLORS) !=
-          height) {
-    pixels.clear();
-  }
+  if (!ReadBitmap(source_.Get(), width, height, pixels.data())) pixels.clear();
   return pixels;
 }
 

@@ -14,6 +14,9 @@ class ColourKey {
   // Red, green and blue of the pixel (blue, green, red, alpha bytes) all lie in their ranges;
   // alpha does not count.
   bool Matches(const std::uint8_t* pixel) const;
+  // The ranges as packed pixels (blue in the low byte); alpha spans 0-255.
+  std::uint32_t LowPixel() const;
+  std::uint32_t HighPixel() const;
 
  private:
   std::uint8_t low_[3];   // blue, green, red

@@ -111,6 +111,18 @@ TEST(Rotation, MatchesTheDefinitionOnOddNonSquarePictures) {
   }
 }
 
+TEST(Rotation, VeryWidePicturesMatchTheDefinitionToo) {
+  // Beyond 32767 pixels a side the rotation takes another way through the pixels.
+  for (int width : {32767, 32768}) {
+    const Buffer source = Picture(width, 3, 99);
+    const Reference reference{source, width, 3};
+    for (bool interpolate : {false, true}) {
+      EXPECT_EQ(FirstDifference(Rotate(source, width, 3, 180, interpolate), reference.Rotate(180, interpolate)), -1)
+          << width << (interpolate ? " interpolated" : " nearest");
+    }
+  }
+}
+
 TEST(Rotation, WholeTurnsAndNegativeAnglesNormalise) {
   struct Case {
     int degrees;
