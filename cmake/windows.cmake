@@ -59,6 +59,7 @@ target_link_options(glimmerfall_wine_tests PRIVATE -mconsole)
 file(GLOB wine_programs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/programs/*.cpp)
 foreach(f ${wine_programs})
   get_filename_component(name ${f} NAME_WE)
-  add_executable(${name} WIN32 ${f})
+  # With the program's resources, so that helpers can make its windows from their templates.
+  add_executable(${name} WIN32 ${f} $<TARGET_OBJECTS:glimmerfall_res>)
   target_link_libraries(${name} PRIVATE glimmerfall_win)
 endforeach()

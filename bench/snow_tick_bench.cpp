@@ -1,0 +1,43 @@
+// The snow worker's tick without its window calls: the pause bookkeeping, the stepping of
+// the shown flakes with their moves recorded, and the wave chance. Per tick, for 15 and 100
+// flakes at speeds 20 and 100.
+#include <benchmark/benchmark.h>
+
+#include "snow/core/snow_tick.h"
+
+namespace {
+
+struct BenchSlots {
+  snow::FlakeMotion motion[snow::kFlakesUsed];
+  snow::CRuntimeRandom random;
+  bool HasWindow(int) const { return true; }
+  bool WindowShown(int) const { return true; }
+  void Step(int i, double factor, snow::WindowMover& mover) { motion[i].Step(factor, random, mover); }
+  bool Finished(int i) const { return motion[i].finished; }
+  void SetFinished(int i, bool on) { motion[i].finished = on; }
+};
+
+void SnowTick(benchmark::State& state) {
+  snow::FieldState field;
+  field.count = static_cast<int>(state.range(0));
+  field.speed = static_cast<int>(state.range(1));
+  BenchSlots slots;
+  for (snow::FlakeMotion& m : slots.motion) {
+    m.halfWidth = m.halfHeight = 8;  // 16 x 16 sprites
+    m.Init(snow::kSnowfall, 1280, 1024, slots.random);
+    m.active = true;
+  }
+  snow::CRuntimeRandom random;
+  snow::TickPlan plan;
+  long moves = 0;
+  for (auto _ : state) {
+    snow::PlanTick(field, slots, false, false, false, 1000, random, plan);
+    moves += plan.moveCount;
+    benchmark::DoNotOptimize(plan.moves);
+  }
+  state.counters["moves_per_tick"] = static_cast<double>(moves) / static_cast<double>(state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK(SnowTick)->ArgNames({"flakes", "speed"})->Args({15, 20})->Args({15, 100})->Args({100, 20})->Args({100, 100});

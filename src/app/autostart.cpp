@@ -1,0 +1,44 @@
+#include "app/autostart.h"
+
+#include <vector>
+
+#include "app/core/registration_text.h"
+#include "app/registry_values.h"
+#include "framework/handles.h"
+
+namespace app {
+
+std::string RunningProgramPath() {
+  std::vector<char> path(MAX_PATH);
+  for (;;) {
+    DWORD n = ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return std::string();
+    if (n < path.size()) return std::string(path.data(), n);
+    path.resize(path.size() * 2);
+  }
+}
+
+bool EnableAutostart(const std::string& valueName) {
+  std::string text = AutostartValueText(RunningProgramPath());
+  return RegWriteValue(HKEY_CURRENT_USER, kAutostartKey, valueName, text.c_str(),
+                       static_cast<DWORD>(text.size() + 1), REG_SZ);
+}
+
+bool DisableAutostart(const std::string& valueName) {
+  fw::RegKey key;
+  if (key.Open(HKEY_CURRENT_USER, kAutostartKey, KEY_SET_VALUE) != ERROR_SUCCESS) return false;
+  return ::RegDeleteValueA(key.Get(), valueName.c_str()) == ERROR_SUCCESS;
+}
+
+bool CheckAutostart(const std::string& valueName) {
+  DWORD size = RegValueSize(HKEY_CURRENT_USER, kAutostartKey, valueName);
+  if (size == 0) return false;
+  std::vector<char> buffer(size + 1, '\0');
+  DWORD bytes = size;
+  if (!RegReadValue(HKEY_CURRENT_USER, kAutostartKey, valueName, buffer.data(), &bytes)) return false;
+  std::string stored(buffer.data());
+  if (stored != AutostartValueText(RunningProgramPath())) EnableAutostart(valueName);
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+// A message-only window that hands its messages to a handler. A worker thread sends it a
+// message to have work done on the thread that made the window, while the worker waits.
+#pragma once
+#include <functional>
+
+#include "framework/win32.h"
+
+namespace fw {
+
+class MessageWindow {
+ public:
+  // Answers a message; return false to let the default window procedure have it.
+  using Handler = std::function<bool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)>;
+
+  MessageWindow() = default;
+  ~MessageWindow();
+  MessageWindow(const MessageWindow&) = delete;
+  MessageWindow& operator=(const MessageWindow&) = delete;
+
+  // Creates the window on the calling thread; false on failure.
+  bool Create(Handler handler);
+  void Destroy();
+  HWND Hwnd() const { return hwnd_; }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND hwnd_ = nullptr;
+  Handler handler_;
+};
+
+}  // namespace fw

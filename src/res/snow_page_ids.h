@@ -1,0 +1,18 @@
+// Resource ids of the snow page.
+#pragma once
+
+#define IDD_SNOW_PAGE 210
+
+#define IDC_SNOW_COUNT 1012          // slider 3..100
+#define IDC_SNOW_SPEED 1013          // slider 10..100
+#define IDT_SNOW_COUNT 1014
+#define IDT_SNOW_SPEED 1016
+#define IDC_SNOW_DEAK_MODE 1028
+#define IDC_SNOW_DEAK_SECONDS 1029
+#define IDT_SNOW_COUNTDOWN 1025
+#define IDC_SNOW_FLAKE 1018
+#define IDB_SNOW_FLAKE_FILE 1007
+#define IDC_SNOW_RUN 1020
+#define IDC_SNOW_MOTION 1024
+#define IDX_SNOW_AUTOSTART 1019
+#define IDX_SNOW_TOPMOST 1027

@@ -1,0 +1,369 @@
+#include "snow/snow_field.h"
+
+#include <ctime>
+
+#include "app/settings_store.h"
+#include "imaging/layered.h"
+#include "snow/core/flake_names.h"
+#include "snow/core/snow_lists.h"
+
+namespace snow {
+
+namespace {
+
+const char* const kSection = "Flock";
+constexpr UINT kCarryOutPlan = WM_APP + 1;
+
+class SystemInput final : public InputSource {
+ public:
+  bool KeyDown(int virtualKey) override { return (::GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
+  bool Cursor(int& x, int& y) override {
+    POINT p;
+    if (!::GetCursorPos(&p)) return false;
+    x = p.x;
+    y = p.y;
+    return true;
+  }
+};
+
+bool ScreensaverRunning() {
+  BOOL running = TRUE;
+  if (!::SystemParametersInfoA(SPI_GETSCREENSAVERRUNNING, 0, &running, 0)) return true;
+  return running != FALSE;
+}
+
+}  // namespace
+
+// While one exists, the worker leaves the flakes alone; the UI thread may change them and
+// make window calls without holding the guard.
+class SnowField::FlakeHold {
+ public:
+  explicit FlakeHold(SnowField& field) : field_(field) {
+    std::lock_guard<std::mutex> lock(field_.guard_);
+    ++field_.held_;
+  }
+  ~FlakeHold() {
+    std::lock_guard<std::mutex> lock(field_.guard_);
+    --field_.held_;
+  }
+  FlakeHold(const FlakeHold&) = delete;
+  FlakeHold& operator=(const FlakeHold&) = delete;
+
+ private:
+  SnowField& field_;
+};
+
+// The flakes as the tick plan sees them; used under the guard.
+struct SnowField::TickSlots {
+  SnowField& field;
+  bool HasWindow(int i) const { return field.hasWindow_[i]; }
+  bool WindowShown(int i) const { return field.shown_[i]; }
+  void Step(int i, double factor, WindowMover& mover) { field.flakes_[i].Step(factor, mover); }
+  bool Finished(int i) const { return field.flakes_[i].Finished(); }
+  void SetFinished(int i, bool on) { field.flakes_[i].SetFinished(on); }
+};
+
+SnowField::SnowField() {
+  for (bool& s : shown_) s = false;
+}
+
+SnowField::~SnowField() { Stop(); }
+
+void SnowField::Start() {
+  ReadSettings();
+  CreateFlakes();
+  Run();
+}
+
+void SnowField::ReadSettings() {
+  app::SettingsStore& store = app::Settings();
+  const int count = store.GetInt(kSection, "cnt", 15, 3, 100);
+  const int speed = store.GetInt(kSection, "time", 20, 10, 100);
+  choice_ = LoadFlakeChoice(kFallbackFlake);
+  topmost_ = store.GetInt(kSection, "Top", 1, -1, -1) != 0;
+  const int run = store.GetInt(kSection, "run", 1, 0, 2);
+  runName_ = store.GetString(kSection, "run_str", "An");
+  motionName_ = store.GetString(kSection, "fall_mode_str", "Schneefall");
+  motionMode_ = ListIndexOf(kMotionNames, kMotionNameCount, motionName_);
+  deactivationModeName_ = store.GetString(kSection, "deak_mode_str", "");
+  deactivationSecondsName_ = store.GetString(kSection, "deak_mode_sek", "15 ");
+  const int mode = DeactivationModeIndex(deactivationModeName_);
+  const int seconds = DeactivationSecondsValue(DeactivationSecondsIndex(deactivationSecondsName_));
+
+  std::lock_guard<std::mutex> lock(guard_);
+  state_.count = count;
+  state_.speed = speed;
+  state_.run = run;
+  state_.pause.mode = mode;
+  state_.pause.seconds = seconds;
+  state_.pause.resumeTime = 0;
+}
+
+void SnowField::CreateFlakes() {
+  if (flakes_) return;
+  flakes_.reset(new Flake[kFlakeSlots]);
+  layered_ = imaging::LayeredAvailable();
+  for (int i = 0; i < kFlakesUsed; ++i) {
+    Flake& f = flakes_[i];
+    if (!layered_) f.SetSimple(true);
+    f.Init(motionMode_);
+    f.EnsureWindow();
+    hasWindow_[i] = f.Hwnd() != nullptr;
+  }
+}
+
+void SnowField::Run() {
+  if (!flakes_) return;
+  SetCount(Count());
+  SelectFlake(choice_.chosen);
+  SetRun(RunValue());
+  SetTopmost(topmost_);
+  if (!sync_.Hwnd()) {
+    sync_.Create([this](UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+      if (message != kCarryOutPlan) return false;
+      CarryOut(*reinterpret_cast<const TickPlan*>(lParam));
+      result = 0;
+      return true;
+    });
+  }
+  ticks_ = 0;
+  worker_.Start([this](fw::WorkerThread& worker) { WorkerBody(worker); });
+}
+
+void SnowField::Stop() {
+  worker_.Stop();
+  sync_.Destroy();
+  // Destroyed in reverse order; their windows go with them.
+  flakes_.reset();
+  for (int i = 0; i < kFlakesUsed; ++i) {
+    hasWindow_[i] = false;
+    shown_[i] = false;
+  }
+}
+
+int SnowField::Count() const {
+  std::lock_guard<std::mutex> lock(guard_);
+  return state_.count;
+}
+int SnowField::Speed() const {
+  std::lock_guard<std::mutex> lock(guard_);
+  return state_.speed;
+}
+int SnowField::RunValue() const {
+  std::lock_guard<std::mutex> lock(guard_);
+  return state_.run;
+}
+int SnowField::DeactivationMode() const {
+  std::lock_guard<std::mutex> lock(guard_);
+  return state_.pause.mode;
+}
+int SnowField::DeactivationSeconds() const {
+  std::lock_guard<std::mutex> lock(guard_);
+  return state_.pause.seconds;
+}
+bool SnowField::Paused() const {
+  std::lock_guard<std::mutex> lock(guard_);
+  return state_.pause.Paused();
+}
+
+void SnowField::SetCount(int n) {
+  if (!flakes_) return;
+  int old = 0;
+  bool stand = false;
+  {
+    std::lock_guard<std::mutex> lock(guard_);
+    old = state_.count;
+    stand = state_.run == kRunOff || state_.pause.Paused();
+  }
+  FlakeHold hold(*this);
+  for (int i = 0; i < kFlakesUsed; ++i) {
+    Flake& f = flakes_[i];
+    if (i < n) {
+      f.SetVisible(true);
+      if (i >= old) ApplyChosenPicture(f, choice_);
+      // With the snow off or paused the flake is ready but stays hidden; switching the
+      // snow on (or the end of the pause) shows it.
+      if (stand && f.Hwnd()) ::ShowWindow(f.Hwnd(), SW_HIDE);
+    } else {
+      f.SetVisible(false);
+    }
+    std::lock_guard<std::mutex> lock(guard_);
+    hasWindow_[i] = f.Hwnd() != nullptr;
+    shown_[i] = i < n && !stand && hasWindow_[i];
+  }
+  std::lock_guard<std::mutex> lock(guard_);
+  state_.count = n;
+}
+
+void SnowField::SetSpeed(int n) {
+  {
+    std::lock_guard<std::mutex> lock(guard_);
+    state_.speed = n;
+  }
+  app::Settings().PutInt(kSection, "time", n);
+}
+
+void SnowField::ShowFirst(int count, bool on) {
+  for (int i = 0; i < count && i < kFlakesUsed; ++i) {
+    {
+      std::lock_guard<std::mutex> lock(guard_);
+      if (!hasWindow_[i]) continue;
+      shown_[i] = on;
+    }
+    // Shown without activation: a flake never takes the focus.
+    ::ShowWindow(flakes_[i].Hwnd(), on ? SW_SHOWNA : SW_HIDE);
+  }
+}
+
+void SnowField::ShowAll(bool on) { ShowFirst(kFlakesUsed, on); }
+
+void SnowField::SetRun(int value) {
+  app::Settings().PutInt(kSection, "run", value);
+  if (value < kRunOff || value > kRunWaves) return;
+  int previous = 0, count = 0;
+  {
+    std::lock_guard<std::mutex> lock(guard_);
+    previous = state_.run;
+    count = state_.count;
+    state_.run = value;
+  }
+  if (!flakes_) return;
+  FlakeHold hold(*this);
+  switch (value) {
+    case kRunOn:
+      if (count >= 1) ShowFirst(count, true);
+      for (int i = 0; i < kFlakesUsed; ++i) flakes_[i].SetStopAtEnd(false);
+      break;
+    case kRunOff:
+      ShowAll(false);
+      for (int i = 0; i < kFlakesUsed; ++i) flakes_[i].SetStopAtEnd(false);
+      break;
+    case kRunWaves:
+      if (previous == kRunOff && count >= 1) ShowFirst(count, true);
+      for (int i = 0; i < kFlakesUsed; ++i) {
+        flakes_[i].SetStopAtEnd(true);
+        flakes_[i].SetFinished(false);
+      }
+      break;
+  }
+}
+
+void SnowField::SetRunByName(const std::string& name) {
+  runName_ = name;
+  app::Settings().PutString(kSection, "run_str", name);
+  SetRun(RunValueOfName(name));
+}
+
+void SnowField::SetMotionMode(int index) {
+  if (index < 0 || index >= kMotionNameCount) index = 0;
+  motionMode_ = index;
+  motionName_ = kMotionNames[index];
+  app::Settings().PutString(kSection, "fall_mode_str", motionName_);
+  app::Settings().PutInt(kSection, "fall_mode", index);
+  if (!flakes_) return;
+  FlakeHold hold(*this);
+  for (int i = 0; i < kFlakesUsed; ++i) flakes_[i].Init(index);
+}
+
+void SnowField::SetTopmost(bool on) {
+  topmost_ = on;
+  if (flakes_) {
+    for (int i = 0; i < kFlakesUsed; ++i) {
+      if (HWND w = flakes_[i].Hwnd())
+        ::SetWindowPos(w, on ? HWND_TOPMOST : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
+  app::Settings().PutInt(kSection, "Top", on ? 1 : 0);
+}
+
+void SnowField::SelectFlake(const std::string& text) {
+  if (!flakes_) return;
+  FlakeHold hold(*this);
+  snow::SelectFlake(flakes_.get(), Count(), choice_, text);
+}
+
+bool SnowField::ChooseFlakeFile(HWND page) {
+  if (!flakes_) return false;
+  // The flakes stand while the file dialog is open.
+  FlakeHold hold(*this);
+  return snow::ChooseFlakeFile(page, flakes_.get(), Count(), choice_);
+}
+
+void SnowField::SetDeactivationMode(int index, const std::string& text) {
+  {
+    std::lock_guard<std::mutex> lock(guard_);
+    state_.pause.mode = index;
+    state_.pause.resumeTime = 0;  // an ongoing pause ends at once
+  }
+  deactivationModeName_ = text;
+  app::Settings().PutString(kSection, "deak_mode_str", text);
+  app::Settings().PutInt(kSection, "deak_mode", index);
+}
+
+void SnowField::SetDeactivationSeconds(const std::string& text) {
+  {
+    std::lock_guard<std::mutex> lock(guard_);
+    state_.pause.seconds = SecondsOfEntry(text);
+  }
+  deactivationSecondsName_ = text;
+  app::Settings().PutString(kSection, "deak_mode_sek", text);
+}
+
+void SnowField::SetCountdownLabel(HWND label) { countdownLabel_ = label; }
+
+void SnowField::WorkerBody(fw::WorkerThread& worker) {
+  while (!worker.StopRequested()) {
+    Tick();
+    if (worker.WaitForStop(25)) break;
+  }
+}
+
+void SnowField::Tick() {
+  const bool screensaver = ScreensaverRunning();
+  int mode = kDeactivationNone;
+  {
+    std::lock_guard<std::mutex> lock(guard_);
+    mode = state_.pause.mode;
+  }
+  SystemInput input;
+  const bool activity = ActivitySeen(mode, input, cursor_);
+  {
+    std::lock_guard<std::mutex> lock(guard_);
+    TickSlots slots{*this};
+    PlanTick(state_, slots, held_ > 0, screensaver, activity, static_cast<long long>(std::time(nullptr)), random_,
+             plan_);
+  }
+  const bool work = plan_.moveCount > 0 || plan_.showHidden || plan_.pause.hideFlakes || plan_.pause.writeCountdown;
+  // The windows belong to the UI thread: it carries the work out while this thread waits.
+  if (work && sync_.Hwnd()) ::SendMessageA(sync_.Hwnd(), kCarryOutPlan, 0, reinterpret_cast<LPARAM>(&plan_));
+  ticks_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void SnowField::CarryOut(const TickPlan& plan) {
+  if (!flakes_) return;
+  if (plan.pause.hideFlakes) ShowAll(false);
+  if (plan.showHidden) {
+    // Decided now, on this thread, so that it cannot undo a change the page made meanwhile.
+    int show[kFlakesUsed];
+    int n = 0;
+    {
+      std::lock_guard<std::mutex> lock(guard_);
+      if (state_.run != kRunOff && !state_.pause.Paused()) {
+        for (int i = 0; i < state_.count && i < kFlakesUsed; ++i) {
+          if (hasWindow_[i] && !shown_[i]) {
+            shown_[i] = true;
+            show[n++] = i;
+          }
+        }
+      }
+    }
+    for (int k = 0; k < n; ++k) ::ShowWindow(flakes_[show[k]].Hwnd(), SW_SHOWNA);
+  }
+  for (int k = 0; k < plan.moveCount; ++k) {
+    const FlakeMove& m = plan.moves[k];
+    ::SetWindowPos(flakes_[m.slot].Hwnd(), nullptr, m.x, m.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (plan.pause.writeCountdown && countdownLabel_) ::SetWindowTextA(countdownLabel_, plan.pause.countdown);
+}
+
+}  // namespace snow

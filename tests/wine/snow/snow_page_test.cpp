@@ -1,0 +1,220 @@
+// The snow page on a real window: its lists, the sliders' mouse release, the check boxes.
+#include <gtest/gtest.h>
+
+#include "app/autostart.h"
+#include "app/program_name.h"
+#include "app/settings_store.h"
+#include "res/snow_page_ids.h"
+#include "snow/snow_input.h"
+#include "snow/snow_page.h"
+#include "support/pump.h"
+#include "support/settings_sandbox.h"
+
+namespace {
+
+using testsupport::Pump;
+using testsupport::PumpUntil;
+
+class SnowPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app::DisableAutostart(app::ProgramName());
+    // Never activated: Wine without a window manager takes two seconds to destroy an active
+    // top-level window.
+    parent_ = ::CreateWindowExA(WS_EX_NOACTIVATE, "STATIC", "Seiten", WS_POPUP, 40, 40, 700, 320, nullptr, nullptr,
+                                nullptr, nullptr);
+    ::ShowWindow(parent_, SW_SHOWNA);
+  }
+  void TearDown() override {
+    page_.reset();
+    ::DestroyWindow(parent_);
+    app::DisableAutostart(app::ProgramName());
+  }
+  snow::SnowPage& Open() {
+    page_.reset(new snow::SnowPage);
+    HWND hwnd = page_->Create(parent_);
+    EXPECT_TRUE(hwnd);
+    EXPECT_FALSE(::IsWindowVisible(hwnd)) << "pages are created hidden";
+    ::ShowWindow(hwnd, SW_SHOW);
+    return *page_;
+  }
+  HWND Item(int id) { return page_->Item(id); }
+  int Items(int id) { return static_cast<int>(::SendMessageA(Item(id), CB_GETCOUNT, 0, 0)); }
+  int Selected(int id) { return static_cast<int>(::SendMessageA(Item(id), CB_GETCURSEL, 0, 0)); }
+  std::string ItemText(int id, int index) {
+    char text[260] = {};
+    COMBOBOXEXITEMA item{};
+    item.mask = CBEIF_TEXT;
+    item.iItem = index;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    ::SendMessageA(Item(id), CBEM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    return text;
+  }
+  void Choose(int id, int index) {
+    ::SendMessageA(Item(id), CB_SETCURSEL, index, 0);
+    ::SendMessageA(page_->Hwnd(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Item(id)));
+  }
+
+  testsupport::SettingsSandbox sandbox_;
+  HWND parent_ = nullptr;
+  std::unique_ptr<snow::SnowPage> page_;
+};
+
+TEST_F(SnowPageTest, FillsEveryControlFromNothingStored) {
+  snow::SnowPage& page = Open();
+  struct Row { int id; int items; int selected; const char* text; } rows[] = {
+      {IDC_SNOW_FLAKE, 13, 3, "Flocke 4"},
+      {IDC_SNOW_RUN, 2, 0, "An"},
+      {IDC_SNOW_MOTION, 3, 0, "Schneefall"},
+      {IDC_SNOW_DEAK_MODE, 4, 0, "Keine"},
+      {IDC_SNOW_DEAK_SECONDS, 10, 0, "5 Sek "},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(Items(r.id), r.items) << r.id;
+    EXPECT_EQ(Selected(r.id), r.selected) << r.id;
+    EXPECT_EQ(ItemText(r.id, Selected(r.id)), r.text) << r.id;
+  }
+  EXPECT_EQ(ItemText(IDC_SNOW_FLAKE, 12), "Aus der Datei");
+  EXPECT_EQ(ItemText(IDC_SNOW_DEAK_MODE, 3), "Bei Tastendruck oder Mausereignissen");
+  EXPECT_EQ(ItemText(IDC_SNOW_DEAK_SECONDS, 9), "210 Sek ");
+  EXPECT_EQ(page.ItemText(IDT_SNOW_COUNT), "15");
+  EXPECT_EQ(page.ItemText(IDT_SNOW_SPEED), "20");
+  EXPECT_EQ(::SendMessageA(Item(IDC_SNOW_COUNT), TBM_GETRANGEMIN, 0, 0), 3);
+  EXPECT_EQ(::SendMessageA(Item(IDC_SNOW_COUNT), TBM_GETRANGEMAX, 0, 0), 100);
+  EXPECT_EQ(::SendMessageA(Item(IDC_SNOW_SPEED), TBM_GETRANGEMIN, 0, 0), 10);
+  EXPECT_EQ(::SendMessageA(Item(IDC_SNOW_SPEED), TBM_GETRANGEMAX, 0, 0), 100);
+  EXPECT_EQ(::IsDlgButtonChecked(page.Hwnd(), IDX_SNOW_TOPMOST), static_cast<UINT>(BST_CHECKED));
+  EXPECT_EQ(::IsDlgButtonChecked(page.Hwnd(), IDX_SNOW_AUTOSTART), static_cast<UINT>(BST_UNCHECKED));
+  EXPECT_FALSE(::IsWindowEnabled(Item(IDT_SNOW_COUNTDOWN)));
+  EXPECT_TRUE(page.Field().Running()) << "creating the page starts the snow";
+}
+
+TEST_F(SnowPageTest, StoredTextsSelectTheirEntriesOrTheFirst) {
+  app::Settings().PutString("Flock", "fall_mode_str", "Regen");
+  app::Settings().PutString("Flock", "run_str", "Aus");
+  app::Settings().PutString("Flock", "deak_mode_str", "Bei Tastendruck");
+  app::Settings().PutString("Flock", "deak_mode_sek", "45 Sek ");
+  app::Settings().PutString("Flock", "FLC_NEU", "Glaskugel (32)");
+  snow::SnowPage& page = Open();
+  EXPECT_EQ(ItemText(IDC_SNOW_MOTION, Selected(IDC_SNOW_MOTION)), "Schneefall");
+  EXPECT_EQ(page.Field().MotionMode(), 0);
+  EXPECT_EQ(ItemText(IDC_SNOW_RUN, Selected(IDC_SNOW_RUN)), "Aus");
+  EXPECT_EQ(page.Field().RunValue(), 1) << "the run applied is the stored integer";
+  EXPECT_EQ(ItemText(IDC_SNOW_DEAK_MODE, Selected(IDC_SNOW_DEAK_MODE)), "Bei Tastendruck");
+  EXPECT_EQ(page.Field().DeactivationMode(), 2);
+  EXPECT_EQ(ItemText(IDC_SNOW_DEAK_SECONDS, Selected(IDC_SNOW_DEAK_SECONDS)), "45 Sek ");
+  EXPECT_EQ(page.Field().DeactivationSeconds(), 45);
+  EXPECT_EQ(ItemText(IDC_SNOW_FLAKE, Selected(IDC_SNOW_FLAKE)), "Glaskugel (32)");
+}
+
+TEST_F(SnowPageTest, CountSliderActsOnMouseReleaseOnly) {
+  snow::SnowPage& page = Open();
+  HWND slider = Item(IDC_SNOW_COUNT);
+  // A keyboard-like change moves the thumb but changes nothing.
+  ::SendMessageA(slider, TBM_SETPOS, TRUE, 40);
+  Pump(50);
+  EXPECT_EQ(page.Field().Count(), 15);
+  EXPECT_EQ(page.ItemText(IDT_SNOW_COUNT), "15");
+
+  // Drag the thumb with the real mouse and let go.
+  RECT thumb;
+  ::SendMessageA(slider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+  POINT p{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+  ::ClientToScreen(slider, &p);
+  testsupport::MouseTo(p.x, p.y);
+  Pump(50);
+  testsupport::MouseButtons(MOUSEEVENTF_LEFTDOWN);
+  Pump(50);
+  testsupport::MouseTo(p.x + 60, p.y);
+  Pump(50);
+  testsupport::MouseButtons(MOUSEEVENTF_LEFTUP);
+  ASSERT_TRUE(PumpUntil([&] { return page.Field().Count() != 15; }, 2000));
+  int pos = static_cast<int>(::SendMessageA(slider, TBM_GETPOS, 0, 0));
+  EXPECT_GT(pos, 40);
+  EXPECT_EQ(page.Field().Count(), pos);
+  EXPECT_EQ(page.ItemText(IDT_SNOW_COUNT), std::to_string(pos));
+  EXPECT_EQ(app::Settings().GetString("Flock", "cnt", ""), std::to_string(pos));
+  int visible = 0;
+  for (int i = 0; i < snow::kFlakesUsed; ++i) visible += ::IsWindowVisible(page.Field().FlakeAt(i)->Hwnd()) ? 1 : 0;
+  EXPECT_EQ(visible, pos);
+}
+
+TEST_F(SnowPageTest, SpeedSliderReleaseStoresTime) {
+  snow::SnowPage& page = Open();
+  HWND slider = Item(IDC_SNOW_SPEED);
+  ::SendMessageA(slider, TBM_SETPOS, TRUE, 70);
+  NMHDR nm{slider, static_cast<UINT_PTR>(IDC_SNOW_SPEED), static_cast<UINT>(NM_RELEASEDCAPTURE)};
+  ::SendMessageA(page.Hwnd(), WM_NOTIFY, IDC_SNOW_SPEED, reinterpret_cast<LPARAM>(&nm));
+  EXPECT_EQ(page.Field().Speed(), 70);
+  EXPECT_EQ(page.ItemText(IDT_SNOW_SPEED), "70");
+  EXPECT_EQ(app::Settings().GetString("Flock", "time", ""), "70");
+}
+
+TEST_F(SnowPageTest, ListsCallTheFieldAndStore) {
+  snow::SnowPage& page = Open();
+  Choose(IDC_SNOW_RUN, 1);
+  EXPECT_EQ(page.Field().RunValue(), 0);
+  EXPECT_EQ(app::Settings().GetString("Flock", "run_str", ""), "Aus");
+  Choose(IDC_SNOW_MOTION, 1);
+  EXPECT_EQ(app::Settings().GetString("Flock", "fall_mode_str", ""), "Blasen");
+  Choose(IDC_SNOW_DEAK_MODE, 2);
+  EXPECT_EQ(page.Field().DeactivationMode(), 2);
+  EXPECT_EQ(app::Settings().GetString("Flock", "deak_mode_str", ""), "Bei Tastendruck");
+  Choose(IDC_SNOW_DEAK_SECONDS, 6);
+  EXPECT_EQ(page.Field().DeactivationSeconds(), 120);
+  EXPECT_EQ(app::Settings().GetString("Flock", "deak_mode_sek", ""), "120 Sek ");
+  Choose(IDC_SNOW_FLAKE, 9);
+  EXPECT_EQ(app::Settings().GetString("Flock", "FLC_NEU", ""), "Glaskugel (32)");
+  EXPECT_EQ(page.Field().FlakeAt(0)->SpriteId(), 230);
+}
+
+TEST_F(SnowPageTest, CheckBoxesAutostartAndTopmost) {
+  snow::SnowPage& page = Open();
+  HWND autostart = Item(IDX_SNOW_AUTOSTART);
+  ::SendMessageA(autostart, BM_CLICK, 0, 0);
+  EXPECT_TRUE(app::CheckAutostart(app::ProgramName()));
+  ::SendMessageA(autostart, BM_CLICK, 0, 0);
+  EXPECT_FALSE(app::CheckAutostart(app::ProgramName())) << "unchecking removes the value";
+
+  ::SendMessageA(Item(IDX_SNOW_TOPMOST), BM_CLICK, 0, 0);
+  EXPECT_FALSE(page.Field().Topmost());
+  EXPECT_EQ(app::Settings().GetString("Flock", "Top", ""), "0");
+}
+
+TEST_F(SnowPageTest, AutostartOfAMovedProgramIsRewrittenAndChecked) {
+  std::string old = "\"C:\\Alt\\Glimmerfall.exe\" -bg";
+  app::EnableAutostart(app::ProgramName());
+  HKEY run = nullptr;
+  ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", 0, KEY_SET_VALUE,
+                            &run),
+            ERROR_SUCCESS);
+  ::RegSetValueExA(run, app::ProgramName().c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(old.c_str()),
+                   static_cast<DWORD>(old.size() + 1));
+  ::RegCloseKey(run);
+  snow::SnowPage& page = Open();
+  EXPECT_EQ(::IsDlgButtonChecked(page.Hwnd(), IDX_SNOW_AUTOSTART), static_cast<UINT>(BST_CHECKED));
+  char text[1024] = {};
+  DWORD bytes = sizeof text;
+  ::RegGetValueA(HKEY_CURRENT_USER, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", app::ProgramName().c_str(),
+                 RRF_RT_REG_SZ, nullptr, text, &bytes);
+  EXPECT_EQ(std::string(text), "\"" + app::RunningProgramPath() + "\" -bg");
+}
+
+TEST_F(SnowPageTest, OkAndCancelDoNotClose) {
+  snow::SnowPage& page = Open();
+  ::SendMessageA(page.Hwnd(), WM_COMMAND, IDOK, 0);
+  ::SendMessageA(page.Hwnd(), WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(::IsWindow(page.Hwnd()));
+}
+
+TEST_F(SnowPageTest, DestroyingTheParentStopsTheSnow) {
+  snow::SnowPage& page = Open();
+  HWND flake = page.Field().FlakeAt(0)->Hwnd();
+  ::DestroyWindow(parent_);
+  parent_ = nullptr;
+  EXPECT_FALSE(page.Field().Running());
+  EXPECT_FALSE(::IsWindow(flake));
+}
+
+}  // namespace
