@@ -36,11 +36,10 @@ wine_env_start() {
     timeout 60 wineserver -w 2>/dev/null || true
   fi
   # On our own display there is no window manager, and Wine waits two seconds for one at every
-  # hide of a managed window (and at NIM_DELETE). Unmanaged windows behave as on a desktop
-  # without that wait.
-  if [ -z "${WINE_ENV_KEEP_DISPLAY:-}" ] && [ ! -f "$prefix/.unmanaged" ]; then
-    timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 &&
-      touch "$prefix/.unmanaged"
+  # hide or destroy of a managed window (and at NIM_DELETE). Unmanaged windows skip that wait.
+  if [ -z "${WINE_ENV_KEEP_DISPLAY:-}" ] && ! grep -q '"Managed"="N"' "$prefix/user.reg" 2>/dev/null; then
+    timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
+    timeout 60 wineserver -w 2>/dev/null || true
   fi
 }
 

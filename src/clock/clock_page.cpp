@@ -1,0 +1,307 @@
+#include "clock/clock_page.h"
+
+#include <string>
+
+#include "app/settings_store.h"
+#include "clock/core/skin_roles.h"
+#include "framework/common_dialogs.h"
+#include "framework/handles.h"
+#include "framework/module.h"
+#include "imaging/layered.h"
+#include "res/clock_ids.h"
+
+namespace clk {
+
+namespace {
+
+const char* const kClockSection = "Desktopuhr";
+const char* const kWindowSection = "Uhr";
+const char* const kHandSection = "UHR";
+
+// The maker's pages for clock pictures: the site's address is a setting.
+std::string PicturesPage() {
+  return app::Settings().GetString("Werte", "Homepage", "https://www.brightmoor.example/") + "?Bilder_Glimmerfall";
+}
+
+std::string UseKey(int role) { return std::string(RoleName(role)) + "_use"; }
+
+}  // namespace
+
+ClockPage::ClockPage() {
+  OnMessage(WM_INITDIALOG, [this](fw::Msg& m) { return OnInit(m); });
+  // A page has no OK or Cancel: Enter and Escape must not destroy it.
+  OnCommand(IDOK, [](fw::Msg&) { return LRESULT{0}; });
+  OnCommand(IDCANCEL, [](fw::Msg&) { return LRESULT{0}; });
+
+  OnCommand(IDC_CLOCK_SHOW, BN_CLICKED, [this](fw::Msg&) {
+    if (initialising_) return LRESULT{0};
+    show_ = Checked(IDC_CLOCK_SHOW);
+    ApplyShowAndTop();
+    return LRESULT{0};
+  });
+  OnCommand(IDC_CLOCK_TOP, BN_CLICKED, [this](fw::Msg&) {
+    if (initialising_) return LRESULT{0};
+    top_ = Checked(IDC_CLOCK_TOP);
+    ApplyShowAndTop();
+    return LRESULT{0};
+  });
+  OnCommand(IDC_CLOCK_FIX, BN_CLICKED, [this](fw::Msg&) {
+    if (initialising_) return LRESULT{0};
+    fix_ = Checked(IDC_CLOCK_FIX);
+    clock_.SetFixed(fix_);
+    return LRESULT{0};
+  });
+  OnCommand(IDC_CLOCK_SECOND_HAND, BN_CLICKED, [this](fw::Msg&) {
+    if (initialising_) return LRESULT{0};
+    clock_.SetShowSek(Checked(IDC_CLOCK_SECOND_HAND));
+    if (clock_.Face().Hwnd()) ::InvalidateRect(clock_.Face().Hwnd(), nullptr, TRUE);
+    app::Settings().PutInt(kClockSection, "show_sek", clock_.ShowSek() ? 1 : 0);
+    return LRESULT{0};
+  });
+  OnCommand(IDC_CLOCK_DIAL, BN_CLICKED, [this](fw::Msg&) {
+    if (initialising_) return LRESULT{0};
+    clock_.SetShowZb(Checked(IDC_CLOCK_DIAL));
+    clock_.ResetCaches();
+    app::Settings().PutInt(kClockSection, "show_zb", clock_.ShowZb() ? 1 : 0);
+    return LRESULT{0};
+  });
+  OnCommandRange(IDC_CLOCK_USE_FIRST, IDC_CLOCK_USE_FIRST + kRoleCount - 1, BN_CLICKED, [this](fw::Msg& m) {
+    if (initialising_) return LRESULT{0};
+    const int role = m.Id() - IDC_CLOCK_USE_FIRST;
+    clock_.SetUse(role, Checked(m.Id()) ? 1 : 0);
+    app::Settings().PutInt(kClockSection, UseKey(role), clock_.Use(role));
+    clock_.ReloadIfChanged();
+    return LRESULT{0};
+  });
+  OnCommandRange(IDC_CLOCK_CHOOSE_FIRST, IDC_CLOCK_CHOOSE_FIRST + kRoleCount - 1, BN_CLICKED, [this](fw::Msg& m) {
+    ChoosePicture(m.Id() - IDC_CLOCK_CHOOSE_FIRST);
+    return LRESULT{0};
+  });
+  OnCommand(IDC_CLOCK_REMOVE, BN_CLICKED, [this](fw::Msg&) {
+    ShowRemoveMenu();
+    return LRESULT{0};
+  });
+  OnCommand(IDC_CLOCK_HANDS_MENU, BN_CLICKED, [this](fw::Msg&) {
+    ShowHandsMenu();
+    return LRESULT{0};
+  });
+  OnCommand(IDC_CLOCK_HELP, BN_CLICKED, [this](fw::Msg&) {
+    char exe[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    ::ShellExecuteA(Hwnd(), "open", exe, "-help#Desktopuhr", nullptr, SW_SHOWMAXIMIZED);
+    return LRESULT{0};
+  });
+  OnMessage(WM_HSCROLL, [this](fw::Msg& m) {
+    // Only when the user lets go: keyboard and mouse moves in between change nothing.
+    if (LOWORD(m.wParam) != TB_ENDTRACK || initialising_ || !m.lParam) return LRESULT{0};
+    HWND slider = reinterpret_cast<HWND>(m.lParam);
+    OnSliderReleased(::GetDlgCtrlID(slider), static_cast<int>(::SendMessageA(slider, TBM_GETPOS, 0, 0)));
+    return LRESULT{0};
+  });
+  OnMessage(WM_DROPFILES, [this](fw::Msg& m) {
+    OnDropFiles(reinterpret_cast<HDROP>(m.wParam));
+    return LRESULT{0};
+  });
+  OnMessage(kPictureChangedMessage, [this](fw::Msg& m) {
+    RefreshRole(static_cast<int>(m.wParam));
+    return LRESULT{0};
+  });
+}
+
+ClockPage::~ClockPage() = default;
+
+HWND ClockPage::Create(HWND parent) { return fw::Dialog::Create(IDD_CLOCK_PAGE, parent); }
+
+LRESULT ClockPage::OnInit(fw::Msg& m) {
+  initialising_ = true;
+  app::SettingsStore& settings = app::Settings();
+  show_ = settings.GetInt(kWindowSection, "Show", 0, -1, -1) != 0;
+  fix_ = settings.GetInt(kWindowSection, "fix", 0, -1, -1) != 0;
+  top_ = settings.GetInt(kWindowSection, "Top", 1, -1, -1) != 0;
+
+  link_.Attach(Item(IDC_CLOCK_PICTURES_LINK));
+  link_.SetLabel(ItemText(IDC_CLOCK_PICTURES_LINK));
+  link_.SetTarget(PicturesPage());
+
+  clock_.SetSection(kClockSection);
+  clock_.SetNotifyWindow(m.hwnd);
+  if (!clock_.Hwnd()) clock_.ReadStoredOptions();
+
+  ::DragAcceptFiles(m.hwnd, TRUE);
+  ::SendMessageA(Item(IDC_CLOCK_TR_BG), TBM_SETRANGE, TRUE, MAKELPARAM(15, 255));
+  ::SendMessageA(Item(IDC_CLOCK_TR_ZB), TBM_SETRANGE, TRUE, MAKELPARAM(15, 255));
+  ::SendMessageA(Item(IDC_CLOCK_SIZE), TBM_SETRANGE, TRUE, MAKELPARAM(64, 512));
+  clock_.SetTrZb(settings.GetInt(kClockSection, "TR_ZB", clock_.TrZb(), -1, -1));
+  clock_.SetTrBg(settings.GetInt(kClockSection, "TR_BG", clock_.TrBg(), -1, -1));
+  SetSliderPosition(IDC_CLOCK_TR_BG, clock_.TrBg());
+  SetSliderPosition(IDC_CLOCK_TR_ZB, clock_.TrZb());
+
+  ApplyShowAndTop();
+  SetSliderPosition(IDC_CLOCK_SIZE, clock_.Width());
+  Check(IDC_CLOCK_SHOW, show_);
+  Check(IDC_CLOCK_TOP, top_);
+  Check(IDC_CLOCK_FIX, fix_);
+  clock_.SetFixed(fix_);
+  Check(IDC_CLOCK_DIAL, clock_.ShowZb());
+  Check(IDC_CLOCK_SECOND_HAND, clock_.ShowSek());
+
+  if (!imaging::LayeredAvailable()) {
+    for (int id : {IDC_CLOCK_TOP, IDC_CLOCK_SHOW, IDC_CLOCK_SIZE}) ::EnableWindow(Item(id), FALSE);
+    SetItemText(IDC_CLOCK_GROUP, "Ab Windows 2000/XP (65 Tausend Farben '16 Bit')");
+  }
+
+  for (int r = 0; r < kRoleCount; ++r) {
+    const std::string name = RoleName(r);
+    SetItemText(IDC_CLOCK_USE_FIRST + r, name);
+    SetItemText(IDC_CLOCK_PATH_FIRST + r, settings.GetString(kClockSection, name, clock_.Path(r)));
+    clock_.SetUse(r, settings.GetInt(kClockSection, UseKey(r), clock_.Use(r), -1, -1));
+    Check(IDC_CLOCK_USE_FIRST + r, clock_.Use(r) != 0);
+  }
+  UpdateLabels();
+  initialising_ = false;
+  return TRUE;
+}
+
+void ClockPage::ApplyShowAndTop() {
+  if (show_ && !clock_.Hwnd()) {
+    clock_.CreateClockWindow(nullptr);
+    clock_.ResetCaches();
+    // A clock made after the page was set up must let clicks through as well.
+    if (fix_ && !initialising_) clock_.SetFixed(true);
+  }
+  clock_.ShowClock(show_, top_);
+  app::Settings().PutInt(kWindowSection, "Top", top_ ? 1 : 0);
+  app::Settings().PutInt(kWindowSection, "Show", show_ ? 1 : 0);
+}
+
+void ClockPage::UpdateLabels() {
+  SetItemText(IDC_CLOCK_SIZE_LABEL, std::to_string(clock_.Width()));
+  SetItemText(IDC_CLOCK_TR_BG_LABEL, TransparencyLabel(clock_.TrBg()));
+  SetItemText(IDC_CLOCK_TR_ZB_LABEL, TransparencyLabel(clock_.TrZb()));
+}
+
+void ClockPage::ChoosePicture(int role) {
+  const std::string name = RoleName(role);
+  fw::FileDialogOptions options;
+  options.title = name + " bild für deine  Desktopuhr ;)";
+  options.filter = "Bitmap(*.bmp;*.jpg;*.jpeg;*.png;*.gif)|*.bmp;*.jpg;*.jpeg;*.png;*.gif|Alle Dateien (*.*)|*.*";
+  options.filterIndex = app::Settings().GetInt("List", "ExportIndex", 1, -1, -1);
+  std::string path;
+  if (!fw::OpenFileDialog(Hwnd(), options, path)) return;
+  app::Settings().PutString(kClockSection, name, path);
+  app::Settings().PutInt(kClockSection, UseKey(role), 1);
+  SetItemText(IDC_CLOCK_PATH_FIRST + role, path);
+  Check(IDC_CLOCK_USE_FIRST + role, true);
+  clock_.Reload();
+}
+
+void ClockPage::RemovePicture(int role) {
+  SetItemText(IDC_CLOCK_PATH_FIRST + role, "");
+  Check(IDC_CLOCK_USE_FIRST + role, false);
+  clock_.SetUse(role, 0);
+  app::Settings().PutInt(kClockSection, UseKey(role), 0);
+  app::Settings().PutString(kClockSection, RoleName(role), "");
+  clock_.ReloadIfChanged();
+}
+
+void ClockPage::ShowRemoveMenu() {
+  fw::MenuHandle menu(::LoadMenuA(fw::Module().Instance(), MAKEINTRESOURCEA(IDR_CLOCK_REMOVE_MENU)));
+  if (!menu.Get()) return;
+  RECT button;
+  ::GetWindowRect(Item(IDC_CLOCK_REMOVE), &button);
+  const int command = static_cast<int>(::TrackPopupMenu(::GetSubMenu(menu.Get(), 0), TPM_LEFTALIGN | TPM_RETURNCMD,
+                                                        button.left, button.bottom, 0, Hwnd(), nullptr));
+  if (command >= ID_CLOCK_REMOVE_FIRST && command < ID_CLOCK_REMOVE_FIRST + kRoleCount)
+    RemovePicture(command - ID_CLOCK_REMOVE_FIRST);
+}
+
+void ClockPage::ShowHandsMenu() {
+  fw::MenuHandle menu(::LoadMenuA(fw::Module().Instance(), MAKEINTRESOURCEA(IDR_CLOCK_HANDS_MENU)));
+  if (!menu.Get()) return;
+  RECT button;
+  ::GetWindowRect(Item(IDC_CLOCK_HANDS_MENU), &button);
+  const int command = static_cast<int>(::TrackPopupMenu(::GetSubMenu(menu.Get(), 0), TPM_LEFTALIGN | TPM_RETURNCMD,
+                                                        button.left, button.bottom, 0, Hwnd(), nullptr));
+  ClockFace& face = clock_.Face();
+  app::SettingsStore& settings = app::Settings();
+  switch (command) {
+    case ID_CLOCK_HAND_COLOUR: {
+      COLORREF colour = face.HandColour();
+      if (!fw::ChooseColourDialog(Hwnd(), colour)) return;
+      // Black is the overlay's transparent key colour: the hands would vanish.
+      if (colour == 0) colour = 0x010000;
+      face.SetHandColour(colour);
+      settings.PutInt(kHandSection, "ZeigerFarbe", static_cast<int>(colour));
+      clock_.ResetCaches();
+      break;
+    }
+    case ID_CLOCK_HAND_SHADOW:
+      face.SetShadow(!face.Shadow());
+      settings.PutInt(kHandSection, "Scatten", face.Shadow() ? 1 : 0);
+      clock_.ResetCaches();
+      break;
+    case ID_CLOCK_RESET_ALL:
+      face.SetHandColour(ClockFace::kDefaultHandColour);
+      clock_.SetSize(192, 192);
+      SetSliderPosition(IDC_CLOCK_SIZE, 192);
+      face.SetShadow(true);
+      settings.PutInt(kHandSection, "ZeigerFarbe", static_cast<int>(ClockFace::kDefaultHandColour));
+      settings.PutInt(kHandSection, "Scatten", 1);
+      clock_.ResetCaches();
+      UpdateLabels();
+      break;
+    default:
+      break;
+  }
+}
+
+void ClockPage::OnSliderReleased(int id, int position) {
+  app::SettingsStore& settings = app::Settings();
+  switch (id) {
+    case IDC_CLOCK_TR_BG:
+      if (position != clock_.TrBg()) {
+        clock_.SetTrBg(position);
+        clock_.ResetCaches();
+        settings.PutInt(kClockSection, "TR_BG", position);
+      }
+      break;
+    case IDC_CLOCK_TR_ZB:
+      if (position != clock_.TrZb()) {
+        clock_.SetTrZb(position);
+        clock_.ResetCaches();
+        settings.PutInt(kClockSection, "TR_ZB", position);
+        clock_.Face().SetAlphaPercent(OverlayAlphaPercent(position));
+      }
+      break;
+    case IDC_CLOCK_SIZE:
+      clock_.SetSize(position, position);
+      break;
+    default:
+      return;
+  }
+  UpdateLabels();
+}
+
+void ClockPage::OnDropFiles(HDROP drop) {
+  POINT cursor{};
+  ::GetCursorPos(&cursor);
+  int role = -1;
+  for (int r = 0; r < kRoleCount && role < 0; ++r) {
+    RECT edit;
+    if (::GetWindowRect(Item(IDC_CLOCK_PATH_FIRST + r), &edit) && ::PtInRect(&edit, cursor)) role = r;
+  }
+  if (!clock_.Hwnd()) {
+    ::DragFinish(drop);
+    return;
+  }
+  clock_.SetDropRole(role);
+  ::SendMessageA(clock_.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+}
+
+void ClockPage::RefreshRole(int role) {
+  if (role < 0 || role >= kRoleCount) return;
+  Check(IDC_CLOCK_USE_FIRST + role, clock_.Use(role) != 0);
+  SetItemText(IDC_CLOCK_PATH_FIRST + role, clock_.Path(role));
+}
+
+}  // namespace clk

@@ -1,0 +1,260 @@
+// The clock window: creation and placement, showing, click-through, size, the timer and drops.
+// The skin (loading and composing the pictures) is in clock_skin.cpp.
+#include "clock/desktop_clock.h"
+
+#include <vector>
+
+#include "app/settings_store.h"
+#include "clock/core/clock_placement.h"
+#include "clock/role_question.h"
+#include "imaging/layered.h"
+#include "imaging/picture_file.h"
+#include "imaging/png_reader.h"
+#include "res/clock_ids.h"
+
+namespace clk {
+
+namespace {
+
+const char* const kWindowSection = "Uhr";
+
+Rect WorkArea() {
+  RECT work{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  return Rect{work.left, work.top, work.right, work.bottom};
+}
+
+// Whether a picture opens: the system decoder first, then libpng.
+bool OpensAsPicture(const std::string& path) {
+  imaging::PictureFile picture;
+  if (picture.Load(path)) return true;
+  imaging::PngReader png;
+  return png.ReadFile(path);
+}
+
+}  // namespace
+
+DesktopClock::DesktopClock() {
+  OnMessage(WM_INITDIALOG, [this](fw::Msg& m) { return OnInit(m); });
+  OnMessage(WM_TIMER, [this](fw::Msg& m) {
+    if (m.wParam != kTimerId) {
+      m.handled = false;
+      return LRESULT{0};
+    }
+    StopTimer();
+    Tick(false);
+    StartTimer();
+    return LRESULT{0};
+  });
+  OnMessage(WM_ERASEBKGND, [this](fw::Msg& m) {
+    if (output_) {
+      fw::MemoryDC memory(nullptr);
+      fw::SelectGuard select(memory.Get(), output_.Get());
+      ::BitBlt(reinterpret_cast<HDC>(m.wParam), 0, 0, bufferWidth_, bufferHeight_, memory.Get(), 0, 0, SRCCOPY);
+    }
+    return LRESULT{1};
+  });
+  OnMessage(WM_LBUTTONDOWN, [](fw::Msg& m) {
+    ::PostMessageA(m.hwnd, WM_NCLBUTTONDOWN, HTCAPTION, m.lParam);
+    return LRESULT{0};
+  });
+  OnMessage(WM_MOVE, [this](fw::Msg& m) {
+    if (layered_ && face_.Hwnd()) {
+      POINT origin{0, 0};
+      ::ClientToScreen(m.hwnd, &origin);
+      ::SetWindowPos(face_.Hwnd(), HWND_TOP, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOREDRAW | SWP_NOACTIVATE);
+    }
+    m.handled = false;
+    return LRESULT{0};
+  });
+  OnMessage(WM_DROPFILES, [this](fw::Msg& m) {
+    OnDropFiles(reinterpret_cast<HDROP>(m.wParam));
+    return LRESULT{0};
+  });
+  OnMessage(WM_CLOSE, [](fw::Msg&) {
+    ::PostQuitMessage(1);
+    return LRESULT{0};
+  });
+  // Enter and Escape reach the two hidden buttons: the program ends as on WM_CLOSE.
+  auto end = [this](fw::Msg&) {
+    StopTimer();
+    ::PostQuitMessage(1);
+    return LRESULT{0};
+  };
+  OnCommand(IDOK, end);
+  OnCommand(IDCANCEL, end);
+}
+
+DesktopClock::~DesktopClock() {
+  SavePlacement();
+  StopTimer();
+  // The face (a member) goes before the base destroys the clock window, so that it stores its
+  // placement while its overlay, owned by the clock window, still exists.
+}
+
+HWND DesktopClock::CreateClockWindow(HWND owner) { return Create(IDD_CLOCK_WINDOW, owner); }
+
+LRESULT DesktopClock::OnInit(fw::Msg& m) {
+  layered_ = imaging::LayeredAvailable();
+  ModifyExStyle(WS_EX_APPWINDOW, WS_EX_TOOLWINDOW);
+  ::DragAcceptFiles(m.hwnd, TRUE);
+
+  ReadStoredOptions();
+  const Rect placed = PlaceCentred(width_, height_, centreX_ != -1, Point{centreX_, centreY_}, WorkArea());
+
+  face_.CreateOverlay(m.hwnd);
+  if (layered_ && face_.Hwnd()) {
+    face_.SetDragTarget(m.hwnd);
+    ::ShowWindow(face_.Hwnd(), SW_SHOWNOACTIVATE);
+    face_.ModifyExStyle(WS_EX_APPWINDOW, WS_EX_TOOLWINDOW);
+    face_.SetAlphaPercent(OverlayAlphaPercent(trZb_));
+  }
+  const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  ::SetWindowPos(m.hwnd, nullptr, placed.left, placed.top, placed.Width(), placed.Height(), flags);
+  if (face_.Hwnd())
+    ::SetWindowPos(face_.Hwnd(), nullptr, placed.left, placed.top, placed.Width(), placed.Height(), flags);
+
+  LoadSkin();
+  StartTimer();
+  return TRUE;
+}
+
+void DesktopClock::ReadStoredOptions() {
+  app::SettingsStore& settings = app::Settings();
+  if (!section_.empty()) {
+    if (readPlacement_) {
+      centreX_ = settings.GetInt(section_, "x", centreX_, -1, -1);
+      centreY_ = settings.GetInt(section_, "y", centreY_, -1, -1);
+      width_ = settings.GetInt(section_, "cx", width_, -1, -1);
+      height_ = settings.GetInt(section_, "cy", height_, -1, -1);
+    }
+    showSek_ = settings.GetInt(section_, "show_sek", showSek_, -1, -1) != 0;
+    showZb_ = settings.GetInt(section_, "show_zb", showZb_, -1, -1) != 0;
+    trBg_ = settings.GetInt(section_, "TR_BG", trBg_, -1, -1);
+    trZb_ = settings.GetInt(section_, "TR_ZB", trZb_, -1, -1);
+  }
+  width_ = ClampClockSize(width_);
+  height_ = ClampClockSize(height_);
+}
+
+void DesktopClock::StartTimer() {
+  if (Hwnd() && !timer_) timer_ = ::SetTimer(Hwnd(), kTimerId, kTimerPeriod, nullptr);
+}
+
+void DesktopClock::StopTimer() {
+  if (Hwnd() && timer_) ::KillTimer(Hwnd(), timer_);
+  timer_ = 0;
+}
+
+void DesktopClock::ShowClock(bool show, bool topmost) {
+  if (!Hwnd()) return;
+  const bool overlay = layered_ && face_.Hwnd();
+  if (show) {
+    ::ShowWindow(Hwnd(), SW_SHOWNOACTIVATE);
+    if (overlay) ::ShowWindow(face_.Hwnd(), SW_SHOWNOACTIVATE);
+    // The overlay gets the same band itself: some window managers keep an owner that has a
+    // visible popup out of the topmost band, and the drawn parts must stay over the clock.
+    const HWND band = topmost ? HWND_TOPMOST : HWND_NOTOPMOST;
+    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    if (overlay && topmost) ::SetWindowPos(face_.Hwnd(), band, 0, 0, 0, 0, flags);
+    ::SetWindowPos(Hwnd(), band, 0, 0, 0, 0, flags);
+    if (overlay && !topmost) ::SetWindowPos(face_.Hwnd(), band, 0, 0, 0, 0, flags);
+  } else {
+    if (overlay) ::ShowWindow(face_.Hwnd(), SW_HIDE);
+    ::ShowWindow(Hwnd(), SW_HIDE);
+  }
+}
+
+void DesktopClock::SetFixed(bool on) {
+  for (HWND w : {Hwnd(), face_.Hwnd()}) {
+    if (!w) continue;
+    fw::WindowRef ref(w);
+    ref.ModifyExStyle(on ? 0 : WS_EX_TRANSPARENT, on ? WS_EX_TRANSPARENT : 0);
+  }
+  app::Settings().PutInt(kWindowSection, "fix", on ? 1 : 0);
+}
+
+void DesktopClock::SetSize(int width, int height) {
+  if (!Hwnd()) return;
+  const RECT wr = WindowRect();
+  const Rect current{wr.left, wr.top, wr.right, wr.bottom};
+  if (current.Width() == width && current.Height() == height) return;
+  const Rect r = ResizeAroundCentre(current, width, height);
+  const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  ::SetWindowPos(Hwnd(), nullptr, r.left, r.top, r.Width(), r.Height(), flags);
+  if (face_.Hwnd()) ::SetWindowPos(face_.Hwnd(), nullptr, r.left, r.top, r.Width(), r.Height(), flags);
+  width_ = width;
+  height_ = height;
+  const Point c = CentreOf(r);
+  centreX_ = c.x;
+  centreY_ = c.y;
+  ResetCaches();
+  if (section_.empty()) return;
+  app::SettingsStore& settings = app::Settings();
+  settings.PutInt(section_, "x", centreX_);
+  settings.PutInt(section_, "y", centreY_);
+  settings.PutInt(section_, "cx", width_);
+  settings.PutInt(section_, "cy", height_);
+}
+
+void DesktopClock::SavePlacement() {
+  if (section_.empty() || !Hwnd() || !::IsWindow(Hwnd())) return;
+  const RECT wr = WindowRect();
+  const Rect r{wr.left, wr.top, wr.right, wr.bottom};
+  width_ = r.Width();
+  height_ = r.Height();
+  const Point c = CentreOf(r);
+  centreX_ = c.x;
+  centreY_ = c.y;
+  app::SettingsStore& settings = app::Settings();
+  settings.PutInt(section_, "x", centreX_);
+  settings.PutInt(section_, "y", centreY_);
+  settings.PutInt(section_, "cx", width_);
+  settings.PutInt(section_, "cy", height_);
+  settings.PutInt(section_, "TR_BG", trBg_);
+  settings.PutInt(section_, "TR_ZB", trZb_);
+}
+
+void DesktopClock::Reload() {
+  StopTimer();
+  LoadSkin();
+  ResetCaches();
+  StartTimer();
+}
+
+void DesktopClock::OnDropFiles(HDROP drop) {
+  const UINT count = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  if (count == 0) {
+    ::DragFinish(drop);
+    return;
+  }
+  std::vector<char> name(::DragQueryFileA(drop, 0, nullptr, 0) + 1, '\0');
+  ::DragQueryFileA(drop, 0, name.data(), static_cast<UINT>(name.size()));
+  const std::string path = name.data();
+  const int role = dropRole_;
+  dropRole_ = -1;
+  if (!OpensAsPicture(path)) {
+    ::DragFinish(drop);
+    return;
+  }
+  ::SetFocus(Hwnd());
+  if (role >= 0 && role < kRoleCount) {
+    TakePicture(role, path);
+  } else {
+    RoleQuestion question;
+    const int chosen = question.Ask(::GetActiveWindow());
+    if (chosen >= 0) TakePicture(chosen, path);
+  }
+  ::DragFinish(drop);
+}
+
+void DesktopClock::TakePicture(int role, const std::string& path) {
+  if (!section_.empty()) {
+    app::Settings().PutString(section_, RoleName(role), path);
+    app::Settings().PutInt(section_, std::string(RoleName(role)) + "_use", 1);
+  }
+  Reload();
+  if (notify_) ::SendMessageA(notify_, kPictureChangedMessage, static_cast<WPARAM>(role), static_cast<LPARAM>(role));
+}
+
+}  // namespace clk

@@ -1,0 +1,120 @@
+// The desktop clock: a borderless window on the desktop composing its skin pictures (background,
+// dial, hands rotated to the time) with the drawn parts of its ClockFace lying over it.
+#pragma once
+#include <string>
+
+#include "clock/clock_face.h"
+#include "clock/core/skin_roles.h"
+#include "framework/dialog.h"
+#include "framework/handles.h"
+#include "imaging/dib_image.h"
+
+namespace clk {
+
+// Sent to the notify window after a dropped picture was taken; both parameters carry the role.
+constexpr UINT kPictureChangedMessage = WM_APP + 0x48;
+
+class DesktopClock : public fw::Dialog {
+ public:
+  static constexpr UINT_PTR kTimerId = 1000;
+  static constexpr UINT kTimerPeriod = 200;
+
+  DesktopClock();
+  ~DesktopClock() override;
+
+  // The window from template 261; `owner` is null for the desktop clock.
+  HWND CreateClockWindow(HWND owner);
+  void ShowClock(bool show, bool topmost);
+  void SetFixed(bool on);
+  void SetSize(int width, int height);
+  void SavePlacement();
+  // Placement (when read placement is set), shown parts and transparencies from the section;
+  // sizes below the minimum are raised to it.
+  void ReadStoredOptions();
+
+  // Skins.
+  void ReadSkinSettings();
+  void LoadSkin();
+  void ReloadIfChanged();
+  // Composes the current local time into `dc` (holding the output buffer) and shows it.
+  void RenderFrame(HDC dc);
+  // The same for a given time (hour 0-23).
+  void RenderFrameAt(HDC dc, int hour, int minute, int second);
+  void ResetCaches();
+  // A frame now; without `forced` only when the time shown has to change.
+  void Tick(bool forced);
+  // Stops the timer, loads the skin anew, resets the caches and starts the timer again.
+  void Reload();
+
+  void SetSection(const std::string& section) { section_ = section; }
+  const std::string& Section() const { return section_; }
+  void SetNotifyWindow(HWND window) { notify_ = window; }
+  void SetReadPlacement(bool on) { readPlacement_ = on; }
+  void SetDropRole(int role) { dropRole_ = role; }
+
+  ClockFace& Face() { return face_; }
+  bool Layered() const { return layered_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  const std::string& Path(int role) const { return stored_.path[role]; }
+  int Use(int role) const { return stored_.use[role]; }
+  void SetUse(int role, int use) { stored_.use[role] = use; }
+  const std::string& EffectivePath(int role) const { return effective_.path[role]; }
+  int EffectiveUse(int role) const { return effective_.use[role]; }
+  const std::string& Signature() const { return signature_; }
+  const imaging::DibImage& RoleImage(int role) const { return images_[role]; }
+
+  int TrBg() const { return trBg_; }
+  int TrZb() const { return trZb_; }
+  void SetTrBg(int value) { trBg_ = value; }
+  void SetTrZb(int value) { trZb_ = value; }
+  bool ShowSek() const { return showSek_; }
+  bool ShowZb() const { return showZb_; }
+  void SetShowSek(bool on) { showSek_ = on; }
+  void SetShowZb(bool on) { showZb_ = on; }
+
+ private:
+  LRESULT OnInit(fw::Msg& m);
+  void OnDropFiles(HDROP drop);
+  void TakePicture(int role, const std::string& path);
+  void StartTimer();
+  void StopTimer();
+  void RebuildBuffers();
+  void RecomposeLayers(int hour, int minute);
+  void DrawRotated(HDC dc, imaging::DibImage& image, int angle, int alpha);
+  bool Loaded(int role) const { return effective_.use[role] != 0 && !images_[role].IsEmpty(); }
+
+  ClockFace face_;
+  HWND notify_ = nullptr;
+  std::string section_;
+  bool readPlacement_ = true;
+  int centreX_ = -1;
+  int centreY_ = -1;
+  int width_ = 192;
+  int height_ = 192;
+  int dropRole_ = -1;
+  UINT_PTR timer_ = 0;
+
+  SkinChoice stored_;
+  SkinChoice effective_;
+  std::string signature_;
+  imaging::DibImage images_[kRoleCount];
+  imaging::DibImage mask_;
+  int trBg_ = 255;
+  int trZb_ = 255;
+  bool showSek_ = true;
+  bool showZb_ = true;
+  bool layered_ = false;
+  fw::Bitmap output_;
+  fw::Bitmap layerCache_;
+  void* cacheBits_ = nullptr;
+  int bufferWidth_ = 0;
+  int bufferHeight_ = 0;
+  int cachedHour_ = -1;
+  int cachedMinute_ = -1;
+  int lastSecond_ = -1;
+  int presentationAlpha_ = 255;
+};
+
+}  // namespace clk

@@ -1,0 +1,233 @@
+// The clock page: its controls start, change and store the desktop clock.
+#include "clock/clock_page.h"
+
+#include <gtest/gtest.h>
+
+#include "app/settings_store.h"
+#include "clock/clock_test_support.h"
+#include "framework/dialog.h"
+#include "res/clock_ids.h"
+#include "support/pump.h"
+#include "support/settings_sandbox.h"
+#include "support/test_ids.h"
+
+namespace {
+
+using clocktest::Fixture;
+
+const char* const kSection = "Desktopuhr";
+
+class Page : public ::testing::Test {
+ protected:
+  void Open() {
+    ASSERT_TRUE(parent.Create(IDD_TEST_DIALOG, nullptr));
+    ASSERT_TRUE(page.Create(parent.Hwnd()));
+  }
+  bool Checked(int id) { return ::IsDlgButtonChecked(page.Hwnd(), id) == BST_CHECKED; }
+  void Click(int id) { ::SendMessageA(page.Item(id), BM_CLICK, 0, 0); }
+  void Slide(int id, int position, int code) {
+    HWND slider = page.Item(id);
+    ::SendMessageA(slider, TBM_SETPOS, TRUE, position);
+    ::SendMessageA(page.Hwnd(), WM_HSCROLL, MAKEWPARAM(code, position), reinterpret_cast<LPARAM>(slider));
+  }
+
+  testsupport::SettingsSandbox sandbox;
+  fw::Dialog parent;
+  clk::ClockPage page;
+};
+
+TEST_F(Page, IsAHiddenChildControlOfItsParent) {
+  Open();
+  EXPECT_EQ(::GetParent(page.Hwnd()), parent.Hwnd());
+  EXPECT_TRUE(page.Style() & WS_CHILD);
+  EXPECT_FALSE(page.Style() & WS_CAPTION);
+  EXPECT_FALSE(page.IsVisible());
+  // No stored "Show": the clock window is not made.
+  EXPECT_EQ(page.Clock().Hwnd(), nullptr);
+  EXPECT_FALSE(Checked(IDC_CLOCK_SHOW));
+  EXPECT_TRUE(Checked(IDC_CLOCK_TOP));
+  EXPECT_TRUE(Checked(IDC_CLOCK_SECOND_HAND));
+  EXPECT_TRUE(Checked(IDC_CLOCK_DIAL));
+  EXPECT_EQ(page.ItemText(IDC_CLOCK_SIZE_LABEL), "192");
+  EXPECT_EQ(page.ItemText(IDC_CLOCK_TR_BG_LABEL), "0 %");
+  EXPECT_EQ(page.ItemText(IDC_CLOCK_USE_FIRST + 3), "Minutenzeiger");
+  EXPECT_EQ(::SendMessageA(page.Item(IDC_CLOCK_SIZE), TBM_GETRANGEMIN, 0, 0), 64);
+  EXPECT_EQ(::SendMessageA(page.Item(IDC_CLOCK_SIZE), TBM_GETRANGEMAX, 0, 0), 512);
+  EXPECT_EQ(::SendMessageA(page.Item(IDC_CLOCK_TR_ZB), TBM_GETRANGEMIN, 0, 0), 15);
+}
+
+TEST_F(Page, StoredSettingsStartTheClockAndFillTheControls) {
+  app::Settings().PutInt("Uhr", "Show", 1);
+  app::Settings().PutInt("Uhr", "fix", 1);
+  app::Settings().PutInt(kSection, "TR_ZB", 128);
+  app::Settings().PutInt(kSection, "cx", 300);
+  app::Settings().PutInt(kSection, "cy", 300);
+  app::Settings().PutInt(kSection, "show_sek", 0);
+  app::Settings().PutString(kSection, "Uhrzeiger", Fixture("hour.png"));
+  app::Settings().PutInt(kSection, "Uhrzeiger_use", 1);
+  Open();
+  ASSERT_TRUE(page.Clock().Hwnd());
+  EXPECT_TRUE(page.Clock().IsVisible());
+  // Wine keeps a window that owns a visible popup out of the topmost band; the overlay on top
+  // of the clock shows that the band was asked for.
+  EXPECT_TRUE(page.Clock().Face().ExStyle() & WS_EX_TOPMOST);
+  EXPECT_TRUE(page.Clock().ExStyle() & WS_EX_TRANSPARENT);
+  EXPECT_TRUE(Checked(IDC_CLOCK_SHOW));
+  EXPECT_TRUE(Checked(IDC_CLOCK_FIX));
+  EXPECT_FALSE(Checked(IDC_CLOCK_SECOND_HAND));
+  EXPECT_TRUE(Checked(IDC_CLOCK_USE_FIRST + clk::kHourHand));
+  EXPECT_EQ(page.ItemText(IDC_CLOCK_PATH_FIRST + clk::kHourHand), Fixture("hour.png"));
+  EXPECT_EQ(page.ItemText(IDC_CLOCK_TR_ZB_LABEL), "49 %");
+  EXPECT_EQ(page.ItemText(IDC_CLOCK_SIZE_LABEL), "300");
+  EXPECT_EQ(::SendMessageA(page.Item(IDC_CLOCK_SIZE), TBM_GETPOS, 0, 0), 300);
+  EXPECT_FALSE(page.Clock().RoleImage(clk::kHourHand).IsEmpty());
+}
+
+TEST_F(Page, ShowAndTopBoxes) {
+  Open();
+  Click(IDC_CLOCK_SHOW);
+  ASSERT_TRUE(page.Clock().Hwnd());
+  EXPECT_TRUE(page.Clock().IsVisible());
+  EXPECT_TRUE(page.Clock().Face().IsVisible());
+  EXPECT_EQ(app::Settings().GetInt("Uhr", "Show", 0, -1, -1), 1);
+  EXPECT_TRUE(page.Clock().Face().ExStyle() & WS_EX_TOPMOST);
+  Click(IDC_CLOCK_TOP);  // (Wine does not take an owned popup out of the topmost band again)
+  EXPECT_EQ(app::Settings().GetInt("Uhr", "Top", 1, -1, -1), 0);
+  Click(IDC_CLOCK_SHOW);
+  EXPECT_FALSE(page.Clock().IsVisible());
+  EXPECT_FALSE(page.Clock().Face().IsVisible());
+  EXPECT_EQ(app::Settings().GetInt("Uhr", "Show", 1, -1, -1), 0);
+}
+
+TEST_F(Page, SlidersActOnlyWhenLetGo) {
+  app::Settings().PutInt("Uhr", "Show", 1);
+  Open();
+  Slide(IDC_CLOCK_TR_ZB, 128, TB_THUMBTRACK);
+  Slide(IDC_CLOCK_TR_ZB, 128, TB_LINEDOWN);
+  EXPECT_EQ(app::Settings().GetString(kSection, "TR_ZB", "none"), "none");
+  EXPECT_EQ(page.Clock().TrZb(), 255);
+  Slide(IDC_CLOCK_TR_ZB, 128, TB_ENDTRACK);
+  EXPECT_EQ(app::Settings().GetInt(kSection, "TR_ZB", 0, -1, -1), 128);
+  EXPECT_EQ(page.Clock().TrZb(), 128);
+  EXPECT_EQ(page.ItemText(IDC_CLOCK_TR_ZB_LABEL), "49 %");
+  EXPECT_EQ(page.Clock().Face().AlphaPercent(), 50);
+  Slide(IDC_CLOCK_TR_BG, 15, TB_ENDTRACK);
+  EXPECT_EQ(app::Settings().GetInt(kSection, "TR_BG", 0, -1, -1), 15);
+  EXPECT_EQ(page.ItemText(IDC_CLOCK_TR_BG_LABEL), "94 %");
+  Slide(IDC_CLOCK_SIZE, 256, TB_ENDTRACK);
+  const RECT r = page.Clock().WindowRect();
+  EXPECT_EQ(r.right - r.left, 256);
+  EXPECT_EQ(app::Settings().GetInt(kSection, "cx", 0, -1, -1), 256);
+  EXPECT_EQ(page.ItemText(IDC_CLOCK_SIZE_LABEL), "256");
+}
+
+TEST_F(Page, PictureDroppedOnTheMinuteFieldIsTakenAtOnce) {
+  app::Settings().PutInt("Uhr", "Show", 1);
+  Open();
+  RECT edit;
+  ::GetWindowRect(page.Item(IDC_CLOCK_PATH_FIRST + clk::kMinuteHand), &edit);
+  ASSERT_TRUE(::SetCursorPos((edit.left + edit.right) / 2, (edit.top + edit.bottom) / 2));
+  bool asked = false;
+  clocktest::Autopilot pilot([&] {
+    HWND question = clocktest::FindThreadWindow("#32770", "Frage");
+    if (!question) return false;
+    asked = true;
+    ::PostMessageA(question, WM_COMMAND, IDCANCEL, 0);
+    return true;
+  });
+  const std::string path = Fixture("minute.png");
+  ::SendMessageA(page.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(clocktest::MakeDrop(path)), 0);
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(app::Settings().GetString(kSection, "Minutenzeiger", ""), path);
+  EXPECT_EQ(app::Settings().GetInt(kSection, "Minutenzeiger_use", 0, -1, -1), 1);
+  EXPECT_EQ(page.ItemText(IDC_CLOCK_PATH_FIRST + clk::kMinuteHand), path);
+  EXPECT_TRUE(Checked(IDC_CLOCK_USE_FIRST + clk::kMinuteHand));
+  EXPECT_FALSE(page.Clock().Face().Shown().minute);
+}
+
+TEST_F(Page, RemovingThePictureBringsBackTheDrawnHand) {
+  app::Settings().PutInt("Uhr", "Show", 1);
+  app::Settings().PutString(kSection, "Minutenzeiger", Fixture("minute.png"));
+  app::Settings().PutInt(kSection, "Minutenzeiger_use", 1);
+  Open();
+  ASSERT_FALSE(page.Clock().Face().Shown().minute);
+  clocktest::Autopilot pilot([] { return clocktest::ChooseMenuItem(clk::kMinuteHand); });
+  Click(IDC_CLOCK_REMOVE);
+  EXPECT_TRUE(pilot.Done());
+  EXPECT_EQ(page.ItemText(IDC_CLOCK_PATH_FIRST + clk::kMinuteHand), "");
+  EXPECT_FALSE(Checked(IDC_CLOCK_USE_FIRST + clk::kMinuteHand));
+  EXPECT_EQ(app::Settings().GetInt(kSection, "Minutenzeiger_use", 1, -1, -1), 0);
+  EXPECT_EQ(app::Settings().GetString(kSection, "Minutenzeiger", "unchanged"), "unchanged");  // stored empty
+  EXPECT_TRUE(page.Clock().RoleImage(clk::kMinuteHand).IsEmpty());
+  EXPECT_TRUE(page.Clock().Face().Shown().minute);
+}
+
+TEST_F(Page, UseFlagReloadsTheSkin) {
+  app::Settings().PutInt("Uhr", "Show", 1);
+  app::Settings().PutString(kSection, "Ziffernblatt", Fixture("dial.png"));
+  Open();
+  EXPECT_TRUE(page.Clock().RoleImage(clk::kDial).IsEmpty());
+  EXPECT_TRUE(page.Clock().Face().ShowsTicks());
+  Click(IDC_CLOCK_USE_FIRST + clk::kDial);
+  EXPECT_EQ(app::Settings().GetInt(kSection, "Ziffernblatt_use", 0, -1, -1), 1);
+  EXPECT_FALSE(page.Clock().RoleImage(clk::kDial).IsEmpty());
+  EXPECT_FALSE(page.Clock().Face().ShowsTicks());
+  Click(IDC_CLOCK_DIAL);  // the dial off: neither picture nor ticks
+  EXPECT_EQ(app::Settings().GetInt(kSection, "show_zb", 1, -1, -1), 0);
+  EXPECT_FALSE(page.Clock().Face().ShowsTicks());
+}
+
+TEST_F(Page, BlackHandColourIsStoredAsDarkestBlue) {
+  app::Settings().PutInt("Uhr", "Show", 1);
+  Open();
+  bool menuDone = false;
+  bool coloured = false;
+  clocktest::Autopilot pilot([&] {
+    if (!menuDone) {
+      menuDone = clocktest::ChooseMenuItem(0);
+      return false;
+    }
+    HWND dialog = clocktest::FindThreadWindow("#32770", nullptr, 706);  // the colour dialog's red field
+    if (!dialog) return false;
+    for (int id : {706, 707, 708}) ::SetDlgItemTextA(dialog, id, "0");
+    coloured = true;
+    ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+  });
+  Click(IDC_CLOCK_HANDS_MENU);
+  EXPECT_TRUE(coloured);
+  EXPECT_EQ(app::Settings().GetInt("UHR", "ZeigerFarbe", 0, -1, -1), 65536);
+  EXPECT_EQ(page.Clock().Face().HandColour(), 0x010000u);
+}
+
+TEST_F(Page, ShadowToggleAndResetAllKeepPicturesAndTransparencies) {
+  app::Settings().PutInt("Uhr", "Show", 1);
+  app::Settings().PutInt(kSection, "cx", 300);
+  app::Settings().PutInt(kSection, "cy", 300);
+  app::Settings().PutInt(kSection, "TR_BG", 100);
+  app::Settings().PutInt("UHR", "ZeigerFarbe", 0x00FF00);
+  app::Settings().PutString(kSection, "Uhrzeiger", Fixture("hour.png"));
+  app::Settings().PutInt(kSection, "Uhrzeiger_use", 1);
+  Open();
+  {
+    clocktest::Autopilot pilot([] { return clocktest::ChooseMenuItem(1); });
+    Click(IDC_CLOCK_HANDS_MENU);
+  }
+  EXPECT_EQ(app::Settings().GetInt("UHR", "Scatten", 1, -1, -1), 0);
+  EXPECT_FALSE(page.Clock().Face().Shadow());
+  {
+    clocktest::Autopilot pilot([] { return clocktest::ChooseMenuItem(2); });
+    Click(IDC_CLOCK_HANDS_MENU);
+  }
+  EXPECT_EQ(app::Settings().GetInt("UHR", "Scatten", 0, -1, -1), 1);
+  EXPECT_EQ(app::Settings().GetInt("UHR", "ZeigerFarbe", 0, -1, -1), 16777215);
+  const RECT r = page.Clock().WindowRect();
+  EXPECT_EQ(r.right - r.left, 192);
+  EXPECT_EQ(::SendMessageA(page.Item(IDC_CLOCK_SIZE), TBM_GETPOS, 0, 0), 192);
+  EXPECT_EQ(app::Settings().GetInt(kSection, "TR_BG", 0, -1, -1), 100);
+  EXPECT_EQ(app::Settings().GetInt(kSection, "Uhrzeiger_use", 0, -1, -1), 1);
+  EXPECT_EQ(app::Settings().GetString(kSection, "Uhrzeiger", ""), Fixture("hour.png"));
+  EXPECT_FALSE(page.Clock().RoleImage(clk::kHourHand).IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,326 @@
+// The desktop clock window on a real desktop: placement, size, drops, click-through, skins and
+// the end of the program.
+#include "clock/desktop_clock.h"
+
+#include <gtest/gtest.h>
+
+#include "app/settings_store.h"
+#include "framework/handles.h"
+#include "imaging/bitmap_tools.h"
+#include "clock/clock_test_support.h"
+#include "support/pump.h"
+#include "support/settings_sandbox.h"
+
+namespace {
+
+using clocktest::Fixture;
+using testsupport::SettingsSandbox;
+
+const char* const kSection = "Desktopuhr";
+
+RECT WorkArea() {
+  RECT work{};
+  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  return work;
+}
+
+// Empties the queue, WM_QUIT included, so that a posted quit cannot leak into later tests.
+void DrainQueue() {
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    if (msg.message != WM_QUIT) fw::ProcessMessage(msg);
+}
+
+class ClockWindow : public ::testing::Test {
+ protected:
+  void Open() {
+    clock.SetSection(kSection);
+    ASSERT_TRUE(clock.CreateClockWindow(nullptr));
+  }
+  SettingsSandbox sandbox;
+  clk::DesktopClock clock;
+};
+
+TEST_F(ClockWindow, WithoutStoredPlacementAt192InTheWorkAreasBottomRight) {
+  Open();
+  const RECT work = WorkArea();
+  const RECT r = clock.WindowRect();
+  EXPECT_EQ(r.right, work.right);
+  EXPECT_EQ(r.bottom, work.bottom);
+  EXPECT_EQ(r.right - r.left, 192);
+  EXPECT_EQ(r.bottom - r.top, 192);
+  ASSERT_TRUE(clock.Layered());
+  // The drawn parts lie exactly over the clock.
+  const RECT overlay = clock.Face().WindowRect();
+  EXPECT_TRUE(::EqualRect(&overlay, &r));
+  EXPECT_TRUE(clock.ExStyle() & WS_EX_TOOLWINDOW);
+}
+
+TEST_F(ClockWindow, StoredSizesAndCentres) {
+  struct Row {
+    const char* name;
+    int x, y, cx, cy;
+    int expectLeft, expectTop, expectWidth;  // expectLeft -1: the bottom right corner
+  } rows[] = {
+      {"a width of 50 becomes 64", 400, 300, 50, 50, 368, 268, 64},
+      {"stored centre", 400, 300, 200, 200, 300, 200, 200},
+      {"a centre outside the work area goes to the corner", 5000, 300, 100, 100, -1, -1, 100},
+  };
+  const RECT work = WorkArea();
+  for (const Row& row : rows) {
+    app::Settings().PutInt(kSection, "x", row.x);
+    app::Settings().PutInt(kSection, "y", row.y);
+    app::Settings().PutInt(kSection, "cx", row.cx);
+    app::Settings().PutInt(kSection, "cy", row.cy);
+    clk::DesktopClock c;
+    c.SetSection(kSection);
+    ASSERT_TRUE(c.CreateClockWindow(nullptr));
+    const RECT r = c.WindowRect();
+    EXPECT_EQ(r.right - r.left, row.expectWidth) << row.name;
+    EXPECT_EQ(r.bottom - r.top, row.expectWidth) << row.name;
+    if (row.expectLeft == -1) {
+      EXPECT_EQ(r.right, work.right) << row.name;
+      EXPECT_EQ(r.bottom, work.bottom) << row.name;
+    } else {
+      EXPECT_EQ(r.left, row.expectLeft) << row.name;
+      EXPECT_EQ(r.top, row.expectTop) << row.name;
+    }
+  }
+}
+
+TEST_F(ClockWindow, SetSizeKeepsTheCentreAndStoresIt) {
+  app::Settings().PutInt(kSection, "x", 500);
+  app::Settings().PutInt(kSection, "y", 500);
+  Open();
+  clock.SetSize(101, 101);
+  const RECT r = clock.WindowRect();
+  EXPECT_EQ(r.left, 450);
+  EXPECT_EQ(r.top, 450);
+  EXPECT_EQ(r.right, 550);
+  EXPECT_EQ(r.bottom, 550);
+  const RECT overlay = clock.Face().WindowRect();
+  EXPECT_TRUE(::EqualRect(&overlay, &r));
+  EXPECT_EQ(app::Settings().GetInt(kSection, "cx", 0, -1, -1), 101);
+  EXPECT_EQ(app::Settings().GetInt(kSection, "cy", 0, -1, -1), 101);
+  EXPECT_EQ(app::Settings().GetInt(kSection, "x", 0, -1, -1), 500);
+  EXPECT_EQ(app::Settings().GetInt(kSection, "y", 0, -1, -1), 500);
+}
+
+TEST_F(ClockWindow, DestructionSavesPlacementAndTransparencies) {
+  app::Settings().PutInt(kSection, "x", 600);
+  app::Settings().PutInt(kSection, "y", 400);
+  {
+    clk::DesktopClock c;
+    c.SetSection(kSection);
+    ASSERT_TRUE(c.CreateClockWindow(nullptr));
+    c.SetTrZb(130);
+    ::SetWindowPos(c.Hwnd(), nullptr, 100, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  EXPECT_EQ(app::Settings().GetInt(kSection, "x", 0, -1, -1), 196);
+  EXPECT_EQ(app::Settings().GetInt(kSection, "y", 0, -1, -1), 216);
+  EXPECT_EQ(app::Settings().GetInt(kSection, "cx", 0, -1, -1), 192);
+  EXPECT_EQ(app::Settings().GetInt(kSection, "TR_ZB", 0, -1, -1), 130);
+  EXPECT_EQ(app::Settings().GetInt(kSection, "TR_BG", 0, -1, -1), 255);
+}
+
+TEST_F(ClockWindow, MovingTheClockCarriesTheOverlay) {
+  Open();
+  ::SetWindowPos(clock.Hwnd(), nullptr, 210, 230, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const RECT overlay = clock.Face().WindowRect();
+  EXPECT_EQ(overlay.left, 210);
+  EXPECT_EQ(overlay.top, 230);
+}
+
+TEST_F(ClockWindow, FileDroppedOnTheClockAsksForTheRole) {
+  Open();
+  bool asked = false;
+  clocktest::Autopilot pilot([&] {
+    HWND question = clocktest::FindThreadWindow("#32770", "Frage");
+    if (!question) return false;
+    asked = true;
+    HWND list = ::GetDlgItem(question, 1001);
+    EXPECT_EQ(::SendMessageA(list, CB_GETCOUNT, 0, 0), 5);
+    EXPECT_EQ(::SendMessageA(list, CB_GETCURSEL, 0, 0), 0);
+    ::SendMessageA(list, CB_SETCURSEL, clk::kMinuteHand, 0);
+    ::PostMessageA(question, WM_COMMAND, IDOK, 0);
+    return true;
+  });
+  const std::string path = Fixture("minute.png");
+  ::SendMessageA(clock.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(clocktest::MakeDrop(path)), 0);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(app::Settings().GetString(kSection, "Minutenzeiger", ""), path);
+  EXPECT_EQ(app::Settings().GetInt(kSection, "Minutenzeiger_use", 0, -1, -1), 1);
+  EXPECT_FALSE(clock.RoleImage(clk::kMinuteHand).IsEmpty());
+}
+
+TEST_F(ClockWindow, DropsWithAKnownRole) {
+  struct Row {
+    const char* fixture;
+    bool taken;
+  } rows[] = {{"orange.bmp", true}, {"notes.txt", false}, {"hour.png", true}};
+  Open();
+  HWND notified = nullptr;
+  for (const Row& row : rows) {
+    app::Settings().DeleteValue(kSection, "Sekundenzeiger");
+    app::Settings().DeleteValue(kSection, "Sekundenzeiger_use");
+    bool asked = false;
+    clocktest::Autopilot pilot([&] {
+      HWND question = clocktest::FindThreadWindow("#32770", "Frage");
+      if (!question) return false;
+      asked = true;
+      ::PostMessageA(question, WM_COMMAND, IDCANCEL, 0);
+      return true;
+    });
+    clock.SetDropRole(clk::kSecondHand);
+    const std::string path = Fixture(row.fixture);
+    ::SendMessageA(clock.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(clocktest::MakeDrop(path)), 0);
+    EXPECT_FALSE(asked) << row.fixture;
+    EXPECT_EQ(app::Settings().GetString(kSection, "Sekundenzeiger", ""), row.taken ? path : "") << row.fixture;
+    EXPECT_EQ(app::Settings().GetInt(kSection, "Sekundenzeiger_use", 0, -1, -1), row.taken ? 1 : 0) << row.fixture;
+  }
+  (void)notified;
+}
+
+TEST_F(ClockWindow, FixedClockLetsClicksThrough) {
+  Open();
+  clock.ShowClock(true, true);
+  const RECT r = clock.WindowRect();
+  const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  clock.SetFixed(true);
+  EXPECT_TRUE(clock.ExStyle() & WS_EX_TRANSPARENT);
+  EXPECT_TRUE(clock.Face().ExStyle() & WS_EX_TRANSPARENT);
+  EXPECT_EQ(app::Settings().GetInt("Uhr", "fix", 0, -1, -1), 1);
+  HWND hit = ::WindowFromPoint(centre);
+  EXPECT_NE(hit, clock.Hwnd());
+  EXPECT_NE(hit, clock.Face().Hwnd());
+  clock.SetFixed(false);
+  EXPECT_FALSE(clock.ExStyle() & WS_EX_TRANSPARENT);
+  EXPECT_EQ(app::Settings().GetInt("Uhr", "fix", 1, -1, -1), 0);
+}
+
+TEST_F(ClockWindow, DrawnHandsStandInForMissingPictures) {
+  app::Settings().PutString(kSection, "Uhrzeiger", Fixture("nichts-da.png"));
+  app::Settings().PutInt(kSection, "Uhrzeiger_use", 1);
+  app::Settings().PutString(kSection, "Minutenzeiger", Fixture("minute.png"));
+  app::Settings().PutInt(kSection, "Minutenzeiger_use", 1);
+  app::Settings().PutString(kSection, "Ziffernblatt", Fixture("dial.png"));
+  app::Settings().PutInt(kSection, "Ziffernblatt_use", 0);
+  Open();
+  EXPECT_TRUE(clock.RoleImage(clk::kHourHand).IsEmpty());
+  EXPECT_TRUE(clock.Face().Shown().hour);     // missing file: the drawn hour hand
+  EXPECT_FALSE(clock.Face().Shown().minute);  // loaded picture: no drawn minute hand
+  EXPECT_TRUE(clock.Face().Shown().second);
+  EXPECT_TRUE(clock.Face().ShowsTicks());     // dial not in use
+}
+
+TEST_F(ClockWindow, DownloadedPictureWinsOverTheStoredChoice) {
+  app::Settings().PutInt("Download", "Desktopuhr Sekundenzeiger", 1);
+  app::Settings().PutString("DownloadPath", "Sekundenzeiger", Fixture("second.png"));
+  app::Settings().PutInt(kSection, "Sekundenzeiger_use", 0);
+  Open();
+  EXPECT_EQ(clock.EffectivePath(clk::kSecondHand), Fixture("second.png"));
+  EXPECT_EQ(clock.EffectiveUse(clk::kSecondHand), 1);
+  EXPECT_FALSE(clock.RoleImage(clk::kSecondHand).IsEmpty());
+  EXPECT_FALSE(clock.Face().Shown().second);
+  app::Settings().DeleteValue("Download", "Desktopuhr Sekundenzeiger");
+  app::Settings().DeleteValue("DownloadPath", "Sekundenzeiger");
+}
+
+TEST_F(ClockWindow, ReloadIfChangedLoadsOnlyWhenTheSkinChanged) {
+  clocktest::TempPicture picture("hour.png", "glimmerfall_clock_hour.png");
+  app::Settings().PutString(kSection, "Uhrzeiger", picture.Path());
+  app::Settings().PutInt(kSection, "Uhrzeiger_use", 1);
+  Open();
+  ASSERT_EQ(clock.RoleImage(clk::kHourHand).Width(), 256);
+  ASSERT_TRUE(picture.ReplaceWith("wide.png"));  // same name, other picture
+  clock.ReloadIfChanged();
+  EXPECT_EQ(clock.RoleImage(clk::kHourHand).Width(), 256);  // nothing changed in the settings
+  app::Settings().PutInt(kSection, "Sekundenzeiger_use", 1);
+  clock.ReloadIfChanged();
+  EXPECT_EQ(clock.RoleImage(clk::kHourHand).Width(), 400);
+}
+
+TEST_F(ClockWindow, WideBackgroundBecomesItsMiddleSquareInTheMasksShape) {
+  app::Settings().PutString(kSection, "Hintergrund", Fixture("wide.png"));
+  app::Settings().PutInt(kSection, "Hintergrund_use", 1);
+  Open();
+  const imaging::DibImage& background = clock.RoleImage(clk::kBackground);
+  ASSERT_EQ(background.Width(), 400);
+  ASSERT_EQ(background.Height(), 400);
+  const std::vector<std::uint8_t> pixels = background.ReadPixels();
+  ASSERT_EQ(pixels.size(), 400u * 400 * 4);
+  auto at = [&](int x, int y) { return &pixels[(static_cast<size_t>(y) * 400 + x) * 4]; };
+  // Only the green middle band of the picture is left, scaled up; the corners are cut away.
+  for (const POINT p : {POINT{200, 200}, POINT{40, 200}, POINT{360, 200}, POINT{200, 30}}) {
+    const std::uint8_t* px = at(p.x, p.y);
+    EXPECT_GT(px[1], 150) << p.x << "," << p.y;
+    EXPECT_LT(px[2], 60) << p.x << "," << p.y;
+    EXPECT_LT(px[0], 90) << p.x << "," << p.y;
+    EXPECT_GE(px[3], 250) << p.x << "," << p.y;
+  }
+  EXPECT_EQ(at(2, 2)[3], 0);
+  EXPECT_EQ(at(397, 397)[3], 0);
+}
+
+// The composed frame of a 256 x 256 clock, drawn by the test into a bitmap of its own.
+class ComposedFrame : public ClockWindow {
+ protected:
+  void OpenAt256() {
+    app::Settings().PutInt(kSection, "cx", 256);
+    app::Settings().PutInt(kSection, "cy", 256);
+    Open();
+    buffer.Reset(fw::CreateDib32(256, 256, &bits));
+    ASSERT_TRUE(buffer);
+  }
+  void Render(int hour, int minute, int second) {
+    fw::SelectGuard select(dc.Get(), buffer.Get());
+    imaging::FillSolid(dc.Get(), RECT{0, 0, 256, 256}, 0);
+    clock.RenderFrameAt(dc.Get(), hour, minute, second);
+    ::GdiFlush();
+  }
+  int AlphaAt(int x, int y) const { return static_cast<const std::uint8_t*>(bits)[(y * 256 + x) * 4 + 3]; }
+
+  fw::MemoryDC dc{nullptr};
+  fw::Bitmap buffer;
+  void* bits = nullptr;
+};
+
+TEST_F(ComposedFrame, HandPicturesTurnToTheTime) {
+  for (int role : {clk::kHourHand, clk::kMinuteHand, clk::kSecondHand}) {
+    const char* files[] = {"", "", "hour.png", "minute.png", "second.png"};
+    app::Settings().PutString(kSection, clk::RoleName(role), Fixture(files[role]));
+    app::Settings().PutInt(kSection, std::string(clk::RoleName(role)) + "_use", 1);
+  }
+  OpenAt256();
+  Render(10, 31, 0);
+  EXPECT_EQ(clock.RoleImage(clk::kHourHand).Angle(), 315);
+  EXPECT_EQ(clock.RoleImage(clk::kMinuteHand).Angle(), 186);
+  Render(10, 30, 45);
+  EXPECT_EQ(clock.RoleImage(clk::kSecondHand).Angle(), 270);
+  EXPECT_GT(AlphaAt(40, 128), 200);   // the second hand points to 9 o'clock
+  EXPECT_EQ(AlphaAt(216, 128), 0);
+}
+
+TEST_F(ComposedFrame, HandTransparencyIsClamped) {
+  app::Settings().PutString(kSection, "Minutenzeiger", Fixture("minute.png"));
+  app::Settings().PutInt(kSection, "Minutenzeiger_use", 1);
+  OpenAt256();
+  struct Row {
+    int trZb, alpha;
+  } rows[] = {{20, 15}, {300, 255}, {128, 128}};
+  int hour = 0;
+  for (const Row& row : rows) {
+    clock.SetTrZb(row.trZb);
+    Render(++hour, 0, 0);  // a new hour recomposes the layers; the minute hand points up
+    EXPECT_NEAR(AlphaAt(128, 60), row.alpha, 1) << "TR_ZB " << row.trZb;
+  }
+}
+
+TEST_F(ClockWindow, AltF4OnTheClockEndsTheProgramWithOne) {
+  Open();
+  DrainQueue();
+  ::PostMessageA(clock.Hwnd(), WM_SYSKEYDOWN, VK_F4, 0x20000000);
+  EXPECT_EQ(clocktest::WaitForQuit(3000), 1);
+}
+
+}  // namespace
