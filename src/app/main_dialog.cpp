@@ -10,7 +10,10 @@
 #include "framework/handles.h"
 #include "framework/module.h"
 #include "res/app_ids.h"
+#include "res/clock_ids.h"
 #include "res/main_window_ids.h"
+#include "res/snow_page_ids.h"
+#include "snow/core/snow_lists.h"
 
 namespace app {
 
@@ -80,8 +83,14 @@ MainDialog::MainDialog() : info_([this] { OpenMakerSite("?Kontakt"); }) {
     ToggleMainWindow();
     return 0;
   });
-  OnCommand(ID_TRAY_SNOW, [this](fw::Msg&) { return 0; });
-  OnCommand(ID_TRAY_CLOCK, [this](fw::Msg&) { return 0; });
+  OnCommand(ID_TRAY_SNOW, [this](fw::Msg&) {
+    SwitchSnow();
+    return 0;
+  });
+  OnCommand(ID_TRAY_CLOCK, [this](fw::Msg&) {
+    SwitchClock();
+    return 0;
+  });
   OnCommand(ID_TRAY_TICKER, [this](fw::Msg&) { return 0; });
   OnMessage(ActivationMessage(), [this](fw::Msg&) { return AnswerActivation(hwnd_); });
   OnMessage(WM_COPYDATA, [this](fw::Msg& m) {
@@ -185,10 +194,14 @@ void MainDialog::PlaceAtCorner(HWND page) {
 
 void MainDialog::CreatePages() {
   pages_.clear();
-  if (HWND page = info_.Create(hwnd_)) {
-    PlaceAtCorner(page);
-    pages_.push_back({ID_PAGE_INFO, &info_});
-  }
+  auto add = [this](int id, fw::Dialog& page, HWND hwnd) {
+    if (!hwnd) return;
+    PlaceAtCorner(hwnd);
+    pages_.push_back({id, &page});
+  };
+  add(ID_PAGE_INFO, info_, info_.Create(hwnd_));
+  add(IDC_PAGE_CLOCK, clock_, clock_.Create(hwnd_));
+  add(IDC_PAGE_SNOW, snow_, snow_.Create(hwnd_));
 }
 
 void MainDialog::SwitchPage(int id) {
@@ -263,7 +276,32 @@ void MainDialog::OpenMakerSite(const std::string& query) {
   ::ShellExecuteA(hwnd_, "open", (maker_.site + query).c_str(), nullptr, nullptr, SW_SHOW);
 }
 
-TrayMenuState MainDialog::CurrentTrayState() const { return TrayMenuState{}; }
+TrayMenuState MainDialog::CurrentTrayState() {
+  TrayMenuState state;
+  state.snowOn = snow_.Field().RunValue() > 0;
+  state.clockShown = clock_.Hwnd() && ::IsDlgButtonChecked(clock_.Hwnd(), IDC_CLOCK_SHOW) == BST_CHECKED;
+  return state;
+}
+
+void MainDialog::SwitchSnow() {
+  const int run = snow_.Field().RunValue() == 0 ? 1 : 0;
+  if (HWND list = snow_.Item(IDC_SNOW_RUN)) {
+    const std::string name = run ? "An" : "Aus";
+    for (int i = 0; i < snow::kRunNameCount; ++i)
+      if (name == snow::kRunNames[i]) ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+  }
+  snow_.Field().SetRun(run);  // stores the integer "run" only
+}
+
+void MainDialog::SwitchClock() {
+  HWND page = clock_.Hwnd();
+  if (!page) return;
+  // The page's own box does the switching, so that page and clock agree.
+  const bool shown = ::IsDlgButtonChecked(page, IDC_CLOCK_SHOW) == BST_CHECKED;
+  ::CheckDlgButton(page, IDC_CLOCK_SHOW, shown ? BST_UNCHECKED : BST_CHECKED);
+  ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_CLOCK_SHOW, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_CLOCK_SHOW)));
+}
 
 void MainDialog::OnTrayCallback(UINT mouseMessage) {
   if (mouseMessage == WM_LBUTTONUP) {

@@ -6,10 +6,12 @@
 #include "app/core/maker_addresses.h"
 #include "app/info_page.h"
 #include "app/tray_icon.h"
+#include "clock/clock_page.h"
 #include "framework/dialog.h"
 #include "framework/hyperlink.h"
 #include "framework/message_loop.h"
 #include "imaging/logo_box.h"
+#include "snow/snow_page.h"
 
 namespace app {
 
@@ -32,6 +34,8 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   int CurrentPage() const { return currentPage_; }
   const fw::HyperLink& CustomisedLink() const { return customised_; }
   imaging::LogoBox& Banner() { return banner_; }
+  snow::SnowPage& SnowPage() { return snow_; }
+  clk::ClockPage& ClockPage() { return clock_; }
   // The address opened for a program-menu topic (1..24); also used by tests.
   std::string TopicAddressFor(int topic) const;
   void SwitchPage(int id);
@@ -52,11 +56,16 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   void ShowProgramMenu();
   void OpenMakerSite(const std::string& query);
   void OnTrayCallback(UINT mouseMessage);
-  TrayMenuState CurrentTrayState() const;
+  TrayMenuState CurrentTrayState();
+  void SwitchSnow();
+  void SwitchClock();
   bool OnCopyData(const COPYDATASTRUCT* data);
 
+  // In this order: the pages are destroyed before the tray icon goes, the banner last.
   imaging::LogoBox banner_;
   fw::HyperLink customised_;
+  snow::SnowPage snow_;
+  clk::ClockPage clock_;
   TrayIcon tray_;
   InfoPage info_;
   std::vector<PageSlot> pages_;

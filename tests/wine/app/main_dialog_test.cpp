@@ -8,7 +8,10 @@
 #include "app/core/program_info.h"
 #include "app/main_dialog.h"
 #include "app/settings_store.h"
+#include "res/clock_ids.h"
 #include "res/main_window_ids.h"
+#include "res/snow_page_ids.h"
+#include "snow/core/snow_lists.h"
 #include "support/pump.h"
 #include "support/settings_sandbox.h"
 
@@ -60,7 +63,7 @@ TEST_F(MainDialogTest, ChosenPageIsShownFirstAfterRestart) {
   }
   auto again = Open();
   EXPECT_EQ(again->CurrentPage(), ID_PAGE_INFO);
-  HWND info = ::FindWindowExA(again->Hwnd(), nullptr, "#32770", nullptr);
+  HWND info = ::FindWindowExA(again->Hwnd(), nullptr, "#32770", "Über Glimmerfall");
   ASSERT_TRUE(info);
   EXPECT_TRUE(::IsWindowVisible(info));
   // The information page became a control page: no caption, a child of the main window.
@@ -69,13 +72,64 @@ TEST_F(MainDialogTest, ChosenPageIsShownFirstAfterRestart) {
   EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(info, IDOK)));
 }
 
+TEST_F(MainDialogTest, ClockButtonThenRestartShowsTheClockPageFirst) {
+  {
+    auto dialog = Open();
+    ::SendMessageA(dialog->Item(IDC_PAGE_CLOCK), BM_CLICK, 0, 0);
+    EXPECT_EQ(dialog->CurrentPage(), IDC_PAGE_CLOCK);
+    EXPECT_TRUE(dialog->ClockPage().IsVisible());
+    EXPECT_FALSE(dialog->SnowPage().IsVisible());
+    EXPECT_EQ(::SendMessageA(dialog->Item(IDC_PAGE_CLOCK), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(::SendMessageA(dialog->Item(IDC_PAGE_SNOW), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  }
+  auto again = Open();
+  EXPECT_EQ(again->CurrentPage(), IDC_PAGE_CLOCK);
+  EXPECT_TRUE(again->ClockPage().IsVisible());
+  // Every page sits at the corner marker.
+  RECT corner{}, clockPage{}, snowPage{};
+  ::GetWindowRect(again->Item(IDC_PAGE_CORNER), &corner);
+  ::GetWindowRect(again->ClockPage().Hwnd(), &clockPage);
+  ::GetWindowRect(again->SnowPage().Hwnd(), &snowPage);
+  EXPECT_EQ(clockPage.left, corner.left);
+  EXPECT_EQ(clockPage.top, corner.top);
+  EXPECT_EQ(snowPage.left, corner.left);
+  EXPECT_EQ(snowPage.top, corner.top);
+}
+
+TEST_F(MainDialogTest, TrayCommandSwitchesTheSnowOnAndOff) {
+  app::Settings().PutInt("Flock", "run", 0);
+  app::Settings().PutString("Flock", "run_str", "Aus");
+  app::Settings().PutInt("Flock", "cnt", 15);
+  auto dialog = Open();
+  snow::SnowField& field = dialog->SnowPage().Field();
+  EXPECT_EQ(field.RunValue(), 0);
+  dialog->Send(WM_COMMAND, ID_TRAY_SNOW, 0);
+  EXPECT_EQ(field.RunValue(), 1);
+  EXPECT_EQ(app::Settings().GetInt("Flock", "run", -1, -1, -1), 1);
+  const LRESULT selected = ::SendMessageA(dialog->SnowPage().Item(IDC_SNOW_RUN), CB_GETCURSEL, 0, 0);
+  ASSERT_GE(selected, 0);
+  EXPECT_STREQ(snow::kRunNames[selected], "An");
+  dialog->Send(WM_COMMAND, ID_TRAY_SNOW, 0);
+  EXPECT_EQ(field.RunValue(), 0);
+}
+
+TEST_F(MainDialogTest, TrayCommandSwitchesTheClockAndItsBox) {
+  auto dialog = Open();
+  HWND page = dialog->ClockPage().Hwnd();
+  const UINT before = ::IsDlgButtonChecked(page, IDC_CLOCK_SHOW);
+  dialog->Send(WM_COMMAND, ID_TRAY_CLOCK, 0);
+  EXPECT_NE(::IsDlgButtonChecked(page, IDC_CLOCK_SHOW), before);
+  dialog->Send(WM_COMMAND, ID_TRAY_CLOCK, 0);
+  EXPECT_EQ(::IsDlgButtonChecked(page, IDC_CLOCK_SHOW), before);
+}
+
 TEST_F(MainDialogTest, StoredIdThatIsNoPageLeavesPagesHidden) {
   app::Settings().PutInt("Werte", "Starte mit", 4711);
   auto dialog = Open();
   EXPECT_EQ(dialog->CurrentPage(), 0);
-  HWND info = ::FindWindowExA(dialog->Hwnd(), nullptr, "#32770", nullptr);
-  ASSERT_TRUE(info);
-  EXPECT_FALSE(::IsWindowVisible(info));
+  for (HWND page = ::FindWindowExA(dialog->Hwnd(), nullptr, "#32770", nullptr); page;
+       page = ::FindWindowExA(dialog->Hwnd(), page, "#32770", nullptr))
+    EXPECT_FALSE(::IsWindowVisible(page));
 }
 
 TEST_F(MainDialogTest, CloseBoxHidesAndCloseMarkerEnds) {

@@ -177,7 +177,8 @@ TEST(Startup, ScreensaverSwitchAndExtensionChooseTheWindow) {
   for (const Case& c : cases) {
     ChildProcess child(c.program, c.arguments);
     ASSERT_TRUE(child.Started());
-    HWND shown = child.WaitForWindow([](HWND w) { return ::IsWindowVisible(w) != FALSE; });
+    // The main window or the screensaver window; flakes and the clock may show first.
+    HWND shown = child.WaitForWindow([](HWND w) { return IsMainWindow(w) || CoversTheScreenOnTop(w); });
     ASSERT_TRUE(shown) << c.program << " " << c.arguments;
     // Let it settle: a window found first must not be a prelude to the other kind.
     testsupport::Pump(200);
