@@ -36,7 +36,7 @@ echo "== native suite"
 timeout 600 "$build/native/glimmerfall_native_tests" --gtest_output="xml:$results/native.xml" \
   >"$results/native.log" 2>&1
 rc=$?
-grep -E '^\[  (FAILED|PASSED) |^\[ RUN|Failure|ERROR|Sanitizer' "$results/native.log" | grep -v '^\[ RUN' | tail -n 40
+grep -E '^\[  (FAILED|PASSED) |: Failure$|ERROR|Sanitizer' "$results/native.log" | tail -n 40
 count_report native "$results/native.xml" "$rc"
 
 echo "== executable"
@@ -64,7 +64,7 @@ export GLIMMERFALL_BUILD_DIR="Z:$build/windows"
 (cd "$build/windows" && timeout 900 wine ./glimmerfall_wine_tests.exe --gtest_output="xml:Z:$results/wine.xml" \
   >"$results/wine.log" 2>&1)
 rc=$?
-tr -d '\r' <"$results/wine.log" | grep -E '^\[  (FAILED|PASSED) |Failure|error:' | tail -n 40
+tr -d '\r' <"$results/wine.log" | grep -E '^\[  (FAILED|PASSED) |: Failure$|error:' | tail -n 40
 count_report wine "$results/wine.xml" "$rc"
 wine_env_stop
 trap - EXIT

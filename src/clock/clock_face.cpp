@@ -88,7 +88,7 @@ ClockFace::~ClockFace() {
 HWND ClockFace::CreateOverlay(HWND owner) { return Create(IDD_CLOCK_OVERLAY, owner); }
 
 LRESULT ClockFace::OnInit(fw::Msg& m) {
-  handCursor_ = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32649));  // IDC_HAND
+  handCursor_ = ::LoadCursorA(nullptr, IDC_HAND);
   const std::int32_t size = app::Settings().GetInt(kSection, "CX", PackPair(250, 250), -1, -1);
   if (size != 0) {
     width_ = LowOf(size);

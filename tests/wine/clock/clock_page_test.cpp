@@ -177,6 +177,40 @@ TEST_F(Page, UseFlagReloadsTheSkin) {
   EXPECT_FALSE(page.Clock().Face().ShowsTicks());
 }
 
+TEST_F(Page, ChoosingAPictureWithTheOpenFileDialog) {
+  app::Settings().PutInt("Uhr", "Show", 1);
+  app::Settings().PutInt("List", "ExportIndex", 2);
+  Open();
+  char before[MAX_PATH] = {};
+  ::GetCurrentDirectoryA(MAX_PATH, before);
+  std::string path = Fixture("dial.png");
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  int filter = -1;
+  clocktest::Autopilot pilot([&] {
+    HWND dialog = clocktest::FindThreadWindow("#32770", "Ziffernblatt bild für deine  Desktopuhr ;)");
+    if (!dialog) return false;
+    filter = static_cast<int>(::SendDlgItemMessageA(dialog, 0x470, CB_GETCURSEL, 0, 0));  // the type list
+    ::SetDlgItemTextA(dialog, 0x47c, path.c_str());                                      // the name field
+    ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+  });
+  Click(IDC_CLOCK_CHOOSE_FIRST + clk::kDial);
+  EXPECT_TRUE(pilot.Done());
+  EXPECT_EQ(filter, 1);  // "Alle Dateien (*.*)"
+  char after[MAX_PATH] = {};
+  ::GetCurrentDirectoryA(MAX_PATH, after);
+  EXPECT_STREQ(after, before);
+  EXPECT_EQ(app::Settings().GetInt(kSection, "Ziffernblatt_use", 0, -1, -1), 1);
+  EXPECT_TRUE(Checked(IDC_CLOCK_USE_FIRST + clk::kDial));
+  EXPECT_FALSE(page.Clock().RoleImage(clk::kDial).IsEmpty());
+  // The system dialog may spell the path its own way.
+  const std::string stored = app::Settings().GetString(kSection, "Ziffernblatt", "");
+  EXPECT_NE(stored.find("dial.png"), std::string::npos) << stored;
+  EXPECT_EQ(page.ItemText(IDC_CLOCK_PATH_FIRST + clk::kDial), stored);
+  app::Settings().DeleteValue("List", "ExportIndex");
+}
+
 TEST_F(Page, BlackHandColourIsStoredAsDarkestBlue) {
   app::Settings().PutInt("Uhr", "Show", 1);
   Open();

@@ -89,16 +89,19 @@ inline Autopilot::~Autopilot() {
 
 inline void CALLBACK Autopilot::OnTimer(HWND, UINT, UINT_PTR, DWORD) {
   Autopilot* self = g_active;
-  if (!self || self->done_) return;
-  if (self->step_()) {
+  if (!self) return;
+  if (!self->done_ && self->step_()) {
     self->done_ = true;
+    self->ticks_ = 0;
     return;
   }
-  // A step that never finds its window must not leave the test stuck in a nested loop.
+  // A step that never finds its window, or a message box nobody expected, must not leave the
+  // test stuck in a nested loop: after 5 s, menus and owned dialogs are cancelled.
   if (++self->ticks_ > 100) {
     ::EndMenu();
     HWND active = ::GetActiveWindow();
-    if (active && (::GetWindowLongPtrA(active, GWL_STYLE) & WS_CAPTION) == WS_CAPTION)
+    if (active && ::GetWindow(active, GW_OWNER) &&
+        (::GetWindowLongPtrA(active, GWL_STYLE) & WS_CAPTION) == WS_CAPTION)
       ::PostMessageA(active, WM_COMMAND, IDCANCEL, 0);
   }
 }

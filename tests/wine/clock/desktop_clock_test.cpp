@@ -121,6 +121,9 @@ TEST_F(ClockWindow, DestructionSavesPlacementAndTransparencies) {
   EXPECT_EQ(app::Settings().GetInt(kSection, "cx", 0, -1, -1), 192);
   EXPECT_EQ(app::Settings().GetInt(kSection, "TR_ZB", 0, -1, -1), 130);
   EXPECT_EQ(app::Settings().GetInt(kSection, "TR_BG", 0, -1, -1), 255);
+  // The overlay lay over the clock: its centre and size, packed.
+  EXPECT_EQ(app::Settings().GetInt("UHR", "Pos", 0, -1, -1), 196 + 216 * 65536);
+  EXPECT_EQ(app::Settings().GetInt("UHR", "CX", 0, -1, -1), 192 + 192 * 65536);
 }
 
 TEST_F(ClockWindow, MovingTheClockCarriesTheOverlay) {
