@@ -44,13 +44,6 @@ bool CloseMarkerExists() {
 
 HWND MainWindow() { return g_mainWindow; }
 
-MakerAddresses LoadMakerAddresses() {
-  SettingsStore& s = Settings();
-  return BuildMakerAddresses(s.GetString(kMakerSection, "schema", kDefaultScheme),
-                             s.GetString(kMakerSection, "domain1", kDefaultDomain1),
-                             s.GetString(kMakerSection, "domain2", kDefaultDomain2));
-}
-
 MainDialog::MainDialog() : info_([this] { OpenMakerSite("?Kontakt"); }) {
   OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
     Init();

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "app/core/maker_addresses.h"
+#include "app/maker_settings.h"
 #include "app/info_page.h"
 #include "app/tray_icon.h"
 #include "clock/clock_page.h"
@@ -17,9 +17,6 @@ namespace app {
 
 // The process-wide main window; other parts post to it.
 HWND MainWindow();
-
-// The maker's addresses from the settings (section "Hersteller"), with their defaults.
-MakerAddresses LoadMakerAddresses();
 
 class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleHandler {
  public:
