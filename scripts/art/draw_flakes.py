@@ -250,10 +250,10 @@ def glass(size, tint=(1.0, 1.0, 1.0), inner=None):
         body = (body_grey * tint[0], body_grey * tint[1], body_grey * tint[2], 0.22 + 0.62 * rim)
         if inner is not None:
             body = over((body[0], body[1], body[2], body[3] * 0.55), inner(dx, dy))
-        spec = max(0.0, dx * HALF[0] + dy * HALF[1] + nz * HALF[2]) ** 40
+        shine = max(0.0, dx * HALF[0] + dy * HALF[1] + nz * HALF[2]) ** 40
         # Light bent through the ball gathers at the lower right.
         caustic = max(0.0, 1.0 - math.hypot(dx - 0.42, dy - 0.45) / 0.35) ** 2 * 0.5
-        colour = over((1.0, 1.0, 1.0, min(1.0, spec * 1.4 + caustic)), body)
+        colour = over((1.0, 1.0, 1.0, min(1.0, shine * 1.4 + caustic)), body)
         # The outermost ring catches the edge so the ball stays round on any ground.
         edge = smooth(0.86, 1.0, r)
         return over((0.25 * tint[0], 0.27 * tint[1], 0.30 * tint[2], 0.55 * edge), colour)
@@ -335,8 +335,8 @@ def football(size):
             g = min(1.0, 0.55 + 0.5 * lum)
         seam = 1.0 - smooth(0.0, 0.025, gap)
         g = g * (1 - seam) + 0.45 * lum * seam
-        spec = max(0.0, p[0] * HALF[0] + p[1] * HALF[1] + p[2] * HALF[2]) ** 30
-        g = min(1.0, g + 0.35 * spec)
+        shine = max(0.0, p[0] * HALF[0] + p[1] * HALF[1] + p[2] * HALF[2]) ** 30
+        g = min(1.0, g + 0.35 * shine)
         rim = smooth(0.88, 1.0, math.sqrt(rr))
         g = g * (1 - 0.45 * rim)
         return (g, g, g, 1.0)

@@ -186,6 +186,9 @@ class MenuHandle {
   HMENU menu_ = nullptr;
 };
 
+// The header of a 32-bit top-down DIB of that size.
+BITMAPINFO TopDownHeader32(int width, int height);
+
 // A 32-bit top-down DIB section; `bits` receives the pixel memory.
 HBITMAP CreateDib32(int width, int height, void** bits, HDC dc = nullptr);
 

@@ -102,13 +102,7 @@ HRGN RegionFromColourKey(HBITMAP bitmap, COLORREF key, COLORREF tolerance) {
     fw::SelectGuard selectSource(sourceDc.Get(), bitmap);
     if (!selectSource.Previous()) {
       // The bitmap is held by another device context: read it through GetDIBits instead.
-      BITMAPINFO info{};
-      info.bmiHeader.biSize = sizeof info.bmiHeader;
-      info.bmiHeader.biWidth = width;
-      info.bmiHeader.biHeight = -height;
-      info.bmiHeader.biPlanes = 1;
-      info.bmiHeader.biBitCount = 32;
-      info.bmiHeader.biCompression = BI_RGB;
+      BITMAPINFO info = fw::TopDownHeader32(width, height);
       ::GdiFlush();
       if (::GetDIBits(dc.Get(), bitmap, 0, height, bits, &info, DIB_RGB_COLORS) != height) return nullptr;
     } else if (!::BitBlt(dc.Get(), 0, 0, width, height, sourceDc.Get(), 0, 0, SRCCOPY)) {

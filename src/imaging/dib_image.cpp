@@ -5,21 +5,11 @@
 #include <utility>
 
 #include "imaging/core/premultiply.h"
+#include "framework/handles.h"
 #include "imaging/core/rotation.h"
 
 namespace imaging {
 namespace {
-
-BITMAPINFO TopDownHeader(int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
 
 // Reads width x height pixels of any bitmap, top-down and converted to 32 bits. (A DIB
 // section's own memory cannot be used: GDI reports a positive height for top-down ones too.)
@@ -27,7 +17,7 @@ bool ReadBitmap(HBITMAP bitmap, int width, int height, std::uint8_t* out) {
   fw::WindowDC screen(nullptr);
   if (!screen.Get()) return false;
   ::GdiFlush();
-  BITMAPINFO info = TopDownHeader(width, height);
+  BITMAPINFO info = fw::TopDownHeader32(width, height);
   return ::GetDIBits(screen.Get(), bitmap, 0, static_cast<UINT>(height), out, &info, DIB_RGB_COLORS) == height;
 }
 
