@@ -151,7 +151,11 @@ void SnowPage::FillList(int id, const char* const* names, int count, const std::
   }
   // A text that matches no entry selects the first.
   ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(select < 0 ? 0 : select), 0);
-  if (droppedWidth > 0) ::SendMessageA(list, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(droppedWidth), 0);
+  // Set on the inner combo box: not every extended combo box passes this message on.
+  if (droppedWidth > 0) {
+    HWND combo = reinterpret_cast<HWND>(::SendMessageA(list, CBEM_GETCOMBOCONTROL, 0, 0));
+    ::SendMessageA(combo ? combo : list, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(droppedWidth), 0);
+  }
 }
 
 int SnowPage::SelectedIndex(int id) const {

@@ -19,6 +19,8 @@ class SnowPage : public fw::Dialog {
   SnowField& Field() { return field_; }
 
  private:
+  // Also reached when the page is destroyed through Destroy(), which skips WM_DESTROY.
+  void OnDestroyed() override { field_.Stop(); }
   void OnInit();
   void FillList(int id, const char* const* names, int count, const std::string& selected, int droppedWidth);
   std::string SelectedText(int id) const;

@@ -1,13 +1,16 @@
 // The least a snow program can do, as a yardstick for the snow's cost: N layered 16 x 16
-// windows, each tick one step of every flake, a move when its integer position changed, then
+// windows showing the default flake picture, each tick one step of every flake, a move when its integer position changed, then
 // 25 ms of sleep. One thread, no settings, no activity test.
-// Usage: snow_baseline.exe COUNT SPEED SECONDS RESULTFILE  (writes "ticks=N seconds=S").
+// Usage: snow_baseline.exe COUNT SPEED SECONDS RESULTFILE  (writes "ticks=N seconds=S"; an empty
+// file once the windows are made).
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "framework/handles.h"
 #include "framework/win32.h"
+#include "imaging/layered.h"
+#include "imaging/png_reader.h"
 #include "snow/core/flake_motion.h"
 
 namespace {
@@ -20,26 +23,19 @@ class DirectMover : public snow::WindowMover {
   }
 };
 
-// A soft white disc, premultiplied.
-void PresentDisc(HWND hwnd) {
-  const int size = 16;
-  void* bits = nullptr;
-  fw::Bitmap dib(fw::CreateDib32(size, size, &bits));
-  auto* px = static_cast<unsigned char*>(bits);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      double dx = x - 7.5, dy = y - 7.5;
-      double d = dx * dx + dy * dy;
-      unsigned char a = d < 49 ? 255 : 0;
-      unsigned char* p = px + 4 * (y * size + x);
-      p[0] = p[1] = p[2] = p[3] = a;
-    }
+// The same picture the snow shows by default ("Flocke 4", 16 x 16), premultiplied once.
+bool LoadSprite(imaging::LayeredSprite& sprite) {
+  imaging::PngReader png;
+  return png.ReadResource(238, "PNG") && sprite.SetPixels(png.Width(), png.Height(), png.Pixels());
+}
+
+void Present(HWND hwnd, const imaging::LayeredSprite& sprite) {
   fw::MemoryDC dc;
-  fw::SelectGuard select(dc.Get(), dib.Get());
+  fw::SelectGuard select(dc.Get(), sprite.Bitmap());
   POINT src{0, 0};
-  SIZE sz{size, size};
+  SIZE size{16, 16};
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  ::UpdateLayeredWindow(hwnd, nullptr, nullptr, &sz, dc.Get(), &src, 0, &blend, ULW_ALPHA);
+  ::UpdateLayeredWindow(hwnd, nullptr, nullptr, &size, dc.Get(), &src, 0, &blend, ULW_ALPHA);
 }
 
 }  // namespace
@@ -56,10 +52,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   std::vector<HWND> windows(count);
   std::vector<snow::FlakeMotion> flakes(count);
   snow::CRuntimeRandom random;
+  imaging::LayeredSprite sprite;
+  if (!LoadSprite(sprite)) return 3;
   for (int i = 0; i < count; ++i) {
     windows[i] = ::CreateWindowExA(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "STATIC", "",
                                    WS_POPUP, 0, 0, 16, 16, nullptr, nullptr, instance, nullptr);
-    PresentDisc(windows[i]);
+    Present(windows[i], sprite);
     ::ShowWindow(windows[i], SW_SHOWNA);
     flakes[i].halfWidth = flakes[i].halfHeight = 8;
     flakes[i].Init(snow::kSnowfall, width, height, random);
@@ -70,6 +68,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   DirectMover mover;
   long ticks = 0;
   const DWORD start = ::GetTickCount();
+  // Tells a measuring script that the windows are made and the snow runs.
+  if (FILE* f = std::fopen(resultFile, "w")) std::fclose(f);
   while (::GetTickCount() - start < static_cast<DWORD>(seconds) * 1000) {
     for (int i = 0; i < count; ++i) {
       mover.hwnd = windows[i];

@@ -1,5 +1,6 @@
 // Runs the program's desktop snow alone for a while, for measurements and screenshots.
-// Usage: snow_run.exe COUNT SPEED SECONDS RESULTFILE [FLAKE NAME]
+// Usage: snow_run.exe COUNT SPEED SECONDS RESULTFILE [FLAKE NAME | -page]
+// With -page the snow page is shown in a window of the main window's size and starts the snow.
 // Stores the given count, speed and flake in the settings, starts a SnowField, dispatches
 // messages for SECONDS and writes "ticks=N seconds=S". The values it stored are removed again.
 #include <cstdio>
@@ -9,21 +10,41 @@
 #include "app/settings_store.h"
 #include "framework/module.h"
 #include "snow/snow_field.h"
+#include "snow/snow_page.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (__argc < 5) return 2;
   fw::Module().Init(instance);
   const int seconds = std::atoi(__argv[3]);
+  const char* resultFile = __argv[4];
   app::Settings().PutString("Flock", "cnt", __argv[1]);
   app::Settings().PutString("Flock", "time", __argv[2]);
-  if (__argc > 5) app::Settings().PutString("Flock", "FLC_NEU", __argv[5]);
+  const bool page = __argc > 5 && std::string(__argv[5]) == "-page";
+  if (__argc > 5 && !page) app::Settings().PutString("Flock", "FLC_NEU", __argv[5]);
 
   long ticks = 0;
   double elapsed = 0;
   {
-    snow::SnowField field;
-    field.Start();
+    snow::SnowPage snowPage;
+    snow::SnowField own;
+    fw::OwnedWindow frame;
+    if (page) {
+      RECT size{0, 0, 406, 222};  // the main window's dialog units
+      frame.Reset(::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_BORDER, 20, 20, 700, 420, nullptr, nullptr,
+                                    instance, nullptr));
+      snowPage.Create(frame.Hwnd());
+      ::MapDialogRect(snowPage.Hwnd(), &size);
+      ::SetWindowPos(frame.Hwnd(), nullptr, 0, 0, size.right, size.bottom, SWP_NOMOVE | SWP_NOZORDER);
+      ::SetWindowPos(snowPage.Hwnd(), nullptr, 8, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+      ::ShowWindow(frame.Hwnd(), SW_SHOWNA);
+      ::ShowWindow(snowPage.Hwnd(), SW_SHOW);
+    } else {
+      own.Start();
+    }
+    snow::SnowField& field = page ? snowPage.Field() : own;
     const DWORD start = ::GetTickCount();
+    // Tells a measuring script that the windows are made and the snow runs.
+    if (FILE* f = std::fopen(resultFile, "w")) std::fclose(f);
     ::SetTimer(nullptr, 0, static_cast<UINT>(seconds) * 1000, nullptr);
     MSG msg;
     while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
@@ -36,7 +57,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   }
   for (const char* key : {"cnt", "time", "FLC_NEU"}) app::Settings().DeleteValue("Flock", key);
 
-  if (FILE* f = std::fopen(__argv[4], "w")) {
+  if (FILE* f = std::fopen(resultFile, "w")) {
     std::fprintf(f, "ticks=%ld seconds=%.3f\n", ticks, elapsed);
     std::fclose(f);
   }

@@ -51,6 +51,10 @@ class SnowPageTest : public ::testing::Test {
     ::SendMessageA(Item(id), CBEM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
     return text;
   }
+  LRESULT DroppedWidth(int id) {
+    HWND combo = reinterpret_cast<HWND>(::SendMessageA(Item(id), CBEM_GETCOMBOCONTROL, 0, 0));
+    return ::SendMessageA(combo, CB_GETDROPPEDWIDTH, 0, 0);
+  }
   void Choose(int id, int index) {
     ::SendMessageA(Item(id), CB_SETCURSEL, index, 0);
     ::SendMessageA(page_->Hwnd(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Item(id)));
@@ -76,6 +80,8 @@ TEST_F(SnowPageTest, FillsEveryControlFromNothingStored) {
     EXPECT_EQ(ItemText(r.id, Selected(r.id)), r.text) << r.id;
   }
   EXPECT_EQ(ItemText(IDC_SNOW_FLAKE, 12), "Aus der Datei");
+  EXPECT_EQ(DroppedWidth(IDC_SNOW_DEAK_MODE), 200);
+  EXPECT_EQ(DroppedWidth(IDC_SNOW_DEAK_SECONDS), 75);
   EXPECT_EQ(ItemText(IDC_SNOW_DEAK_MODE, 3), "Bei Tastendruck oder Mausereignissen");
   EXPECT_EQ(ItemText(IDC_SNOW_DEAK_SECONDS, 9), "210 Sek ");
   EXPECT_EQ(page.ItemText(IDT_SNOW_COUNT), "15");
