@@ -30,8 +30,10 @@ target_link_libraries(glimmerfall_win PUBLIC glimmerfall_core
 # Resources: every src/res/*.rc, linked as objects so that the linker keeps them.
 file(GLOB rc_sources CONFIGURE_DEPENDS ${src}/res/*.rc)
 add_library(glimmerfall_res OBJECT ${rc_sources})
-set_property(SOURCE ${rc_sources} APPEND PROPERTY OBJECT_DEPENDS
-  ${CMAKE_SOURCE_DIR}/src/res/manifest.xml)
+# A resource script is rebuilt when anything it may include changes.
+file(GLOB_RECURSE rc_inputs CONFIGURE_DEPENDS ${src}/res/*.h ${src}/res/*.xml ${src}/res/*.png ${src}/res/*.bmp
+  ${src}/res/*.ico ${src}/res/*.html)
+set_property(SOURCE ${rc_sources} APPEND PROPERTY OBJECT_DEPENDS ${rc_inputs})
 target_include_directories(glimmerfall_res PRIVATE ${src} ${src}/res)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 1252")
 

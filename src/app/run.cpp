@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "app/core/start_plan.h"
-#include "app/help_stand_in.h"
+#include "app/help_window.h"
 #include "app/install_stand_in.h"
-#include "app/main_window_stand_in.h"
+#include "app/main_dialog.h"
 #include "app/package_start_stand_in.h"
 #include "app/preview_window.h"
 #include "app/process_state.h"
@@ -38,7 +38,7 @@ class LoopRegistration {
 // The windows the run function owns. Members go in reverse order: preview, screensaver,
 // main window.
 struct RunWindows {
-  stand_in::MainDialog main;
+  MainDialog main;
   stand_in::ScreensaverWindow screensaver;
   PreviewWindow preview;
 };
@@ -69,7 +69,8 @@ int Run(const std::string& commandLine, int show) {
     if (stand_in::PackageStart(commandLine)) return 0;
 
     if (plan.help) {
-      stand_in::OpenHelp(ProgramName() + " Hilfe", plan.helpAnchor);
+      HelpAnchor() = plan.helpAnchor;
+      OpenHelp(ProgramName() + " Hilfe");
       return 1;
     }
 
@@ -100,7 +101,7 @@ int Run(const std::string& commandLine, int show) {
       if (running && HandOverToRunningInstance(running, commandLine)) return 0;
       if (!windows->main.Create()) return 0;
       if (plan.background)
-        windows->main.HideToTray();
+        HideToTray(windows->main.Hwnd(), false);
       else
         windows->main.Show(show);
       if (plan.selfHandOver) SendCommandLine(windows->main.Hwnd(), commandLine);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/maker_settings.h"
 #include "app/settings_store.h"
 #include "clock/core/skin_roles.h"
 #include "framework/common_dialogs.h"
@@ -20,7 +21,7 @@ const char* const kHandSection = "UHR";
 
 // The maker's pages for clock pictures: the site's address is a setting.
 std::string PicturesPage() {
-  return app::Settings().GetString("Werte", "Homepage", "https://www.brightmoor.example/") + "?Bilder_Glimmerfall";
+  return app::LoadMakerAddresses().site + "?Bilder_Glimmerfall";
 }
 
 std::string UseKey(int role) { return std::string(RoleName(role)) + "_use"; }

@@ -39,7 +39,7 @@ void HyperLink::Paint(HDC dc) {
   }
   SelectGuard select(dc, !target_.empty() && underlined_ ? underlined_.Get() : font);
   ::SetBkMode(dc, TRANSPARENT);
-  if (!target_.empty()) ::SetTextColor(dc, ::GetSysColor(COLOR_HOTLIGHT));
+  if (!target_.empty()) ::SetTextColor(dc, RGB(0, 0, 238));  // the classic link blue, clear on any theme
   ::DrawTextA(dc, label_.c_str(), static_cast<int>(label_.size()), &r, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
 }
 

@@ -126,8 +126,14 @@ TEST(Startup, WrongSecondAnswerMakesTheStartItsOwnInstance) {
 TEST(Startup, HelpIsHandledBeforeTheInstanceSearch) {
   FakeInstance running;
   ChildProcess help(ProgramUnderTest(), "-help#EigeneNachrichtenquellen");
-  // The help window is modal; close it if it is shown.
-  if (!help.WaitForExit(5000)) help.CloseWindows();
+  // The help window is modal: it shows with its title, and closing it ends the process.
+  HWND window = help.WaitForWindow([](HWND w) {
+    char title[64] = {};
+    ::GetWindowTextA(w, title, sizeof title);
+    return std::string(title) == "Glimmerfall Hilfe";
+  });
+  ASSERT_TRUE(window);
+  ::PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
   ASSERT_TRUE(help.WaitForExit());
   EXPECT_EQ(help.ExitCode(), 1);
   EXPECT_EQ(running.activations, 0);
@@ -171,7 +177,8 @@ TEST(Startup, ScreensaverSwitchAndExtensionChooseTheWindow) {
   for (const Case& c : cases) {
     ChildProcess child(c.program, c.arguments);
     ASSERT_TRUE(child.Started());
-    HWND shown = child.WaitForWindow([](HWND w) { return ::IsWindowVisible(w) != FALSE; });
+    // The main window or the screensaver window; flakes and the clock may show first.
+    HWND shown = child.WaitForWindow([](HWND w) { return IsMainWindow(w) || CoversTheScreenOnTop(w); });
     ASSERT_TRUE(shown) << c.program << " " << c.arguments;
     // Let it settle: a window found first must not be a prelude to the other kind.
     testsupport::Pump(200);

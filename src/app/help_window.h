@@ -1,0 +1,35 @@
+// The help window: the program's own HTML page (resource 209) in the web browser control.
+#pragma once
+#include <string>
+
+#include "framework/dialog.h"
+#include "framework/web_browser.h"
+
+namespace app {
+
+// The section anchor ("#" + section, or empty), process-wide: set by start-up before OpenHelp.
+std::string& HelpAnchor();
+
+// "res://" + program path + "/209" + anchor.
+std::string HelpAddress(const std::string& programPath, const std::string& anchor);
+
+class HelpDialog : public fw::Dialog {
+ public:
+  explicit HelpDialog(std::string title);
+  // The address the browser was sent to (also when no browser control exists).
+  const std::string& Address() const { return address_; }
+  bool BrowserAvailable() const { return browser_.Available(); }
+
+ private:
+  void Start();
+  void Layout(int clientWidth, int clientHeight);
+
+  std::string title_;
+  std::string address_;
+  fw::WebBrowserHost browser_;
+};
+
+// Runs the help dialog modally with that title.
+void OpenHelp(const std::string& title);
+
+}  // namespace app

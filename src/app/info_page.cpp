@@ -1,0 +1,61 @@
+#include "app/info_page.h"
+
+#include <cstdio>
+
+#include "app/core/program_info.h"
+#include "app/process_state.h"
+#include "res/main_window_ids.h"
+
+namespace app {
+
+std::string WindowsVersionText() {
+  // GetVersionEx lies to programs without a compatibility manifest; ntdll tells the truth.
+  using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
+  OSVERSIONINFOW info{};
+  info.dwOSVersionInfoSize = sizeof info;
+  HMODULE ntdll = ::GetModuleHandleA("ntdll.dll");
+  auto rtlGetVersion = ntdll ? reinterpret_cast<RtlGetVersionFn>(
+                                   reinterpret_cast<void*>(::GetProcAddress(ntdll, "RtlGetVersion")))
+                             : nullptr;
+  if (!rtlGetVersion || rtlGetVersion(&info) != 0) return "Windows";
+  char text[96];
+  std::snprintf(text, sizeof text, "Windows %lu.%lu (Build %lu)", info.dwMajorVersion, info.dwMinorVersion,
+                info.dwBuildNumber);
+  return text;
+}
+
+InfoPage::InfoPage(std::function<void()> contact) : contact_(std::move(contact)) {
+  OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
+    Fill();
+    return TRUE;
+  });
+  OnCommand(IDC_INFO_CONTACT, BN_CLICKED, [this](fw::Msg&) {
+    if (contact_) contact_();
+    return 0;
+  });
+  // A page has no OK or Cancel.
+  OnCommand(IDOK, [](fw::Msg&) { return 0; });
+  OnCommand(IDCANCEL, [](fw::Msg&) { return 0; });
+}
+
+HWND InfoPage::Create(HWND parent) {
+  HWND hwnd = fw::Dialog::Create(IDD_INFO, parent);
+  if (!hwnd) return nullptr;
+  ModifyStyle(WS_CAPTION | WS_BORDER | WS_DLGFRAME | WS_SYSMENU | WS_POPUP | WS_THICKFRAME | DS_MODALFRAME,
+              WS_CHILD | DS_CONTROL);
+  ModifyExStyle(WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE, WS_EX_CONTROLPARENT);
+  ::SetParent(hwnd, parent);
+  ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  HWND ok = Item(IDOK);
+  ::EnableWindow(ok, FALSE);
+  ::ShowWindow(ok, SW_HIDE);
+  return hwnd;
+}
+
+void InfoPage::Fill() {
+  SetItemText(IDC_INFO_NAME, std::string(kProgramName) + " " + kProgramVersion);
+  SetItemText(IDC_INFO_WINDOWS, WindowsVersionText());
+  SetItemText(IDC_INFO_PATH, ProgramPath());
+}
+
+}  // namespace app

@@ -1,0 +1,317 @@
+#include "app/main_dialog.h"
+
+#include <cstdio>
+
+#include "app/activation_answer.h"
+#include "app/core/program_info.h"
+#include "app/core/start_plan.h"
+#include "app/process_state.h"
+#include "app/settings_store.h"
+#include "framework/handles.h"
+#include "framework/module.h"
+#include "res/app_ids.h"
+#include "res/clock_ids.h"
+#include "res/main_window_ids.h"
+#include "res/snow_page_ids.h"
+#include "snow/core/snow_lists.h"
+
+namespace app {
+
+namespace {
+
+HWND g_mainWindow = nullptr;
+
+
+constexpr int kPageIds[] = {IDC_PAGE_SNOW, IDC_PAGE_CLOCK, ID_PAGE_INFO, IDC_PAGE_EXTRAS, IDC_PAGE_SCREENSAVER,
+                            IDC_PAGE_TICKER};
+
+bool IsPageId(int id) {
+  for (int p : kPageIds)
+    if (p == id) return true;
+  return false;
+}
+
+
+
+bool CloseMarkerExists() {
+  FILE* f = std::fopen((ProgramFolder(ProgramPath()) + "\\close.xx").c_str(), "rb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+}  // namespace
+
+HWND MainWindow() { return g_mainWindow; }
+
+MainDialog::MainDialog() : info_([this] { OpenMakerSite("?Kontakt"); }) {
+  OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
+    Init();
+    return TRUE;
+  });
+  OnMessage(WM_CTLCOLORSTATIC, [this](fw::Msg& m) {
+    HDC dc = reinterpret_cast<HDC>(m.wParam);
+    ::SetTextColor(dc, RGB(0, 0, 128));
+    ::SetBkMode(dc, TRANSPARENT);
+    return reinterpret_cast<LRESULT>(hollow_);
+  });
+  OnMessage(WM_ACTIVATE, [this](fw::Msg& m) {
+    if (LOWORD(m.wParam) == WA_INACTIVE && HIWORD(m.wParam) != 0)
+      HideToTray(hwnd_, true);
+    else
+      m.handled = false;
+    return 0;
+  });
+  OnMessage(WM_SIZE, [this](fw::Msg& m) {
+    if (m.wParam == SIZE_MINIMIZED) HideToTray(hwnd_, true);
+    m.handled = false;
+    return 0;
+  });
+  OnCommand(IDOK, [](fw::Msg&) { return 0; });
+  OnCommand(IDCANCEL, [this](fw::Msg&) {
+    OnCancel();
+    return 0;
+  });
+  OnCommand(ID_TRAY_TOGGLE, [this](fw::Msg&) {
+    ToggleMainWindow();
+    return 0;
+  });
+  OnCommand(ID_TRAY_SNOW, [this](fw::Msg&) {
+    SwitchSnow();
+    return 0;
+  });
+  OnCommand(ID_TRAY_CLOCK, [this](fw::Msg&) {
+    SwitchClock();
+    return 0;
+  });
+  OnCommand(ID_TRAY_TICKER, [this](fw::Msg&) { return 0; });
+  OnMessage(ActivationMessage(), [this](fw::Msg&) { return AnswerActivation(hwnd_); });
+  OnMessage(WM_COPYDATA, [this](fw::Msg& m) {
+    OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(m.lParam));
+    return 0;
+  });
+  for (int id : kPageIds)
+    OnCommand(id, 0, [this, id](fw::Msg&) {
+      SwitchPage(id);
+      return 0;
+    });
+  OnCommand(IDC_PROGRAM_MENU, 0, [this](fw::Msg&) {
+    ShowProgramMenu();
+    return 0;
+  });
+  OnCommandRange(2191, 2195, 0, [this](fw::Msg& m) {
+    for (const PageSlot& slot : pages_)
+      if (slot.id == IDC_PAGE_EXTRAS && slot.page->Hwnd()) ::SendMessageA(slot.page->Hwnd(), WM_COMMAND, m.Id(), 0);
+    return 0;
+  });
+  OnCommand(IDC_EXIT, [this](fw::Msg& m) {
+    Exit(m.Code());
+    return 0;
+  });
+  OnCommand(ID_REPORT_FAULT, [this](fw::Msg&) {
+    OpenMakerSite(std::string("?Kontakt&Betreff=Fehler in ") + kProgramName);
+    return 0;
+  });
+  OnCommand(ID_CONTACT, [this](fw::Msg&) {
+    OpenMakerSite("?Kontakt");
+    return 0;
+  });
+  OnCommand(ID_MORE_FREEWARE, [this](fw::Msg&) {
+    OpenMakerSite("?Freeware");
+    return 0;
+  });
+  OnCommand(ID_SUGGESTION, [this](fw::Msg&) {
+    OpenMakerSite(std::string("?Kontakt&Betreff=Verbesserungsvorschlag für ") + kProgramName);
+    return 0;
+  });
+  OnMessage(kTrayCallbackMessage, [this](fw::Msg& m) {
+    OnTrayCallback(static_cast<UINT>(m.lParam));
+    return 0;
+  });
+}
+
+MainDialog::~MainDialog() {
+  if (fw::MessageLoop* loop = fw::Module().GetMessageLoop()) {
+    loop->RemoveFilter(this);
+    loop->RemoveIdleHandler(this);
+  }
+  tray_.Remove();
+  if (g_mainWindow == hwnd_) g_mainWindow = nullptr;
+}
+
+HWND MainDialog::Create() { return fw::Dialog::Create(IDD_MAIN, nullptr); }
+
+bool MainDialog::PreTranslateMessage(MSG&) { return false; }  // the loop does the dialog keys
+
+void MainDialog::OnIdle() {}
+
+void MainDialog::Init() {
+  g_mainWindow = hwnd_;
+  maker_ = LoadMakerAddresses();
+  hollow_ = static_cast<HBRUSH>(::GetStockObject(HOLLOW_BRUSH));
+  banner_.Attach(Item(IDC_BANNER));
+  banner_.RefreshFromSettings();
+  SetUpCustomisedLine();
+  CreatePages();
+  tray_.SetOwner(hwnd_);
+  CentreOnScreen();
+  Send(WM_SETICON, ICON_BIG,
+       reinterpret_cast<LPARAM>(::LoadIconA(fw::Module().Instance(), MAKEINTRESOURCEA(128))));
+  if (fw::MessageLoop* loop = fw::Module().GetMessageLoop()) {
+    loop->AddFilter(this);
+    loop->AddIdleHandler(this);
+  }
+  tray_.Start(220, ::LoadIconA(fw::Module().Instance(), MAKEINTRESOURCEA(IDI_TRAY)), kProgramName, true);
+  int start = Settings().GetInt("Werte", "Starte mit", IDC_PAGE_SNOW, -1, -1);
+  Send(WM_COMMAND, MAKEWPARAM(start, 0), 0);
+  SetText(MainWindowTitle(kProgramName));
+}
+
+void MainDialog::SetUpCustomisedLine() {
+  std::string address = Settings().GetString("FüerFreunde", "s2IN", "");
+  std::string name = Settings().GetString("FüerFreunde", "s1IN", "");
+  if (HoldsMakerDomain(maker_, address)) address.clear();
+  if (name.empty()) return;
+  customised_.Attach(Item(IDC_CUSTOMISED));
+  customised_.SetTarget(address);
+  customised_.SetLabel("Angepasst durch : " + name);
+}
+
+void MainDialog::PlaceAtCorner(HWND page) {
+  RECT corner{};
+  ::GetWindowRect(Item(IDC_PAGE_CORNER), &corner);
+  POINT p{corner.left, corner.top};
+  ::ScreenToClient(hwnd_, &p);
+  ::SetWindowPos(page, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainDialog::CreatePages() {
+  pages_.clear();
+  auto add = [this](int id, fw::Dialog& page, HWND hwnd) {
+    if (!hwnd) return;
+    PlaceAtCorner(hwnd);
+    pages_.push_back({id, &page});
+  };
+  add(ID_PAGE_INFO, info_, info_.Create(hwnd_));
+  add(IDC_PAGE_CLOCK, clock_, clock_.Create(hwnd_));
+  add(IDC_PAGE_SNOW, snow_, snow_.Create(hwnd_));
+}
+
+void MainDialog::SwitchPage(int id) {
+  if (pageSwitchBusy_ || !IsPageId(id)) return;
+  currentPage_ = id;
+  pageSwitchBusy_ = true;
+  Settings().PutInt("Werte", "Starte mit", id);
+  for (int pageId : kPageIds) {
+    for (const PageSlot& slot : pages_)
+      if (slot.id == pageId && slot.page->Hwnd()) ::ShowWindow(slot.page->Hwnd(), pageId == id ? SW_SHOW : SW_HIDE);
+    if (HWND button = Item(pageId)) ::SendMessageA(button, BM_SETCHECK, pageId == id ? 1 : 0, 0);
+  }
+  pageSwitchBusy_ = false;
+}
+
+void MainDialog::OnCancel() {
+  if (CloseMarkerExists())
+    Exit(0);
+  else
+    HideToTray(hwnd_, true);
+}
+
+void MainDialog::Exit(int code) {
+  tray_.Remove();
+  Destroy();
+  ::PostQuitMessage(code);
+}
+
+void MainDialog::ToggleMainWindow() {
+  if (::ShowWindow(hwnd_, SW_SHOWNA)) {
+    HideToTray(hwnd_, true);
+  } else {
+    ::SetForegroundWindow(hwnd_);
+    ::ShowWindow(hwnd_, SW_SHOWNORMAL);
+  }
+}
+
+std::string MainDialog::TopicAddressFor(int topic) const {
+  const auto& topics = KnowledgeTopics();
+  if (topic < 1 || topic > static_cast<int>(topics.size())) return std::string();
+  return TopicAddress(maker_, topics[static_cast<size_t>(topic - 1)], kProgramName);
+}
+
+void MainDialog::ShowProgramMenu() {
+  fw::MenuHandle menu(::LoadMenuA(fw::Module().Instance(), MAKEINTRESOURCEA(IDR_PROGRAM_MENU)));
+  if (!menu.Get()) return;
+  HMENU info = ::GetSubMenu(menu.Get(), 0);
+  HMENU knowledge = nullptr;
+  for (int i = 0, n = ::GetMenuItemCount(info); i < n; ++i) {
+    char text[64] = {};
+    ::GetMenuStringA(info, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    if (lstrcmpA(text, "*Wissenswertes") == 0) knowledge = ::GetSubMenu(info, i);
+  }
+  const auto& topics = KnowledgeTopics();
+  if (knowledge)
+    for (size_t i = 0; i < topics.size(); ++i)
+      ::AppendMenuA(knowledge, MF_STRING, i + 1, topics[i].c_str());
+  RECT button{};
+  ::GetWindowRect(Item(IDC_PROGRAM_MENU), &button);
+  int command = static_cast<int>(::TrackPopupMenu(info, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, button.left,
+                                                  button.bottom, 0, hwnd_, nullptr));
+  if (command >= 1 && command <= static_cast<int>(topics.size())) {
+    ::ShellExecuteA(hwnd_, "open", TopicAddressFor(command).c_str(), nullptr, nullptr, SW_SHOW);
+  } else if (command == ID_PROGRAM_HELP) {
+    ::ShellExecuteA(hwnd_, "open", ProgramPath().c_str(), "-help", nullptr, SW_SHOWMAXIMIZED);
+  } else if (command != 0) {
+    Send(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+  }
+}
+
+void MainDialog::OpenMakerSite(const std::string& query) {
+  ::ShellExecuteA(hwnd_, "open", (maker_.site + query).c_str(), nullptr, nullptr, SW_SHOW);
+}
+
+TrayMenuState MainDialog::CurrentTrayState() {
+  TrayMenuState state;
+  state.snowOn = snow_.Field().RunValue() > 0;
+  state.clockShown = clock_.Hwnd() && ::IsDlgButtonChecked(clock_.Hwnd(), IDC_CLOCK_SHOW) == BST_CHECKED;
+  return state;
+}
+
+void MainDialog::SwitchSnow() {
+  const int run = snow_.Field().RunValue() == 0 ? 1 : 0;
+  if (HWND list = snow_.Item(IDC_SNOW_RUN)) {
+    const std::string name = run ? "An" : "Aus";
+    for (int i = 0; i < snow::kRunNameCount; ++i)
+      if (name == snow::kRunNames[i]) ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+  }
+  snow_.Field().SetRun(run);  // stores the integer "run" only
+}
+
+void MainDialog::SwitchClock() {
+  HWND page = clock_.Hwnd();
+  if (!page) return;
+  // The page's own box does the switching, so that page and clock agree.
+  const bool shown = ::IsDlgButtonChecked(page, IDC_CLOCK_SHOW) == BST_CHECKED;
+  ::CheckDlgButton(page, IDC_CLOCK_SHOW, shown ? BST_UNCHECKED : BST_CHECKED);
+  ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_CLOCK_SHOW, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_CLOCK_SHOW)));
+}
+
+void MainDialog::OnTrayCallback(UINT mouseMessage) {
+  if (mouseMessage == WM_LBUTTONUP) {
+    Post(WM_COMMAND, ID_TRAY_TOGGLE, 0);
+  } else if (mouseMessage == WM_RBUTTONUP) {
+    UINT command = ShowTrayMenu(hwnd_, CurrentTrayState());
+    if (command) Post(WM_COMMAND, command, 0);
+  }
+}
+
+bool MainDialog::OnCopyData(const COPYDATASTRUCT* data) {
+  if (!data || data->dwData != kCommandLineTransferId || !data->lpData || data->cbData == 0) return false;
+  std::string text(static_cast<const char*>(data->lpData),
+                   ::strnlen(static_cast<const char*>(data->lpData), data->cbData));
+  if (text.find("flurrix:") == std::string::npos) return false;
+  // The ticker page's link handler takes "flurrix:" links once it exists.
+  return false;
+}
+
+}  // namespace app

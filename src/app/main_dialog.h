@@ -1,0 +1,75 @@
+// The main window: banner, page buttons, the settings pages stacked in one place, the program
+// menu, "Exit" and the tray icon. Closing it only hides it into the tray.
+#pragma once
+#include <vector>
+
+#include "app/maker_settings.h"
+#include "app/info_page.h"
+#include "app/tray_icon.h"
+#include "clock/clock_page.h"
+#include "framework/dialog.h"
+#include "framework/hyperlink.h"
+#include "framework/message_loop.h"
+#include "imaging/logo_box.h"
+#include "snow/snow_page.h"
+
+namespace app {
+
+// The process-wide main window; other parts post to it.
+HWND MainWindow();
+
+class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleHandler {
+ public:
+  MainDialog();
+  ~MainDialog() override;
+
+  HWND Create();  // modeless, template 129, no parent
+
+  bool PreTranslateMessage(MSG& msg) override;
+  void OnIdle() override;
+
+  int CurrentPage() const { return currentPage_; }
+  const fw::HyperLink& CustomisedLink() const { return customised_; }
+  imaging::LogoBox& Banner() { return banner_; }
+  snow::SnowPage& SnowPage() { return snow_; }
+  clk::ClockPage& ClockPage() { return clock_; }
+  // The address opened for a program-menu topic (1..24); also used by tests.
+  std::string TopicAddressFor(int topic) const;
+  void SwitchPage(int id);
+  void ToggleMainWindow();
+  void Exit(int code);
+
+ private:
+  struct PageSlot {
+    int id;
+    fw::Dialog* page;
+  };
+
+  void Init();
+  void SetUpCustomisedLine();
+  void CreatePages();
+  void PlaceAtCorner(HWND page);
+  void OnCancel();
+  void ShowProgramMenu();
+  void OpenMakerSite(const std::string& query);
+  void OnTrayCallback(UINT mouseMessage);
+  TrayMenuState CurrentTrayState();
+  void SwitchSnow();
+  void SwitchClock();
+  bool OnCopyData(const COPYDATASTRUCT* data);
+
+  // In this order: the pages are destroyed before the tray icon goes, the banner last.
+  imaging::LogoBox banner_;
+  fw::HyperLink customised_;
+  snow::SnowPage snow_;
+  clk::ClockPage clock_;
+  TrayIcon tray_;
+  InfoPage info_;
+  std::vector<PageSlot> pages_;
+  MakerAddresses maker_;
+  HBRUSH hollow_ = nullptr;  // stock object, never deleted
+  int currentPage_ = 0;
+  bool pageSwitchBusy_ = false;
+};
+
+}  // namespace app
