@@ -62,4 +62,4 @@ def main(folder):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "fuzz/corpus/png_reader_fuzz")
+    main(sys.argv[1] if len(sys.argv) > 1 else "fuzz/corpus/png_reader")
