@@ -40,11 +40,7 @@ ClockFace::ClockFace() {
   shadow_ = app::Settings().GetInt(kSection, "Scatten", 1, -1, -1) != 0;
   last_ = LocalHandTime();
   OnMessage(WM_INITDIALOG, [this](fw::Msg& m) { return OnInit(m); });
-  OnMessage(WM_TIMER, [this](fw::Msg& m) {
-    if (m.wParam != kTimerId) {
-      m.handled = false;
-      return LRESULT{0};
-    }
+  OnTimer(kTimerId, [this](fw::Msg&) {
     OnTick();
     return LRESULT{0};
   });

@@ -36,11 +36,7 @@ bool OpensAsPicture(const std::string& path) {
 
 DesktopClock::DesktopClock() {
   OnMessage(WM_INITDIALOG, [this](fw::Msg& m) { return OnInit(m); });
-  OnMessage(WM_TIMER, [this](fw::Msg& m) {
-    if (m.wParam != kTimerId) {
-      m.handled = false;
-      return LRESULT{0};
-    }
+  OnTimer(kTimerId, [this](fw::Msg&) {
     StopTimer();
     Tick(false);
     StartTimer();

@@ -95,6 +95,10 @@ void Dialog::OnNotify(int id, UINT code, Handler handler) {
   table_.push_back({Kind::Notify, WM_NOTIFY, id, id, static_cast<int>(code), std::move(handler)});
 }
 
+void Dialog::OnTimer(UINT_PTR id, Handler handler) {
+  table_.push_back({Kind::Timer, WM_TIMER, static_cast<int>(id), static_cast<int>(id), -1, std::move(handler)});
+}
+
 void Dialog::OnCloseCommand(int id) {
   if (modal_)
     ::EndDialog(hwnd_, id);
@@ -113,6 +117,9 @@ bool Dialog::Dispatch(Msg& msg, LRESULT& result) {
       case Kind::Command:
         match = msg.message == WM_COMMAND && msg.Id() >= e.first && msg.Id() <= e.last &&
                 (e.code == -1 || e.code == msg.Code());
+        break;
+      case Kind::Timer:
+        match = msg.message == WM_TIMER && msg.wParam == static_cast<WPARAM>(e.first);
         break;
       case Kind::Notify:
         match = msg.message == WM_NOTIFY && msg.lParam != 0 &&

@@ -46,6 +46,7 @@ class Dialog : public WindowRef {
   void OnCommand(int id, int code, Handler handler);
   void OnCommandRange(int first, int last, int code, Handler handler);  // code -1: any
   void OnNotify(int id, UINT code, Handler handler);
+  void OnTimer(UINT_PTR id, Handler handler);  // WM_TIMER of that timer id only
 
   // IDOK or IDCANCEL that no entry handled: a modal dialog ends, a modeless one destroys
   // itself. Pages register their own entries to swallow them.
@@ -54,11 +55,11 @@ class Dialog : public WindowRef {
   virtual void OnDestroyed() {}
 
  private:
-  enum class Kind { Message, Command, Notify };
+  enum class Kind { Message, Command, Notify, Timer };
   struct Entry {
     Kind kind;
     UINT message;  // Message kind
-    int first, last;  // control id range
+    int first, last;  // control id range (Timer: the timer id in `first`)
     int code;      // -1: any
     Handler handler;
   };

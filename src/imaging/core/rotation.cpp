@@ -191,6 +191,25 @@ inline __m128i Gather(const std::uint8_t* source, __m128i index) {
                        static_cast<int>(Load32(source, static_cast<std::size_t>(Lane(index, 0)))));
 }
 
+// Where four pixels of a row come from: the exact offsets, the nearest source column and row,
+// and which of the four lie inside the picture.
+struct FourPositions {
+  __m128d u01, u23, v01, v23;
+  __m128i column, row, inside;
+};
+
+inline FourPositions MapFour(const Mapping& m, const VectorConstants& k, __m128d ys, __m128d yc, int c) {
+  FourPositions p;
+  p.u01 = _mm_add_pd(_mm_loadu_pd(&m.columnCos[c]), ys);
+  p.u23 = _mm_add_pd(_mm_loadu_pd(&m.columnCos[c + 2]), ys);
+  p.v01 = _mm_sub_pd(yc, _mm_loadu_pd(&m.columnSin[c]));
+  p.v23 = _mm_sub_pd(yc, _mm_loadu_pd(&m.columnSin[c + 2]));
+  p.column = _mm_add_epi32(_mm_unpacklo_epi64(_mm_cvttpd_epi32(p.u01), _mm_cvttpd_epi32(p.u23)), k.centreX);
+  p.row = _mm_add_epi32(_mm_unpacklo_epi64(_mm_cvttpd_epi32(p.v01), _mm_cvttpd_epi32(p.v23)), k.centreY);
+  p.inside = _mm_and_si128(Below(k, p.column, k.lastColumn), Below(k, p.row, k.lastRow));
+  return p;
+}
+
 void NearestRow(const Mapping& m, const VectorConstants& k, const std::uint8_t* source, int r, int left, int right,
                 std::uint32_t fillPixel, std::uint8_t* destination) {
   const __m128d ys = _mm_set1_pd(m.rowSin[r]);
@@ -199,21 +218,15 @@ void NearestRow(const Mapping& m, const VectorConstants& k, const std::uint8_t* 
   std::uint8_t* out = destination + (static_cast<std::size_t>(r) * m.width + left) * kBytesPerPixel;
   int c = left;
   for (; c + 4 <= right; c += 4, out += 4 * kBytesPerPixel) {
-    const __m128d u01 = _mm_add_pd(_mm_loadu_pd(&m.columnCos[c]), ys);
-    const __m128d u23 = _mm_add_pd(_mm_loadu_pd(&m.columnCos[c + 2]), ys);
-    const __m128d v01 = _mm_sub_pd(yc, _mm_loadu_pd(&m.columnSin[c]));
-    const __m128d v23 = _mm_sub_pd(yc, _mm_loadu_pd(&m.columnSin[c + 2]));
-    const __m128i column = _mm_add_epi32(_mm_unpacklo_epi64(_mm_cvttpd_epi32(u01), _mm_cvttpd_epi32(u23)), k.centreX);
-    const __m128i row = _mm_add_epi32(_mm_unpacklo_epi64(_mm_cvttpd_epi32(v01), _mm_cvttpd_epi32(v23)), k.centreY);
-    const __m128i inside = _mm_and_si128(Below(k, column, k.lastColumn), Below(k, row, k.lastRow));
-    if (_mm_movemask_epi8(inside) == 0) {
+    const FourPositions p = MapFour(m, k, ys, yc, c);
+    if (_mm_movemask_epi8(p.inside) == 0) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out), fill);
       continue;
     }
-    const __m128i index = _mm_and_si128(IndexOf(k, column, row), inside);
+    const __m128i index = _mm_and_si128(IndexOf(k, p.column, p.row), p.inside);
     const __m128i gathered = Gather(source, index);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                     _mm_or_si128(_mm_and_si128(inside, gathered), _mm_andnot_si128(inside, fill)));
+                     _mm_or_si128(_mm_and_si128(p.inside, gathered), _mm_andnot_si128(p.inside, fill)));
   }
   for (; c < right; ++c, out += kBytesPerPixel) {
     StorePixel(out, MapPixel<false>(m, source, c, r, fillPixel));
@@ -269,26 +282,20 @@ void InterpolatedRow(const Mapping& m, const VectorConstants& k, const std::uint
   std::uint8_t* out = destination + (static_cast<std::size_t>(r) * m.width + left) * kBytesPerPixel;
   int c = left;
   for (; c + 4 <= right; c += 4, out += 4 * kBytesPerPixel) {
-    const __m128d u01 = _mm_add_pd(_mm_loadu_pd(&m.columnCos[c]), ys);
-    const __m128d u23 = _mm_add_pd(_mm_loadu_pd(&m.columnCos[c + 2]), ys);
-    const __m128d v01 = _mm_sub_pd(yc, _mm_loadu_pd(&m.columnSin[c]));
-    const __m128d v23 = _mm_sub_pd(yc, _mm_loadu_pd(&m.columnSin[c + 2]));
-    const __m128i column = _mm_add_epi32(_mm_unpacklo_epi64(_mm_cvttpd_epi32(u01), _mm_cvttpd_epi32(u23)), k.centreX);
-    const __m128i row = _mm_add_epi32(_mm_unpacklo_epi64(_mm_cvttpd_epi32(v01), _mm_cvttpd_epi32(v23)), k.centreY);
-    const __m128i inside = _mm_and_si128(Below(k, column, k.lastColumn), Below(k, row, k.lastRow));
+    const FourPositions p = MapFour(m, k, ys, yc, c);
     int filtered = 0;
-    if (_mm_movemask_epi8(inside) != 0) {
-      const __m128i index = _mm_and_si128(IndexOf(k, column, row), inside);
+    if (_mm_movemask_epi8(p.inside) != 0) {
+      const __m128i index = _mm_and_si128(IndexOf(k, p.column, p.row), p.inside);
       const __m128i nearest = Gather(source, index);
       const __m128i transparent = _mm_cmpeq_epi32(_mm_srli_epi32(nearest, 24), _mm_setzero_si128());
-      filtered = _mm_movemask_ps(_mm_castsi128_ps(_mm_andnot_si128(transparent, inside)));
+      filtered = _mm_movemask_ps(_mm_castsi128_ps(_mm_andnot_si128(transparent, p.inside)));
     }
     if (filtered == 0) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out), fill);
       continue;
     }
-    if (filtered == 0xF && FilterPair(m, k, source, u01, v01, out) &&
-        FilterPair(m, k, source, u23, v23, out + 2 * kBytesPerPixel)) {
+    if (filtered == 0xF && FilterPair(m, k, source, p.u01, p.v01, out) &&
+        FilterPair(m, k, source, p.u23, p.v23, out + 2 * kBytesPerPixel)) {
       continue;
     }
     for (int i = 0; i < 4; ++i) StorePixel(out + i * kBytesPerPixel, MapPixel<true>(m, source, c + i, r, fillPixel));

@@ -53,6 +53,22 @@ TEST(Dialog, HandlerAnswerAndDefaultProcessing) {
   EXPECT_EQ(dialog.Text(), "Neuer Titel");  // the unhandled message still did its work
 }
 
+TEST(Dialog, TimerEntryMatchesItsIdOnly) {
+  class Timers : public fw::Dialog {
+   public:
+    Timers() {
+      OnTimer(5, [this](fw::Msg&) { return ++five, 0; });
+      OnMessage(WM_TIMER, [this](fw::Msg&) { return ++other, 0; });
+    }
+    int five = 0, other = 0;
+  } dialog;
+  ASSERT_TRUE(dialog.Create(IDD_TEST_DIALOG, nullptr));
+  dialog.Send(WM_TIMER, 5, 0);
+  dialog.Send(WM_TIMER, 6, 0);
+  EXPECT_EQ(dialog.five, 1);
+  EXPECT_EQ(dialog.other, 1);
+}
+
 TEST(Dialog, DestroyingTheObjectDestroysItsWindow) {
   HWND hwnd = nullptr;
   {
