@@ -21,7 +21,6 @@ namespace {
 
 HWND g_mainWindow = nullptr;
 
-
 constexpr int kPageIds[] = {IDC_PAGE_SNOW, IDC_PAGE_CLOCK, ID_PAGE_INFO, IDC_PAGE_EXTRAS, IDC_PAGE_SCREENSAVER,
                             IDC_PAGE_TICKER};
 
@@ -30,8 +29,6 @@ bool IsPageId(int id) {
     if (p == id) return true;
   return false;
 }
-
-
 
 bool CloseMarkerExists() {
   FILE* f = std::fopen((ProgramFolder(ProgramPath()) + "\\close.xx").c_str(), "rb");
