@@ -3,23 +3,14 @@
 #include <vector>
 
 #include "app/core/registration_text.h"
+#include "app/process_state.h"
 #include "app/registry_values.h"
 #include "framework/handles.h"
 
 namespace app {
 
-std::string RunningProgramPath() {
-  std::vector<char> path(MAX_PATH);
-  for (;;) {
-    DWORD n = ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return std::string();
-    if (n < path.size()) return std::string(path.data(), n);
-    path.resize(path.size() * 2);
-  }
-}
-
 bool EnableAutostart(const std::string& valueName) {
-  std::string text = AutostartValueText(RunningProgramPath());
+  std::string text = AutostartValueText(ProgramPath());
   return RegWriteValue(HKEY_CURRENT_USER, kAutostartKey, valueName, text.c_str(),
                        static_cast<DWORD>(text.size() + 1), REG_SZ);
 }
@@ -37,7 +28,7 @@ bool CheckAutostart(const std::string& valueName) {
   DWORD bytes = size;
   if (!RegReadValue(HKEY_CURRENT_USER, kAutostartKey, valueName, buffer.data(), &bytes)) return false;
   std::string stored(buffer.data());
-  if (stored != AutostartValueText(RunningProgramPath())) EnableAutostart(valueName);
+  if (stored != AutostartValueText(ProgramPath())) EnableAutostart(valueName);
   return true;
 }
 

@@ -5,9 +5,6 @@
 
 namespace app {
 
-// Full path of the running program file.
-std::string RunningProgramPath();
-
 // Writes "\"<program path>\" -bg" as REG_SZ under `valueName`; true when it was set.
 bool EnableAutostart(const std::string& valueName);
 // Deletes the value; true when it was deleted.

@@ -1,5 +1,7 @@
 #include "app/process_state.h"
 
+#include <vector>
+
 #include "app/core/start_plan.h"
 
 namespace app {
@@ -23,9 +25,13 @@ UINT ActivationMessage() {
 }
 
 std::string ProgramPath() {
-  char path[MAX_PATH + 1] = {};
-  DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return std::string(path, length);
+  std::vector<char> path(MAX_PATH);
+  for (;;) {
+    DWORD n = ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return std::string();
+    if (n < path.size()) return std::string(path.data(), n);
+    path.resize(path.size() * 2);  // cut off: the path is longer than the buffer
+  }
 }
 
 }  // namespace app

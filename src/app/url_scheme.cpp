@@ -1,4 +1,5 @@
 #include "app/url_scheme.h"
+#include "app/process_state.h"
 
 #include "app/autostart.h"
 #include "app/core/registration_text.h"
@@ -37,7 +38,7 @@ bool RegisterUrlScheme() {
     stored[0] = '\0';
   stored[sizeof stored - 1] = '\0';
 
-  const std::string running = RunningProgramPath();
+  const std::string running = ProgramPath();
   const std::string& installed = InstalledProgramPath();
   const std::string text = UrlCommandText(installed.size() > 3 ? installed : running);
 

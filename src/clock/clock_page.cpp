@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/maker_settings.h"
+#include "app/process_state.h"
 #include "app/settings_store.h"
 #include "clock/core/skin_roles.h"
 #include "framework/common_dialogs.h"
@@ -87,9 +88,7 @@ ClockPage::ClockPage() {
     return LRESULT{0};
   });
   OnCommand(IDC_CLOCK_HELP, BN_CLICKED, [this](fw::Msg&) {
-    char exe[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    ::ShellExecuteA(Hwnd(), "open", exe, "-help#Desktopuhr", nullptr, SW_SHOWMAXIMIZED);
+    ::ShellExecuteA(Hwnd(), "open", app::ProgramPath().c_str(), "-help#Desktopuhr", nullptr, SW_SHOWMAXIMIZED);
     return LRESULT{0};
   });
   OnMessage(WM_HSCROLL, [this](fw::Msg& m) {

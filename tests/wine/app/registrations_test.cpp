@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/autostart.h"
+#include "app/process_state.h"
 #include "app/core/registration_text.h"
 #include "app/url_scheme.h"
 #include "framework/handles.h"
@@ -43,7 +44,7 @@ class AutostartTest : public ::testing::Test {
 
 TEST_F(AutostartTest, EnableWritesQuotedPathWithBackgroundSwitch) {
   ASSERT_TRUE(app::EnableAutostart(kValue));
-  std::string expected = "\"" + app::RunningProgramPath() + "\" -bg";
+  std::string expected = "\"" + app::ProgramPath() + "\" -bg";
   EXPECT_EQ(ReadText(HKEY_CURRENT_USER, app::kAutostartKey, kValue), expected);
   DWORD type = 0, bytes = 0;
   fw::RegKey key;
@@ -62,7 +63,7 @@ TEST_F(AutostartTest, CheckRewritesAMovedProgramAndMissingStaysMissing) {
 
   WriteText(HKEY_CURRENT_USER, app::kAutostartKey, kValue, "\"C:\\Alt\\Glimmerfall.exe\" -bg");
   EXPECT_TRUE(app::CheckAutostart(kValue));
-  EXPECT_EQ(ReadText(HKEY_CURRENT_USER, app::kAutostartKey, kValue), app::AutostartValueText(app::RunningProgramPath()));
+  EXPECT_EQ(ReadText(HKEY_CURRENT_USER, app::kAutostartKey, kValue), app::AutostartValueText(app::ProgramPath()));
 }
 
 TEST_F(AutostartTest, DisableRemovesTheValue) {
@@ -84,7 +85,7 @@ class UrlSchemeTest : public ::testing::Test {
 
 TEST_F(UrlSchemeTest, WritesCommandIconAndProtocolValues) {
   EXPECT_TRUE(app::RegisterUrlScheme());
-  std::string running = app::RunningProgramPath();
+  std::string running = app::ProgramPath();
   EXPECT_EQ(ReadText(HKEY_CLASSES_ROOT, "flurrix\\shell\\open\\command", nullptr), "\"" + running + "\" \"%1\"");
   EXPECT_EQ(ReadText(HKEY_CLASSES_ROOT, "flurrix\\DefaultIcon", nullptr), running);
   EXPECT_EQ(ReadText(HKEY_CLASSES_ROOT, "flurrix", nullptr), "URL: flurrix Protocol");
@@ -99,7 +100,7 @@ TEST_F(UrlSchemeTest, InstalledPathWithPercentAppearsSingle) {
   EXPECT_EQ(ReadText(HKEY_CLASSES_ROOT, "flurrix\\shell\\open\\command", nullptr),
             "\"C:\\Programme\\100% Schnee\\Glimmerfall.exe\" \"%1\"");
   // The icon is the program that registered.
-  EXPECT_EQ(ReadText(HKEY_CLASSES_ROOT, "flurrix\\DefaultIcon", nullptr), app::RunningProgramPath());
+  EXPECT_EQ(ReadText(HKEY_CLASSES_ROOT, "flurrix\\DefaultIcon", nullptr), app::ProgramPath());
 }
 
 TEST_F(UrlSchemeTest, SecondRunOnlyRemovesDdeKeys) {
@@ -127,7 +128,7 @@ TEST_F(UrlSchemeTest, ChangedCommandIsWrittenAgain) {
   WriteText(HKEY_CLASSES_ROOT, "flurrix\\shell\\open\\command", nullptr, "\"C:\\alt.exe\" \"%1\"");
   app::RegisterUrlScheme();
   EXPECT_EQ(ReadText(HKEY_CLASSES_ROOT, "flurrix\\shell\\open\\command", nullptr),
-            app::UrlCommandText(app::RunningProgramPath()));
+            app::UrlCommandText(app::ProgramPath()));
   EXPECT_EQ(ReadText(HKEY_CLASSES_ROOT, "flurrix", nullptr), "URL: flurrix Protocol");
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/autostart.h"
+#include "app/process_state.h"
 #include "app/program_name.h"
 #include "app/settings_store.h"
 #include "res/snow_page_ids.h"
@@ -204,7 +205,7 @@ TEST_F(SnowPageTest, AutostartOfAMovedProgramIsRewrittenAndChecked) {
   DWORD bytes = sizeof text;
   ::RegGetValueA(HKEY_CURRENT_USER, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", app::ProgramName().c_str(),
                  RRF_RT_REG_SZ, nullptr, text, &bytes);
-  EXPECT_EQ(std::string(text), "\"" + app::RunningProgramPath() + "\" -bg");
+  EXPECT_EQ(std::string(text), "\"" + app::ProgramPath() + "\" -bg");
 }
 
 TEST_F(SnowPageTest, OkAndCancelDoNotClose) {
