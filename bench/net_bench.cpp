@@ -12,8 +12,8 @@
 #include "../tests/native/net/loopback_server.h"
 #include "net/core/bsd_sockets.h"
 #include "net/core/download.h"
-#include "net/core/entities.h"
-#include "net/core/marker_scanner.h"
+#include "text/core/entities.h"
+#include "text/core/marker_scanner.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ std::string FeedText() {
 
 void BM_DecodeEntities(benchmark::State& state) {
   const std::string feed = FeedText();
-  for (auto _ : state) benchmark::DoNotOptimize(net::DecodeEntities(feed));
+  for (auto _ : state) benchmark::DoNotOptimize(text::DecodeEntities(feed));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(feed.size()));
 }
 BENCHMARK(BM_DecodeEntities);
@@ -43,7 +43,7 @@ void BM_MarkerScannerItems(benchmark::State& state) {
   const std::string feed = FeedText();
   std::size_t items = 0;
   for (auto _ : state) {
-    net::MarkerScanner scanner;
+    text::MarkerScanner scanner;
     std::string item;
     for (bool more = scanner.First(feed, "<ITEM>", "</ITEM>", item, true); more; more = scanner.Next(item)) {
       benchmark::DoNotOptimize(item.data());

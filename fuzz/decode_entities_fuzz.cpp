@@ -4,17 +4,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "net/core/entities.h"
+#include "text/core/entities.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   // Every reference is longer than the byte it gives.
-  if (net::DecodeEntities(text).size() > text.size()) std::abort();
+  if (text::DecodeEntities(text).size() > text.size()) std::abort();
   std::string stripped = text;
-  net::StripCdata(stripped);
+  text::StripCdata(stripped);
   if (stripped.size() > text.size()) std::abort();
   std::string repaired = text;
-  net::RepairUmlauts(repaired);
+  text::RepairUmlauts(repaired);
   if (repaired.size() > text.size()) std::abort();
   return 0;
 }

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "net/core/marker_scanner.h"
-#include "net/core/upper_case.h"
+#include "text/core/marker_scanner.h"
+#include "text/core/upper_case.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string end = rest.substr(startLength, endLength);
   const std::string text = rest.substr(startLength + endLength);
 
-  if (net::UpperCase1252(text).size() != text.size()) std::abort();
-  net::MarkerScanner scanner;
+  if (text::UpperCase1252(text).size() != text.size()) std::abort();
+  text::MarkerScanner scanner;
   std::string item;
   std::size_t found = 0;
   for (bool more = scanner.First(text, start, end, item, ignoreCase); more; more = scanner.Next(item)) {
@@ -30,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   std::string replaced = text;
-  net::ReplaceBetween(replaced, start, end, start, true, ignoreCase);
-  net::ReplaceBetween(replaced, start, end, "", data[0] & 2, ignoreCase);
+  text::ReplaceBetween(replaced, start, end, start, true, ignoreCase);
+  text::ReplaceBetween(replaced, start, end, "", data[0] & 2, ignoreCase);
   // Inserted text is not searched again: at most one replacement per length of `start`.
-  const std::string swapped = net::ReplaceAllNoCase(text, start, end + end, true);
+  const std::string swapped = text::ReplaceAllNoCase(text, start, end + end, true);
   if (!start.empty() && swapped.size() > text.size() + text.size() / start.size() * 2 * end.size()) std::abort();
   return 0;
 }

@@ -1,6 +1,6 @@
 #include "app/activation_answer.h"
 
-#include "app/process_state.h"
+#include "system/process_state.h"
 
 namespace app {
 
@@ -11,7 +11,7 @@ LRESULT AnswerActivation(HWND window) {
   if (!::ShowWindow(window, SW_SHOWNA)) ::ShowWindow(window, SW_RESTORE);
   ::ShowWindow(window, SW_SHOW);
   ::SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  return static_cast<LRESULT>(ActivationMessage());
+  return static_cast<LRESULT>(sys::ActivationMessage());
 }
 
 }  // namespace app

@@ -2,7 +2,7 @@
 
 #include <shlobj.h>
 
-#include "app/process_state.h"
+#include "system/process_state.h"
 #include "res/main_window_ids.h"
 
 namespace app {
@@ -80,7 +80,7 @@ void HelpDialog::Start() {
   if (icons.small) Send(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icons.small));
   if (icons.large) Send(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icons.large));
   SetText(title_);
-  address_ = HelpAddress(ProgramPath(), HelpAnchor());
+  address_ = HelpAddress(sys::ProgramPath(), HelpAnchor());
   HWND view = Item(IDC_HELP_BROWSER);
   ::SetWindowLongPtrA(view, GWL_EXSTYLE, ::GetWindowLongPtrA(view, GWL_EXSTYLE) | WS_EX_STATICEDGE);
   ::SetWindowPos(view, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);

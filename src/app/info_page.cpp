@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/core/program_info.h"
-#include "app/process_state.h"
+#include "system/core/program_info.h"
+#include "system/process_state.h"
 #include "res/main_window_ids.h"
 
 namespace app {
@@ -53,9 +53,9 @@ HWND InfoPage::Create(HWND parent) {
 }
 
 void InfoPage::Fill() {
-  SetItemText(IDC_INFO_NAME, std::string(kProgramName) + " " + kProgramVersion);
+  SetItemText(IDC_INFO_NAME, std::string(sys::kProgramName) + " " + sys::kProgramVersion);
   SetItemText(IDC_INFO_WINDOWS, WindowsVersionText());
-  SetItemText(IDC_INFO_PATH, ProgramPath());
+  SetItemText(IDC_INFO_PATH, sys::ProgramPath());
 }
 
 }  // namespace app

@@ -2,9 +2,9 @@
 #include <objbase.h>
 #include <ole2.h>
 
-#include "app/process_state.h"
+#include "system/process_state.h"
 #include "app/run.h"
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 #include "framework/module.h"
 #include "framework/win32.h"
 
@@ -18,8 +18,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
 
   fw::Module().Init(instance);
   // The one settings store and the activation message exist before the run function starts.
-  app::Settings();
-  app::ActivationMessage();
+  sys::Settings();
+  sys::ActivationMessage();
   int result = app::Run(commandLine ? commandLine : "", show);
   fw::Module().Term();
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "app/activation_answer.h"
-#include "app/core/program_info.h"
+#include "system/core/program_info.h"
 #include "app/core/start_plan.h"
-#include "app/process_state.h"
-#include "app/settings_store.h"
+#include "system/process_state.h"
+#include "system/settings_store.h"
 #include "framework/handles.h"
 #include "framework/module.h"
 #include "res/app_ids.h"
@@ -31,7 +31,7 @@ bool IsPageId(int id) {
 }
 
 bool CloseMarkerExists() {
-  FILE* f = std::fopen((ProgramFolder(ProgramPath()) + "\\close.xx").c_str(), "rb");
+  FILE* f = std::fopen((ProgramFolder(sys::ProgramPath()) + "\\close.xx").c_str(), "rb");
   if (!f) return false;
   std::fclose(f);
   return true;
@@ -82,7 +82,7 @@ MainDialog::MainDialog() : info_([this] { OpenMakerSite("?Kontakt"); }) {
     return 0;
   });
   OnCommand(ID_TRAY_TICKER, [this](fw::Msg&) { return 0; });
-  OnMessage(ActivationMessage(), [this](fw::Msg&) { return AnswerActivation(hwnd_); });
+  OnMessage(sys::ActivationMessage(), [this](fw::Msg&) { return AnswerActivation(hwnd_); });
   OnMessage(WM_COPYDATA, [this](fw::Msg& m) {
     OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(m.lParam));
     return 0;
@@ -106,7 +106,7 @@ MainDialog::MainDialog() : info_([this] { OpenMakerSite("?Kontakt"); }) {
     return 0;
   });
   OnCommand(ID_REPORT_FAULT, [this](fw::Msg&) {
-    OpenMakerSite(std::string("?Kontakt&Betreff=Fehler in ") + kProgramName);
+    OpenMakerSite(std::string("?Kontakt&Betreff=Fehler in ") + sys::kProgramName);
     return 0;
   });
   OnCommand(ID_CONTACT, [this](fw::Msg&) {
@@ -118,7 +118,7 @@ MainDialog::MainDialog() : info_([this] { OpenMakerSite("?Kontakt"); }) {
     return 0;
   });
   OnCommand(ID_SUGGESTION, [this](fw::Msg&) {
-    OpenMakerSite(std::string("?Kontakt&Betreff=Verbesserungsvorschlag für ") + kProgramName);
+    OpenMakerSite(std::string("?Kontakt&Betreff=Verbesserungsvorschlag für ") + sys::kProgramName);
     return 0;
   });
   OnMessage(kTrayCallbackMessage, [this](fw::Msg& m) {
@@ -144,7 +144,7 @@ void MainDialog::OnIdle() {}
 
 void MainDialog::Init() {
   g_mainWindow = hwnd_;
-  maker_ = LoadMakerAddresses();
+  maker_ = sys::LoadMakerAddresses();
   hollow_ = static_cast<HBRUSH>(::GetStockObject(HOLLOW_BRUSH));
   banner_.Attach(Item(IDC_BANNER));
   banner_.RefreshFromSettings();
@@ -158,16 +158,16 @@ void MainDialog::Init() {
     loop->AddFilter(this);
     loop->AddIdleHandler(this);
   }
-  tray_.Start(220, ::LoadIconA(fw::Module().Instance(), MAKEINTRESOURCEA(IDI_TRAY)), kProgramName, true);
-  int start = Settings().GetInt("Werte", "Starte mit", IDC_PAGE_SNOW, -1, -1);
+  tray_.Start(220, ::LoadIconA(fw::Module().Instance(), MAKEINTRESOURCEA(IDI_TRAY)), sys::kProgramName, true);
+  int start = sys::Settings().GetInt("Werte", "Starte mit", IDC_PAGE_SNOW, -1, -1);
   Send(WM_COMMAND, MAKEWPARAM(start, 0), 0);
-  SetText(MainWindowTitle(kProgramName));
+  SetText(sys::MainWindowTitle(sys::kProgramName));
 }
 
 void MainDialog::SetUpCustomisedLine() {
-  std::string address = Settings().GetString("FüerFreunde", "s2IN", "");
-  std::string name = Settings().GetString("FüerFreunde", "s1IN", "");
-  if (HoldsMakerDomain(maker_, address)) address.clear();
+  std::string address = sys::Settings().GetString("FüerFreunde", "s2IN", "");
+  std::string name = sys::Settings().GetString("FüerFreunde", "s1IN", "");
+  if (sys::HoldsMakerDomain(maker_, address)) address.clear();
   if (name.empty()) return;
   customised_.Attach(Item(IDC_CUSTOMISED));
   customised_.SetTarget(address);
@@ -198,7 +198,7 @@ void MainDialog::SwitchPage(int id) {
   if (pageSwitchBusy_ || !IsPageId(id)) return;
   currentPage_ = id;
   pageSwitchBusy_ = true;
-  Settings().PutInt("Werte", "Starte mit", id);
+  sys::Settings().PutInt("Werte", "Starte mit", id);
   for (int pageId : kPageIds) {
     for (const PageSlot& slot : pages_)
       if (slot.id == pageId && slot.page->Hwnd()) ::ShowWindow(slot.page->Hwnd(), pageId == id ? SW_SHOW : SW_HIDE);
@@ -230,9 +230,9 @@ void MainDialog::ToggleMainWindow() {
 }
 
 std::string MainDialog::TopicAddressFor(int topic) const {
-  const auto& topics = KnowledgeTopics();
+  const auto& topics = sys::KnowledgeTopics();
   if (topic < 1 || topic > static_cast<int>(topics.size())) return std::string();
-  return TopicAddress(maker_, topics[static_cast<size_t>(topic - 1)], kProgramName);
+  return sys::TopicAddress(maker_, topics[static_cast<size_t>(topic - 1)], sys::kProgramName);
 }
 
 void MainDialog::ShowProgramMenu() {
@@ -245,7 +245,7 @@ void MainDialog::ShowProgramMenu() {
     ::GetMenuStringA(info, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
     if (lstrcmpA(text, "*Wissenswertes") == 0) knowledge = ::GetSubMenu(info, i);
   }
-  const auto& topics = KnowledgeTopics();
+  const auto& topics = sys::KnowledgeTopics();
   if (knowledge)
     for (size_t i = 0; i < topics.size(); ++i)
       ::AppendMenuA(knowledge, MF_STRING, i + 1, topics[i].c_str());
@@ -256,7 +256,7 @@ void MainDialog::ShowProgramMenu() {
   if (command >= 1 && command <= static_cast<int>(topics.size())) {
     ::ShellExecuteA(hwnd_, "open", TopicAddressFor(command).c_str(), nullptr, nullptr, SW_SHOW);
   } else if (command == ID_PROGRAM_HELP) {
-    ::ShellExecuteA(hwnd_, "open", ProgramPath().c_str(), "-help", nullptr, SW_SHOWMAXIMIZED);
+    ::ShellExecuteA(hwnd_, "open", sys::ProgramPath().c_str(), "-help", nullptr, SW_SHOWMAXIMIZED);
   } else if (command != 0) {
     Send(WM_COMMAND, MAKEWPARAM(command, 0), 0);
   }
@@ -303,7 +303,7 @@ void MainDialog::OnTrayCallback(UINT mouseMessage) {
 }
 
 bool MainDialog::OnCopyData(const COPYDATASTRUCT* data) {
-  if (!data || data->dwData != kCommandLineTransferId || !data->lpData || data->cbData == 0) return false;
+  if (!data || data->dwData != sys::kCommandLineTransferId || !data->lpData || data->cbData == 0) return false;
   std::string text(static_cast<const char*>(data->lpData),
                    ::strnlen(static_cast<const char*>(data->lpData), data->cbData));
   if (text.find("flurrix:") == std::string::npos) return false;

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "app/maker_settings.h"
+#include "system/maker_settings.h"
 #include "app/info_page.h"
 #include "app/tray_icon.h"
 #include "clock/clock_page.h"
@@ -66,7 +66,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   TrayIcon tray_;
   InfoPage info_;
   std::vector<PageSlot> pages_;
-  MakerAddresses maker_;
+  sys::MakerAddresses maker_;
   HBRUSH hollow_ = nullptr;  // stock object, never deleted
   int currentPage_ = 0;
   bool pageSwitchBusy_ = false;

@@ -8,8 +8,9 @@
 #include "app/main_dialog.h"
 #include "app/package_start_stand_in.h"
 #include "app/preview_window.h"
-#include "app/process_state.h"
-#include "app/program_name.h"
+#include "system/core/program_info.h"
+#include "system/process_state.h"
+#include "system/program_name.h"
 #include "app/screensaver_window_stand_in.h"
 #include "app/single_instance.h"
 #include "framework/message_loop.h"
@@ -46,7 +47,7 @@ struct RunWindows {
 // Wakes the running instance a second time; true when it answered as the program does and
 // took the command line (if there is one).
 bool HandOverToRunningInstance(HWND running, const std::string& commandLine) {
-  const UINT message = ActivationMessage();
+  const UINT message = sys::ActivationMessage();
   LRESULT answer = 0;
   if (!SendToInstance(running, message, message, 1, &answer) || answer != static_cast<LRESULT>(message))
     return false;
@@ -57,11 +58,11 @@ bool HandOverToRunningInstance(HWND running, const std::string& commandLine) {
 }  // namespace
 
 int Run(const std::string& commandLine, int show) {
-  SetCommandLine(commandLine);
+  sys::SetCommandLine(commandLine);
   fw::MessageLoop loop;
   LoopRegistration registration(loop);
 
-  const std::string programPath = ProgramPath();
+  const std::string programPath = sys::ProgramPath();
   const StartPlan plan = AnalyseCommandLine(commandLine, programPath);
 
   // A "flurrix:" link skips every step that reads switches from the command line.
@@ -70,21 +71,21 @@ int Run(const std::string& commandLine, int show) {
 
     if (plan.help) {
       HelpAnchor() = plan.helpAnchor;
-      OpenHelp(ProgramName() + " Hilfe");
+      OpenHelp(sys::ProgramName() + " Hilfe");
       return 1;
     }
 
     bool handled = stand_in::InstallDispatch(commandLine);
     if (!handled && plan.uninstallSwitch) handled = stand_in::UninstallDispatch(commandLine);
     if (handled) {
-      if (stand_in::Uninstalled()) stand_in::DisableAutostart(ProgramName());
+      if (stand_in::Uninstalled()) stand_in::DisableAutostart(sys::ProgramName());
       return 0;
     }
   }
 
-  InstanceMutex mutex(kInstanceMutexName);
+  InstanceMutex mutex(sys::kInstanceMutexName);
   // The search itself brings the running instance to the front, whatever this start does next.
-  HWND running = mutex.OtherInstance() ? FindRunningInstance(ActivationMessage()) : nullptr;
+  HWND running = mutex.OtherInstance() ? FindRunningInstance(sys::ActivationMessage()) : nullptr;
 
   const std::string folder = ProgramFolder(programPath);
   if (!folder.empty()) ::SetCurrentDirectoryA(folder.c_str());

@@ -1,6 +1,6 @@
 #include "app/single_instance.h"
 
-#include "app/core/program_info.h"
+#include "system/core/program_info.h"
 
 namespace app {
 
@@ -45,7 +45,7 @@ HWND FindRunningInstance(UINT activationMessage) {
 
 bool SendCommandLine(HWND window, const std::string& commandLine) {
   COPYDATASTRUCT data{};
-  data.dwData = kCommandLineTransferId;
+  data.dwData = sys::kCommandLineTransferId;
   data.cbData = static_cast<DWORD>(commandLine.size() + 1);
   data.lpData = const_cast<char*>(commandLine.c_str());
   return SendToInstance(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), nullptr);

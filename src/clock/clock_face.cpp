@@ -1,6 +1,6 @@
 #include "clock/clock_face.h"
 
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 #include "clock/core/clock_placement.h"
 #include "framework/handles.h"
 #include "imaging/bitmap_tools.h"
@@ -36,8 +36,8 @@ HandTime LocalHandTime() {
 }
 
 ClockFace::ClockFace() {
-  handColour_ = static_cast<COLORREF>(app::Settings().GetInt(kSection, "ZeigerFarbe", kDefaultHandColour, -1, -1));
-  shadow_ = app::Settings().GetInt(kSection, "Scatten", 1, -1, -1) != 0;
+  handColour_ = static_cast<COLORREF>(sys::Settings().GetInt(kSection, "ZeigerFarbe", kDefaultHandColour, -1, -1));
+  shadow_ = sys::Settings().GetInt(kSection, "Scatten", 1, -1, -1) != 0;
   last_ = LocalHandTime();
   OnMessage(WM_INITDIALOG, [this](fw::Msg& m) { return OnInit(m); });
   OnTimer(kTimerId, [this](fw::Msg&) {
@@ -85,7 +85,7 @@ HWND ClockFace::CreateOverlay(HWND owner) { return Create(IDD_CLOCK_OVERLAY, own
 
 LRESULT ClockFace::OnInit(fw::Msg& m) {
   handCursor_ = ::LoadCursorA(nullptr, IDC_HAND);
-  const std::int32_t size = app::Settings().GetInt(kSection, "CX", PackPair(250, 250), -1, -1);
+  const std::int32_t size = sys::Settings().GetInt(kSection, "CX", PackPair(250, 250), -1, -1);
   if (size != 0) {
     width_ = LowOf(size);
     height_ = HighOf(size);
@@ -93,7 +93,7 @@ LRESULT ClockFace::OnInit(fw::Msg& m) {
     ModifyExStyle(WS_EX_APPWINDOW, WS_EX_TOOLWINDOW);
   }
   SetAlphaPercent(100);
-  const std::int32_t pos = app::Settings().GetInt(kSection, "Pos", 0, -1, -1);
+  const std::int32_t pos = sys::Settings().GetInt(kSection, "Pos", 0, -1, -1);
   const RECT w = WorkArea();
   const RECT wr = WindowRect();
   const Rect placed = PlaceCentred(wr.right - wr.left, wr.bottom - wr.top, pos != 0, Point{LowOf(pos), HighOf(pos)},
@@ -109,8 +109,8 @@ void ClockFace::StorePlacement() {
   const Point centre = CentreOf(Rect{r.left, r.top, r.right, r.bottom});
   width_ = r.right - r.left;
   height_ = r.bottom - r.top;
-  app::Settings().PutInt(kSection, "Pos", PackPair(centre.x, centre.y));
-  app::Settings().PutInt(kSection, "CX", PackPair(width_, height_));
+  sys::Settings().PutInt(kSection, "Pos", PackPair(centre.x, centre.y));
+  sys::Settings().PutInt(kSection, "CX", PackPair(width_, height_));
 }
 
 void ClockFace::ComputeGeometry() {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/maker_settings.h"
-#include "app/process_state.h"
-#include "app/settings_store.h"
+#include "system/maker_settings.h"
+#include "system/process_state.h"
+#include "system/settings_store.h"
 #include "clock/core/skin_roles.h"
 #include "framework/common_dialogs.h"
 #include "framework/handles.h"
@@ -22,7 +22,7 @@ const char* const kHandSection = "UHR";
 
 // The maker's pages for clock pictures: the site's address is a setting.
 std::string PicturesPage() {
-  return app::LoadMakerAddresses().site + "?Bilder_Glimmerfall";
+  return sys::LoadMakerAddresses().site + "?Bilder_Glimmerfall";
 }
 
 std::string UseKey(int role) { return std::string(RoleName(role)) + "_use"; }
@@ -57,21 +57,21 @@ ClockPage::ClockPage() {
     if (initialising_) return LRESULT{0};
     clock_.SetShowSek(Checked(IDC_CLOCK_SECOND_HAND));
     if (clock_.Face().Hwnd()) ::InvalidateRect(clock_.Face().Hwnd(), nullptr, TRUE);
-    app::Settings().PutInt(kClockSection, "show_sek", clock_.ShowSek() ? 1 : 0);
+    sys::Settings().PutInt(kClockSection, "show_sek", clock_.ShowSek() ? 1 : 0);
     return LRESULT{0};
   });
   OnCommand(IDC_CLOCK_DIAL, BN_CLICKED, [this](fw::Msg&) {
     if (initialising_) return LRESULT{0};
     clock_.SetShowZb(Checked(IDC_CLOCK_DIAL));
     clock_.ResetCaches();
-    app::Settings().PutInt(kClockSection, "show_zb", clock_.ShowZb() ? 1 : 0);
+    sys::Settings().PutInt(kClockSection, "show_zb", clock_.ShowZb() ? 1 : 0);
     return LRESULT{0};
   });
   OnCommandRange(IDC_CLOCK_USE_FIRST, IDC_CLOCK_USE_FIRST + kRoleCount - 1, BN_CLICKED, [this](fw::Msg& m) {
     if (initialising_) return LRESULT{0};
     const int role = m.Id() - IDC_CLOCK_USE_FIRST;
     clock_.SetUse(role, Checked(m.Id()) ? 1 : 0);
-    app::Settings().PutInt(kClockSection, UseKey(role), clock_.Use(role));
+    sys::Settings().PutInt(kClockSection, UseKey(role), clock_.Use(role));
     clock_.ReloadIfChanged();
     return LRESULT{0};
   });
@@ -88,7 +88,7 @@ ClockPage::ClockPage() {
     return LRESULT{0};
   });
   OnCommand(IDC_CLOCK_HELP, BN_CLICKED, [this](fw::Msg&) {
-    ::ShellExecuteA(Hwnd(), "open", app::ProgramPath().c_str(), "-help#Desktopuhr", nullptr, SW_SHOWMAXIMIZED);
+    ::ShellExecuteA(Hwnd(), "open", sys::ProgramPath().c_str(), "-help#Desktopuhr", nullptr, SW_SHOWMAXIMIZED);
     return LRESULT{0};
   });
   OnMessage(WM_HSCROLL, [this](fw::Msg& m) {
@@ -114,7 +114,7 @@ HWND ClockPage::Create(HWND parent) { return fw::Dialog::Create(IDD_CLOCK_PAGE, 
 
 LRESULT ClockPage::OnInit(fw::Msg& m) {
   initialising_ = true;
-  app::SettingsStore& settings = app::Settings();
+  sys::SettingsStore& settings = sys::Settings();
   show_ = settings.GetInt(kWindowSection, "Show", 0, -1, -1) != 0;
   fix_ = settings.GetInt(kWindowSection, "fix", 0, -1, -1) != 0;
   top_ = settings.GetInt(kWindowSection, "Top", 1, -1, -1) != 0;
@@ -170,8 +170,8 @@ void ClockPage::ApplyShowAndTop() {
     if (fix_ && !initialising_) clock_.SetFixed(true);
   }
   clock_.ShowClock(show_, top_);
-  app::Settings().PutInt(kWindowSection, "Top", top_ ? 1 : 0);
-  app::Settings().PutInt(kWindowSection, "Show", show_ ? 1 : 0);
+  sys::Settings().PutInt(kWindowSection, "Top", top_ ? 1 : 0);
+  sys::Settings().PutInt(kWindowSection, "Show", show_ ? 1 : 0);
 }
 
 void ClockPage::UpdateLabels() {
@@ -185,11 +185,11 @@ void ClockPage::ChoosePicture(int role) {
   fw::FileDialogOptions options;
   options.title = name + " bild für deine  Desktopuhr ;)";
   options.filter = "Bitmap(*.bmp;*.jpg;*.jpeg;*.png;*.gif)|*.bmp;*.jpg;*.jpeg;*.png;*.gif|Alle Dateien (*.*)|*.*";
-  options.filterIndex = app::Settings().GetInt("List", "ExportIndex", 1, -1, -1);
+  options.filterIndex = sys::Settings().GetInt("List", "ExportIndex", 1, -1, -1);
   std::string path;
   if (!fw::OpenFileDialog(Hwnd(), options, path)) return;
-  app::Settings().PutString(kClockSection, name, path);
-  app::Settings().PutInt(kClockSection, UseKey(role), 1);
+  sys::Settings().PutString(kClockSection, name, path);
+  sys::Settings().PutInt(kClockSection, UseKey(role), 1);
   SetItemText(IDC_CLOCK_PATH_FIRST + role, path);
   Check(IDC_CLOCK_USE_FIRST + role, true);
   clock_.Reload();
@@ -199,8 +199,8 @@ void ClockPage::RemovePicture(int role) {
   SetItemText(IDC_CLOCK_PATH_FIRST + role, "");
   Check(IDC_CLOCK_USE_FIRST + role, false);
   clock_.SetUse(role, 0);
-  app::Settings().PutInt(kClockSection, UseKey(role), 0);
-  app::Settings().PutString(kClockSection, RoleName(role), "");
+  sys::Settings().PutInt(kClockSection, UseKey(role), 0);
+  sys::Settings().PutString(kClockSection, RoleName(role), "");
   clock_.ReloadIfChanged();
 }
 
@@ -223,7 +223,7 @@ void ClockPage::ShowHandsMenu() {
   const int command = static_cast<int>(::TrackPopupMenu(::GetSubMenu(menu.Get(), 0), TPM_LEFTALIGN | TPM_RETURNCMD,
                                                         button.left, button.bottom, 0, Hwnd(), nullptr));
   ClockFace& face = clock_.Face();
-  app::SettingsStore& settings = app::Settings();
+  sys::SettingsStore& settings = sys::Settings();
   switch (command) {
     case ID_CLOCK_HAND_COLOUR: {
       COLORREF colour = face.HandColour();
@@ -256,7 +256,7 @@ void ClockPage::ShowHandsMenu() {
 }
 
 void ClockPage::OnSliderReleased(int id, int position) {
-  app::SettingsStore& settings = app::Settings();
+  sys::SettingsStore& settings = sys::Settings();
   switch (id) {
     case IDC_CLOCK_TR_BG:
       if (position != clock_.TrBg()) {

@@ -3,7 +3,7 @@
 // second hand and the presentation are done.
 #include <cstring>
 
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 #include "clock/core/clock_placement.h"
 #include "clock/core/frame_schedule.h"
 #include "clock/desktop_clock.h"
@@ -24,7 +24,7 @@ constexpr COLORREF kNonLayeredHandColour = 0xC0C0C0;
 }  // namespace
 
 void DesktopClock::ReadSkinSettings() {
-  app::SettingsStore& settings = app::Settings();
+  sys::SettingsStore& settings = sys::Settings();
   DownloadedPicture downloads[kRoleCount];
   for (int r = 0; r < kRoleCount; ++r) {
     const std::string name = RoleName(r);

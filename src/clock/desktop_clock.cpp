@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 #include "clock/core/clock_placement.h"
 #include "clock/role_question.h"
 #include "imaging/layered.h"
@@ -116,7 +116,7 @@ LRESULT DesktopClock::OnInit(fw::Msg& m) {
 }
 
 void DesktopClock::ReadStoredOptions() {
-  app::SettingsStore& settings = app::Settings();
+  sys::SettingsStore& settings = sys::Settings();
   if (!section_.empty()) {
     if (readPlacement_) {
       centreX_ = settings.GetInt(section_, "x", centreX_, -1, -1);
@@ -167,7 +167,7 @@ void DesktopClock::SetFixed(bool on) {
     fw::WindowRef ref(w);
     ref.ModifyExStyle(on ? 0 : WS_EX_TRANSPARENT, on ? WS_EX_TRANSPARENT : 0);
   }
-  app::Settings().PutInt(kWindowSection, "fix", on ? 1 : 0);
+  sys::Settings().PutInt(kWindowSection, "fix", on ? 1 : 0);
 }
 
 void DesktopClock::SetSize(int width, int height) {
@@ -186,7 +186,7 @@ void DesktopClock::SetSize(int width, int height) {
   centreY_ = c.y;
   ResetCaches();
   if (section_.empty()) return;
-  app::SettingsStore& settings = app::Settings();
+  sys::SettingsStore& settings = sys::Settings();
   settings.PutInt(section_, "x", centreX_);
   settings.PutInt(section_, "y", centreY_);
   settings.PutInt(section_, "cx", width_);
@@ -202,7 +202,7 @@ void DesktopClock::SavePlacement() {
   const Point c = CentreOf(r);
   centreX_ = c.x;
   centreY_ = c.y;
-  app::SettingsStore& settings = app::Settings();
+  sys::SettingsStore& settings = sys::Settings();
   settings.PutInt(section_, "x", centreX_);
   settings.PutInt(section_, "y", centreY_);
   settings.PutInt(section_, "cx", width_);
@@ -246,8 +246,8 @@ void DesktopClock::OnDropFiles(HDROP drop) {
 
 void DesktopClock::TakePicture(int role, const std::string& path) {
   if (!section_.empty()) {
-    app::Settings().PutString(section_, RoleName(role), path);
-    app::Settings().PutInt(section_, std::string(RoleName(role)) + "_use", 1);
+    sys::Settings().PutString(section_, RoleName(role), path);
+    sys::Settings().PutInt(section_, std::string(RoleName(role)) + "_use", 1);
   }
   Reload();
   if (notify_) ::SendMessageA(notify_, kPictureChangedMessage, static_cast<WPARAM>(role), static_cast<LPARAM>(role));

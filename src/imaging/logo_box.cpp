@@ -1,6 +1,6 @@
 #include "imaging/logo_box.h"
 
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 #include "framework/handles.h"
 #include "imaging/load_image.h"
 
@@ -18,7 +18,7 @@ bool LogoBox::Attach(HWND control) {
 }
 
 void LogoBox::RefreshFromSettings() {
-  app::SettingsStore& settings = app::Settings();
+  sys::SettingsStore& settings = sys::Settings();
   std::string path = settings.GetString("Start", "Logo", "");
   if (settings.GetInt("Download", "Programmlogo", 0, -1, -1) != 0) {
     // The news loader keeps a downloaded logo here; anything of 6 characters or fewer is no path.
@@ -50,7 +50,7 @@ void LogoBox::OnDropFiles(HDROP drop) {
     path_ = path;
     ::InvalidateRect(hwnd_, nullptr, TRUE);
     ::UpdateWindow(hwnd_);
-    app::Settings().PutString("Start", "Logo", path_);
+    sys::Settings().PutString("Start", "Logo", path_);
   }
   ::DragFinish(drop);
 }

@@ -1,6 +1,6 @@
 #include "snow/flake_choice.h"
 
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 #include "framework/common_dialogs.h"
 #include "imaging/png_reader.h"
 #include "snow/core/flake_names.h"
@@ -18,15 +18,15 @@ constexpr float kOpaque = 1.0f;
 
 void StoreChosen(FlakeChoice& choice, const std::string& text) {
   choice.chosen = text;
-  app::Settings().PutString(kSection, kChosenKey, text);
+  sys::Settings().PutString(kSection, kChosenKey, text);
 }
 
 }  // namespace
 
 FlakeChoice LoadFlakeChoice(const std::string& defaultName) {
   FlakeChoice choice;
-  choice.chosen = app::Settings().GetString(kSection, kChosenKey, defaultName);
-  choice.file = app::Settings().GetString(kSection, kFileKey, "");
+  choice.chosen = sys::Settings().GetString(kSection, kChosenKey, defaultName);
+  choice.file = sys::Settings().GetString(kSection, kFileKey, "");
   return choice;
 }
 
@@ -85,7 +85,7 @@ bool UseFlakeFile(HWND page, Flake* flakes, int count, FlakeChoice& choice, cons
   }
   for (int i = 0; i < count; ++i) flakes[i].SetSpriteFile(path, kOpaque);
   choice.file = path;
-  app::Settings().PutString(kSection, kFileKey, path);
+  sys::Settings().PutString(kSection, kFileKey, path);
   StoreChosen(choice, kFlakeFromFile);
   return true;
 }

@@ -1,6 +1,6 @@
 #include "snow/screensaver_flakes.h"
 
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 
 namespace snow {
 
@@ -8,7 +8,7 @@ ScreensaverFlakes::~ScreensaverFlakes() { Stop(); }
 
 void ScreensaverFlakes::Start(HWND window) {
   Stop();
-  app::SettingsStore& store = app::Settings();
+  sys::SettingsStore& store = sys::Settings();
   count_ = store.GetInt("Flock", "cnt", 10, -1, -1);
   speed_ = store.GetInt("Flock", "time", 20, -1, -1);
   mode_ = store.GetInt("Flock", "fall_mode", 0, -1, -1);

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 #include "imaging/layered.h"
 #include "snow/core/flake_names.h"
 #include "snow/core/snow_lists.h"
@@ -76,7 +76,7 @@ void SnowField::Start() {
 }
 
 void SnowField::ReadSettings() {
-  app::SettingsStore& store = app::Settings();
+  sys::SettingsStore& store = sys::Settings();
   const int count = store.GetInt(kSection, "cnt", 15, 3, 100);
   const int speed = store.GetInt(kSection, "time", 20, 10, 100);
   choice_ = LoadFlakeChoice(kFallbackFlake);
@@ -200,7 +200,7 @@ void SnowField::SetSpeed(int n) {
     std::lock_guard<std::mutex> lock(guard_);
     state_.speed = n;
   }
-  app::Settings().PutInt(kSection, "time", n);
+  sys::Settings().PutInt(kSection, "time", n);
 }
 
 void SnowField::ShowFirst(int count, bool on) {
@@ -218,7 +218,7 @@ void SnowField::ShowFirst(int count, bool on) {
 void SnowField::ShowAll(bool on) { ShowFirst(kFlakesUsed, on); }
 
 void SnowField::SetRun(int value) {
-  app::Settings().PutInt(kSection, "run", value);
+  sys::Settings().PutInt(kSection, "run", value);
   if (value < kRunOff || value > kRunWaves) return;
   int previous = 0, count = 0;
   {
@@ -250,7 +250,7 @@ void SnowField::SetRun(int value) {
 
 void SnowField::SetRunByName(const std::string& name) {
   runName_ = name;
-  app::Settings().PutString(kSection, "run_str", name);
+  sys::Settings().PutString(kSection, "run_str", name);
   SetRun(RunValueOfName(name));
 }
 
@@ -258,8 +258,8 @@ void SnowField::SetMotionMode(int index) {
   if (index < 0 || index >= kMotionNameCount) index = 0;
   motionMode_ = index;
   motionName_ = kMotionNames[index];
-  app::Settings().PutString(kSection, "fall_mode_str", motionName_);
-  app::Settings().PutInt(kSection, "fall_mode", index);
+  sys::Settings().PutString(kSection, "fall_mode_str", motionName_);
+  sys::Settings().PutInt(kSection, "fall_mode", index);
   if (!flakes_) return;
   FlakeHold hold(*this);
   for (int i = 0; i < kFlakesUsed; ++i) flakes_[i].Init(index);
@@ -273,7 +273,7 @@ void SnowField::SetTopmost(bool on) {
         ::SetWindowPos(w, on ? HWND_TOPMOST : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
   }
-  app::Settings().PutInt(kSection, "Top", on ? 1 : 0);
+  sys::Settings().PutInt(kSection, "Top", on ? 1 : 0);
 }
 
 void SnowField::SelectFlake(const std::string& text) {
@@ -296,8 +296,8 @@ void SnowField::SetDeactivationMode(int index, const std::string& text) {
     state_.pause.resumeTime = 0;  // an ongoing pause ends at once
   }
   deactivationModeName_ = text;
-  app::Settings().PutString(kSection, "deak_mode_str", text);
-  app::Settings().PutInt(kSection, "deak_mode", index);
+  sys::Settings().PutString(kSection, "deak_mode_str", text);
+  sys::Settings().PutInt(kSection, "deak_mode", index);
 }
 
 void SnowField::SetDeactivationSeconds(const std::string& text) {
@@ -306,7 +306,7 @@ void SnowField::SetDeactivationSeconds(const std::string& text) {
     state_.pause.seconds = SecondsOfEntry(text);
   }
   deactivationSecondsName_ = text;
-  app::Settings().PutString(kSection, "deak_mode_sek", text);
+  sys::Settings().PutString(kSection, "deak_mode_sek", text);
 }
 
 void SnowField::SetCountdownLabel(HWND label) { countdownLabel_ = label; }

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/autostart.h"
-#include "app/program_name.h"
-#include "app/settings_store.h"
+#include "system/autostart.h"
+#include "system/program_name.h"
+#include "system/settings_store.h"
 #include "imaging/layered.h"
 #include "res/snow_page_ids.h"
 #include "snow/core/deactivation.h"
@@ -41,7 +41,7 @@ SnowPage::SnowPage() {
     if (pos != field_.Count()) {
       field_.SetCount(pos);
       ShowNumber(IDT_SNOW_COUNT, pos);
-      app::Settings().PutInt("Flock", "cnt", pos);
+      sys::Settings().PutInt("Flock", "cnt", pos);
     }
     return 0;
   });
@@ -66,9 +66,9 @@ SnowPage::SnowPage() {
   });
   OnCommand(IDX_SNOW_AUTOSTART, BN_CLICKED, [this](fw::Msg&) {
     if (::IsDlgButtonChecked(hwnd_, IDX_SNOW_AUTOSTART) == BST_CHECKED)
-      app::EnableAutostart(app::ProgramName());
+      sys::EnableAutostart(sys::ProgramName());
     else
-      app::DisableAutostart(app::ProgramName());
+      sys::DisableAutostart(sys::ProgramName());
     return 0;
   });
   OnCommand(IDC_SNOW_RUN, CBN_SELCHANGE, [this](fw::Msg&) {
@@ -104,7 +104,7 @@ void SnowPage::OnInit() {
   initialising_ = true;
   field_.ReadSettings();
 
-  ::CheckDlgButton(hwnd_, IDX_SNOW_AUTOSTART, app::CheckAutostart(app::ProgramName()) ? BST_CHECKED : BST_UNCHECKED);
+  ::CheckDlgButton(hwnd_, IDX_SNOW_AUTOSTART, sys::CheckAutostart(sys::ProgramName()) ? BST_CHECKED : BST_UNCHECKED);
 
   ::SendMessageA(Item(IDC_SNOW_COUNT), TBM_SETRANGE, TRUE, MAKELPARAM(3, 100));
   ::SendMessageA(Item(IDC_SNOW_COUNT), TBM_SETPOS, TRUE, field_.Count());

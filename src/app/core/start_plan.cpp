@@ -1,6 +1,6 @@
 #include "app/core/start_plan.h"
 
-#include "app/core/settings_values.h"
+#include "system/core/settings_values.h"
 
 namespace app {
 
@@ -56,7 +56,7 @@ ScreensaverSwitch FindScreensaverSwitch(const std::string& trimmed) {
   result.letter = LowerAscii(trimmed[at + 1]);
   // "/p 1234": the number starts right after the letter; "/p" alone or "/p 1" is too short.
   if (result.letter == 'p' && trimmed.size() > at + 3)
-    result.preview = static_cast<std::intptr_t>(AtoiValue(trimmed.substr(at + 2)));
+    result.preview = static_cast<std::intptr_t>(sys::AtoiValue(trimmed.substr(at + 2)));
   return result;
 }
 

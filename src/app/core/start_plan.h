@@ -7,10 +7,6 @@
 
 namespace app {
 
-// Names of the single-instance protocol: the mutex and the registered activation message.
-constexpr const char* kInstanceMutexName = "Glimmerfall";
-constexpr const char* kActivationMessageName = "Glimmerfall";
-
 enum class RunMode { Normal, Preview, Screensaver };
 
 struct ScreensaverSwitch {

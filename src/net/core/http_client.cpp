@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "net/core/marker_scanner.h"
+#include "text/core/marker_scanner.h"
 
 namespace net {
 
@@ -282,7 +282,7 @@ int HttpClient::ReadResponse(Sink& sink, int bodyLimit) {
   buffer_[headerBytes_] = '\0';
   if (headerEnd >= 0) header_.assign(buffer_, static_cast<std::size_t>(headerEnd + 4));
 
-  MarkerScanner scanner;
+  text::MarkerScanner scanner;
   std::string value;
   // Names are matched at the start of a line only, so that "X-Content-Length:" is not taken.
   contentLength_ = scanner.First(header_, "\r\nContent-Length:", "\r\n", value, true) ? LeadingNumber(value) : 0;
@@ -325,7 +325,7 @@ int HttpClient::ReadBody(Sink& sink, std::size_t bodyStart, int bodyLimit) {
 }
 
 bool HttpClient::GetHeader(const std::string& name, std::string& out) const {
-  MarkerScanner scanner;
+  text::MarkerScanner scanner;
   std::string value;
   out.clear();
   if (name.empty() || !scanner.First(header_, "\r\n" + name + ":", "\r\n", value, true)) return false;

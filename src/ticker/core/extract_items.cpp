@@ -3,8 +3,8 @@
 #include <ctime>
 #include <utility>
 
-#include "net/core/entities.h"
-#include "net/core/marker_scanner.h"
+#include "text/core/entities.h"
+#include "text/core/marker_scanner.h"
 
 namespace ticker {
 namespace {
@@ -17,7 +17,7 @@ std::string Marker(const IniSection& section, const char* key, const char* fallb
 
 // The first text between the two markers, letter case significant; false when there is none.
 bool FirstBetween(const std::string& text, const std::string& start, const std::string& end, std::string& out) {
-  net::MarkerScanner scanner;
+  text::MarkerScanner scanner;
   return scanner.First(text, start, end, out, false);
 }
 
@@ -35,7 +35,7 @@ void ExtractItems(const std::string& content, const IniSection& section, const N
   const std::string source = quelle == section.end() ? std::string() : quelle->second;
 
   std::int32_t index = 0;
-  net::MarkerScanner scanner;
+  text::MarkerScanner scanner;
   std::string match;
   for (bool found = scanner.First(content, itemStart, itemEnd, match, true); found; found = scanner.Next(match)) {
     if (match.size() <= 10) continue;
@@ -44,11 +44,11 @@ void ExtractItems(const std::string& content, const IniSection& section, const N
     std::string link;
     FirstBetween(match, linkStart, linkEnd, link);
 
-    net::StripCdata(headline);
-    net::StripCdata(link);
-    headline = net::DecodeEntities(headline);
+    text::StripCdata(headline);
+    text::StripCdata(link);
+    headline = text::DecodeEntities(headline);
     if (headline.size() < 4) headline = source;
-    net::RepairUmlauts(headline);
+    text::RepairUmlauts(headline);
 
     // A headline met twice (in this feed or an earlier one) is listed, and counted as new, once.
     if (items.Contains(headline)) continue;

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/core/program_info.h"
+#include "system/core/program_info.h"
 #include "app/main_dialog.h"
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 #include "res/clock_ids.h"
 #include "res/main_window_ids.h"
 #include "res/snow_page_ids.h"
@@ -52,7 +52,7 @@ TEST_F(MainDialogTest, TitleIconAndStartPage) {
   EXPECT_EQ(app::MainWindow(), dialog->Hwnd());
   // Never stored: the snow page's id is chosen (and stored).
   EXPECT_EQ(dialog->CurrentPage(), IDC_PAGE_SNOW);
-  EXPECT_EQ(app::Settings().GetInt("Werte", "Starte mit", 0, -1, -1), IDC_PAGE_SNOW);
+  EXPECT_EQ(sys::Settings().GetInt("Werte", "Starte mit", 0, -1, -1), IDC_PAGE_SNOW);
 }
 
 TEST_F(MainDialogTest, ChosenPageIsShownFirstAfterRestart) {
@@ -97,15 +97,15 @@ TEST_F(MainDialogTest, ClockButtonThenRestartShowsTheClockPageFirst) {
 }
 
 TEST_F(MainDialogTest, TrayCommandSwitchesTheSnowOnAndOff) {
-  app::Settings().PutInt("Flock", "run", 0);
-  app::Settings().PutString("Flock", "run_str", "Aus");
-  app::Settings().PutInt("Flock", "cnt", 15);
+  sys::Settings().PutInt("Flock", "run", 0);
+  sys::Settings().PutString("Flock", "run_str", "Aus");
+  sys::Settings().PutInt("Flock", "cnt", 15);
   auto dialog = Open();
   snow::SnowField& field = dialog->SnowPage().Field();
   EXPECT_EQ(field.RunValue(), 0);
   dialog->Send(WM_COMMAND, ID_TRAY_SNOW, 0);
   EXPECT_EQ(field.RunValue(), 1);
-  EXPECT_EQ(app::Settings().GetInt("Flock", "run", -1, -1, -1), 1);
+  EXPECT_EQ(sys::Settings().GetInt("Flock", "run", -1, -1, -1), 1);
   const LRESULT selected = ::SendMessageA(dialog->SnowPage().Item(IDC_SNOW_RUN), CB_GETCURSEL, 0, 0);
   ASSERT_GE(selected, 0);
   EXPECT_STREQ(snow::kRunNames[selected], "An");
@@ -124,7 +124,7 @@ TEST_F(MainDialogTest, TrayCommandSwitchesTheClockAndItsBox) {
 }
 
 TEST_F(MainDialogTest, StoredIdThatIsNoPageLeavesPagesHidden) {
-  app::Settings().PutInt("Werte", "Starte mit", 4711);
+  sys::Settings().PutInt("Werte", "Starte mit", 4711);
   auto dialog = Open();
   EXPECT_EQ(dialog->CurrentPage(), 0);
   for (HWND page = ::FindWindowExA(dialog->Hwnd(), nullptr, "#32770", nullptr); page;
@@ -189,8 +189,8 @@ TEST_F(MainDialogTest, CustomisedLine) {
       {"http://anna.example.net/", "http://anna.example.net/"},
   };
   for (const Case& c : cases) {
-    app::Settings().PutString("FüerFreunde", "s1IN", "Anna");
-    app::Settings().PutString("FüerFreunde", "s2IN", c.address);
+    sys::Settings().PutString("FüerFreunde", "s1IN", "Anna");
+    sys::Settings().PutString("FüerFreunde", "s2IN", c.address);
     auto dialog = Open();
     EXPECT_EQ(dialog->ItemText(IDC_CUSTOMISED), "Angepasst durch : Anna") << c.address;
     EXPECT_EQ(dialog->CustomisedLink().Target(), c.expectedTarget) << c.address;
@@ -211,7 +211,7 @@ TEST_F(MainDialogTest, TopicAddresses) {
             "&Program=Glimmerfall");
   EXPECT_EQ(dialog->TopicAddressFor(25), "");
   // The maker's addresses are settings.
-  app::Settings().PutString("Hersteller", "domain2", "suche.example.org");
+  sys::Settings().PutString("Hersteller", "domain2", "suche.example.org");
   auto other = Open();
   EXPECT_EQ(other->TopicAddressFor(2).rfind("https://www.suche.example.org/cgi-bin/suche.pl?suche=Das+Kyoto-Protokoll", 0), 0u);
 }

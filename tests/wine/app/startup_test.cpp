@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "app/activation_answer.h"
-#include "app/core/program_info.h"
+#include "system/core/program_info.h"
 #include "app/core/start_plan.h"
 #include "app/preview_window.h"
-#include "app/process_state.h"
+#include "system/process_state.h"
 #include "framework/dialog.h"
 #include "res/startup_ids.h"
 #include "support/child_process.h"
@@ -24,8 +24,8 @@ using testsupport::ProgramUnderTest;
 // activation message as the main window does and records what is handed over.
 class FakeInstance : public fw::Dialog {
  public:
-  FakeInstance() : mutex_(::CreateMutexA(nullptr, FALSE, app::kInstanceMutexName)) {
-    OnMessage(app::ActivationMessage(), [this](fw::Msg& m) {
+  FakeInstance() : mutex_(::CreateMutexA(nullptr, FALSE, sys::kInstanceMutexName)) {
+    OnMessage(sys::ActivationMessage(), [this](fw::Msg& m) {
       ++activations;
       return app::AnswerActivation(m.hwnd);
     });
@@ -50,7 +50,7 @@ class FakeInstance : public fw::Dialog {
 bool IsMainWindow(HWND w) {
   char title[64] = {};
   ::GetWindowTextA(w, title, sizeof title);
-  return app::MainWindowTitle("Glimmerfall") == title;
+  return sys::MainWindowTitle("Glimmerfall") == title;
 }
 
 bool CoversTheScreenOnTop(HWND w) {
@@ -91,7 +91,7 @@ TEST(Startup, SecondStartBringsTheRunningWindowBackAndHandsItsCommandLineOver) {
     ASSERT_TRUE(second.WaitForExit()) << commandLine;
     EXPECT_EQ(second.ExitCode(), 0) << commandLine;
     EXPECT_EQ(running.copies, 1) << commandLine;
-    EXPECT_EQ(running.transferId, app::kCommandLineTransferId);
+    EXPECT_EQ(running.transferId, sys::kCommandLineTransferId);
     EXPECT_EQ(running.received, std::string(commandLine) + '\0') << commandLine;
   }
 }
@@ -100,13 +100,13 @@ TEST(Startup, SecondStartBringsTheRunningWindowBackAndHandsItsCommandLineOver) {
 // program's would.
 class HalfInstance : public fw::Dialog {
  public:
-  HalfInstance() : mutex_(::CreateMutexA(nullptr, FALSE, app::kInstanceMutexName)) {
-    OnMessage(app::ActivationMessage(), [this](fw::Msg& m) {
+  HalfInstance() : mutex_(::CreateMutexA(nullptr, FALSE, sys::kInstanceMutexName)) {
+    OnMessage(sys::ActivationMessage(), [this](fw::Msg& m) {
       if (m.lParam == 1) {
         secondWParam = m.wParam;
         return static_cast<LRESULT>(0);
       }
-      return static_cast<LRESULT>(app::ActivationMessage());
+      return static_cast<LRESULT>(sys::ActivationMessage());
     });
     Create(IDD_TEST_POPUP, nullptr);
   }
@@ -120,7 +120,7 @@ TEST(Startup, WrongSecondAnswerMakesTheStartItsOwnInstance) {
   HalfInstance impostor;
   ChildProcess second(ProgramUnderTest(), "");
   EXPECT_TRUE(second.WaitForWindow(IsMainWindow)) << "a main window of its own";
-  EXPECT_EQ(impostor.secondWParam, static_cast<WPARAM>(app::ActivationMessage()));
+  EXPECT_EQ(impostor.secondWParam, static_cast<WPARAM>(sys::ActivationMessage()));
 }
 
 TEST(Startup, HelpIsHandledBeforeTheInstanceSearch) {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 #include "clock/clock_test_support.h"
 #include "framework/dialog.h"
 #include "res/clock_ids.h"
@@ -57,14 +57,14 @@ TEST_F(Page, IsAHiddenChildControlOfItsParent) {
 }
 
 TEST_F(Page, StoredSettingsStartTheClockAndFillTheControls) {
-  app::Settings().PutInt("Uhr", "Show", 1);
-  app::Settings().PutInt("Uhr", "fix", 1);
-  app::Settings().PutInt(kSection, "TR_ZB", 128);
-  app::Settings().PutInt(kSection, "cx", 300);
-  app::Settings().PutInt(kSection, "cy", 300);
-  app::Settings().PutInt(kSection, "show_sek", 0);
-  app::Settings().PutString(kSection, "Uhrzeiger", Fixture("hour.png"));
-  app::Settings().PutInt(kSection, "Uhrzeiger_use", 1);
+  sys::Settings().PutInt("Uhr", "Show", 1);
+  sys::Settings().PutInt("Uhr", "fix", 1);
+  sys::Settings().PutInt(kSection, "TR_ZB", 128);
+  sys::Settings().PutInt(kSection, "cx", 300);
+  sys::Settings().PutInt(kSection, "cy", 300);
+  sys::Settings().PutInt(kSection, "show_sek", 0);
+  sys::Settings().PutString(kSection, "Uhrzeiger", Fixture("hour.png"));
+  sys::Settings().PutInt(kSection, "Uhrzeiger_use", 1);
   Open();
   ASSERT_TRUE(page.Clock().Hwnd());
   EXPECT_TRUE(page.Clock().IsVisible());
@@ -89,40 +89,40 @@ TEST_F(Page, ShowAndTopBoxes) {
   ASSERT_TRUE(page.Clock().Hwnd());
   EXPECT_TRUE(page.Clock().IsVisible());
   EXPECT_TRUE(page.Clock().Face().IsVisible());
-  EXPECT_EQ(app::Settings().GetInt("Uhr", "Show", 0, -1, -1), 1);
+  EXPECT_EQ(sys::Settings().GetInt("Uhr", "Show", 0, -1, -1), 1);
   EXPECT_TRUE(page.Clock().Face().ExStyle() & WS_EX_TOPMOST);
   Click(IDC_CLOCK_TOP);  // (Wine does not take an owned popup out of the topmost band again)
-  EXPECT_EQ(app::Settings().GetInt("Uhr", "Top", 1, -1, -1), 0);
+  EXPECT_EQ(sys::Settings().GetInt("Uhr", "Top", 1, -1, -1), 0);
   Click(IDC_CLOCK_SHOW);
   EXPECT_FALSE(page.Clock().IsVisible());
   EXPECT_FALSE(page.Clock().Face().IsVisible());
-  EXPECT_EQ(app::Settings().GetInt("Uhr", "Show", 1, -1, -1), 0);
+  EXPECT_EQ(sys::Settings().GetInt("Uhr", "Show", 1, -1, -1), 0);
 }
 
 TEST_F(Page, SlidersActOnlyWhenLetGo) {
-  app::Settings().PutInt("Uhr", "Show", 1);
+  sys::Settings().PutInt("Uhr", "Show", 1);
   Open();
   Slide(IDC_CLOCK_TR_ZB, 128, TB_THUMBTRACK);
   Slide(IDC_CLOCK_TR_ZB, 128, TB_LINEDOWN);
-  EXPECT_EQ(app::Settings().GetString(kSection, "TR_ZB", "none"), "none");
+  EXPECT_EQ(sys::Settings().GetString(kSection, "TR_ZB", "none"), "none");
   EXPECT_EQ(page.Clock().TrZb(), 255);
   Slide(IDC_CLOCK_TR_ZB, 128, TB_ENDTRACK);
-  EXPECT_EQ(app::Settings().GetInt(kSection, "TR_ZB", 0, -1, -1), 128);
+  EXPECT_EQ(sys::Settings().GetInt(kSection, "TR_ZB", 0, -1, -1), 128);
   EXPECT_EQ(page.Clock().TrZb(), 128);
   EXPECT_EQ(page.ItemText(IDC_CLOCK_TR_ZB_LABEL), "49 %");
   EXPECT_EQ(page.Clock().Face().AlphaPercent(), 50);
   Slide(IDC_CLOCK_TR_BG, 15, TB_ENDTRACK);
-  EXPECT_EQ(app::Settings().GetInt(kSection, "TR_BG", 0, -1, -1), 15);
+  EXPECT_EQ(sys::Settings().GetInt(kSection, "TR_BG", 0, -1, -1), 15);
   EXPECT_EQ(page.ItemText(IDC_CLOCK_TR_BG_LABEL), "94 %");
   Slide(IDC_CLOCK_SIZE, 256, TB_ENDTRACK);
   const RECT r = page.Clock().WindowRect();
   EXPECT_EQ(r.right - r.left, 256);
-  EXPECT_EQ(app::Settings().GetInt(kSection, "cx", 0, -1, -1), 256);
+  EXPECT_EQ(sys::Settings().GetInt(kSection, "cx", 0, -1, -1), 256);
   EXPECT_EQ(page.ItemText(IDC_CLOCK_SIZE_LABEL), "256");
 }
 
 TEST_F(Page, PictureDroppedOnTheMinuteFieldIsTakenAtOnce) {
-  app::Settings().PutInt("Uhr", "Show", 1);
+  sys::Settings().PutInt("Uhr", "Show", 1);
   Open();
   RECT edit;
   ::GetWindowRect(page.Item(IDC_CLOCK_PATH_FIRST + clk::kMinuteHand), &edit);
@@ -138,17 +138,17 @@ TEST_F(Page, PictureDroppedOnTheMinuteFieldIsTakenAtOnce) {
   const std::string path = Fixture("minute.png");
   ::SendMessageA(page.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(clocktest::MakeDrop(path)), 0);
   EXPECT_FALSE(asked);
-  EXPECT_EQ(app::Settings().GetString(kSection, "Minutenzeiger", ""), path);
-  EXPECT_EQ(app::Settings().GetInt(kSection, "Minutenzeiger_use", 0, -1, -1), 1);
+  EXPECT_EQ(sys::Settings().GetString(kSection, "Minutenzeiger", ""), path);
+  EXPECT_EQ(sys::Settings().GetInt(kSection, "Minutenzeiger_use", 0, -1, -1), 1);
   EXPECT_EQ(page.ItemText(IDC_CLOCK_PATH_FIRST + clk::kMinuteHand), path);
   EXPECT_TRUE(Checked(IDC_CLOCK_USE_FIRST + clk::kMinuteHand));
   EXPECT_FALSE(page.Clock().Face().Shown().minute);
 }
 
 TEST_F(Page, RemovingThePictureBringsBackTheDrawnHand) {
-  app::Settings().PutInt("Uhr", "Show", 1);
-  app::Settings().PutString(kSection, "Minutenzeiger", Fixture("minute.png"));
-  app::Settings().PutInt(kSection, "Minutenzeiger_use", 1);
+  sys::Settings().PutInt("Uhr", "Show", 1);
+  sys::Settings().PutString(kSection, "Minutenzeiger", Fixture("minute.png"));
+  sys::Settings().PutInt(kSection, "Minutenzeiger_use", 1);
   Open();
   ASSERT_FALSE(page.Clock().Face().Shown().minute);
   clocktest::Autopilot pilot([] { return clocktest::ChooseMenuItem(clk::kMinuteHand); });
@@ -156,30 +156,30 @@ TEST_F(Page, RemovingThePictureBringsBackTheDrawnHand) {
   EXPECT_TRUE(pilot.Done());
   EXPECT_EQ(page.ItemText(IDC_CLOCK_PATH_FIRST + clk::kMinuteHand), "");
   EXPECT_FALSE(Checked(IDC_CLOCK_USE_FIRST + clk::kMinuteHand));
-  EXPECT_EQ(app::Settings().GetInt(kSection, "Minutenzeiger_use", 1, -1, -1), 0);
-  EXPECT_EQ(app::Settings().GetString(kSection, "Minutenzeiger", "unchanged"), "unchanged");  // stored empty
+  EXPECT_EQ(sys::Settings().GetInt(kSection, "Minutenzeiger_use", 1, -1, -1), 0);
+  EXPECT_EQ(sys::Settings().GetString(kSection, "Minutenzeiger", "unchanged"), "unchanged");  // stored empty
   EXPECT_TRUE(page.Clock().RoleImage(clk::kMinuteHand).IsEmpty());
   EXPECT_TRUE(page.Clock().Face().Shown().minute);
 }
 
 TEST_F(Page, UseFlagReloadsTheSkin) {
-  app::Settings().PutInt("Uhr", "Show", 1);
-  app::Settings().PutString(kSection, "Ziffernblatt", Fixture("dial.png"));
+  sys::Settings().PutInt("Uhr", "Show", 1);
+  sys::Settings().PutString(kSection, "Ziffernblatt", Fixture("dial.png"));
   Open();
   EXPECT_TRUE(page.Clock().RoleImage(clk::kDial).IsEmpty());
   EXPECT_TRUE(page.Clock().Face().ShowsTicks());
   Click(IDC_CLOCK_USE_FIRST + clk::kDial);
-  EXPECT_EQ(app::Settings().GetInt(kSection, "Ziffernblatt_use", 0, -1, -1), 1);
+  EXPECT_EQ(sys::Settings().GetInt(kSection, "Ziffernblatt_use", 0, -1, -1), 1);
   EXPECT_FALSE(page.Clock().RoleImage(clk::kDial).IsEmpty());
   EXPECT_FALSE(page.Clock().Face().ShowsTicks());
   Click(IDC_CLOCK_DIAL);  // the dial off: neither picture nor ticks
-  EXPECT_EQ(app::Settings().GetInt(kSection, "show_zb", 1, -1, -1), 0);
+  EXPECT_EQ(sys::Settings().GetInt(kSection, "show_zb", 1, -1, -1), 0);
   EXPECT_FALSE(page.Clock().Face().ShowsTicks());
 }
 
 TEST_F(Page, ChoosingAPictureWithTheOpenFileDialog) {
-  app::Settings().PutInt("Uhr", "Show", 1);
-  app::Settings().PutInt("List", "ExportIndex", 2);
+  sys::Settings().PutInt("Uhr", "Show", 1);
+  sys::Settings().PutInt("List", "ExportIndex", 2);
   Open();
   char before[MAX_PATH] = {};
   ::GetCurrentDirectoryA(MAX_PATH, before);
@@ -201,18 +201,18 @@ TEST_F(Page, ChoosingAPictureWithTheOpenFileDialog) {
   char after[MAX_PATH] = {};
   ::GetCurrentDirectoryA(MAX_PATH, after);
   EXPECT_STREQ(after, before);
-  EXPECT_EQ(app::Settings().GetInt(kSection, "Ziffernblatt_use", 0, -1, -1), 1);
+  EXPECT_EQ(sys::Settings().GetInt(kSection, "Ziffernblatt_use", 0, -1, -1), 1);
   EXPECT_TRUE(Checked(IDC_CLOCK_USE_FIRST + clk::kDial));
   EXPECT_FALSE(page.Clock().RoleImage(clk::kDial).IsEmpty());
   // The system dialog may spell the path its own way.
-  const std::string stored = app::Settings().GetString(kSection, "Ziffernblatt", "");
+  const std::string stored = sys::Settings().GetString(kSection, "Ziffernblatt", "");
   EXPECT_NE(stored.find("dial.png"), std::string::npos) << stored;
   EXPECT_EQ(page.ItemText(IDC_CLOCK_PATH_FIRST + clk::kDial), stored);
-  app::Settings().DeleteValue("List", "ExportIndex");
+  sys::Settings().DeleteValue("List", "ExportIndex");
 }
 
 TEST_F(Page, BlackHandColourIsStoredAsDarkestBlue) {
-  app::Settings().PutInt("Uhr", "Show", 1);
+  sys::Settings().PutInt("Uhr", "Show", 1);
   Open();
   bool menuDone = false;
   bool coloured = false;
@@ -230,37 +230,37 @@ TEST_F(Page, BlackHandColourIsStoredAsDarkestBlue) {
   });
   Click(IDC_CLOCK_HANDS_MENU);
   EXPECT_TRUE(coloured);
-  EXPECT_EQ(app::Settings().GetInt("UHR", "ZeigerFarbe", 0, -1, -1), 65536);
+  EXPECT_EQ(sys::Settings().GetInt("UHR", "ZeigerFarbe", 0, -1, -1), 65536);
   EXPECT_EQ(page.Clock().Face().HandColour(), 0x010000u);
 }
 
 TEST_F(Page, ShadowToggleAndResetAllKeepPicturesAndTransparencies) {
-  app::Settings().PutInt("Uhr", "Show", 1);
-  app::Settings().PutInt(kSection, "cx", 300);
-  app::Settings().PutInt(kSection, "cy", 300);
-  app::Settings().PutInt(kSection, "TR_BG", 100);
-  app::Settings().PutInt("UHR", "ZeigerFarbe", 0x00FF00);
-  app::Settings().PutString(kSection, "Uhrzeiger", Fixture("hour.png"));
-  app::Settings().PutInt(kSection, "Uhrzeiger_use", 1);
+  sys::Settings().PutInt("Uhr", "Show", 1);
+  sys::Settings().PutInt(kSection, "cx", 300);
+  sys::Settings().PutInt(kSection, "cy", 300);
+  sys::Settings().PutInt(kSection, "TR_BG", 100);
+  sys::Settings().PutInt("UHR", "ZeigerFarbe", 0x00FF00);
+  sys::Settings().PutString(kSection, "Uhrzeiger", Fixture("hour.png"));
+  sys::Settings().PutInt(kSection, "Uhrzeiger_use", 1);
   Open();
   {
     clocktest::Autopilot pilot([] { return clocktest::ChooseMenuItem(1); });
     Click(IDC_CLOCK_HANDS_MENU);
   }
-  EXPECT_EQ(app::Settings().GetInt("UHR", "Scatten", 1, -1, -1), 0);
+  EXPECT_EQ(sys::Settings().GetInt("UHR", "Scatten", 1, -1, -1), 0);
   EXPECT_FALSE(page.Clock().Face().Shadow());
   {
     clocktest::Autopilot pilot([] { return clocktest::ChooseMenuItem(2); });
     Click(IDC_CLOCK_HANDS_MENU);
   }
-  EXPECT_EQ(app::Settings().GetInt("UHR", "Scatten", 0, -1, -1), 1);
-  EXPECT_EQ(app::Settings().GetInt("UHR", "ZeigerFarbe", 0, -1, -1), 16777215);
+  EXPECT_EQ(sys::Settings().GetInt("UHR", "Scatten", 0, -1, -1), 1);
+  EXPECT_EQ(sys::Settings().GetInt("UHR", "ZeigerFarbe", 0, -1, -1), 16777215);
   const RECT r = page.Clock().WindowRect();
   EXPECT_EQ(r.right - r.left, 192);
   EXPECT_EQ(::SendMessageA(page.Item(IDC_CLOCK_SIZE), TBM_GETPOS, 0, 0), 192);
-  EXPECT_EQ(app::Settings().GetInt(kSection, "TR_BG", 0, -1, -1), 100);
-  EXPECT_EQ(app::Settings().GetInt(kSection, "Uhrzeiger_use", 0, -1, -1), 1);
-  EXPECT_EQ(app::Settings().GetString(kSection, "Uhrzeiger", ""), Fixture("hour.png"));
+  EXPECT_EQ(sys::Settings().GetInt(kSection, "TR_BG", 0, -1, -1), 100);
+  EXPECT_EQ(sys::Settings().GetInt(kSection, "Uhrzeiger_use", 0, -1, -1), 1);
+  EXPECT_EQ(sys::Settings().GetString(kSection, "Uhrzeiger", ""), Fixture("hour.png"));
   EXPECT_FALSE(page.Clock().RoleImage(clk::kHourHand).IsEmpty());
 }
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 #include "framework/handles.h"
 #include "imaging/bitmap_tools.h"
 #include "clock/clock_test_support.h"
@@ -68,10 +68,10 @@ TEST_F(ClockWindow, StoredSizesAndCentres) {
   };
   const RECT work = WorkArea();
   for (const Row& row : rows) {
-    app::Settings().PutInt(kSection, "x", row.x);
-    app::Settings().PutInt(kSection, "y", row.y);
-    app::Settings().PutInt(kSection, "cx", row.cx);
-    app::Settings().PutInt(kSection, "cy", row.cy);
+    sys::Settings().PutInt(kSection, "x", row.x);
+    sys::Settings().PutInt(kSection, "y", row.y);
+    sys::Settings().PutInt(kSection, "cx", row.cx);
+    sys::Settings().PutInt(kSection, "cy", row.cy);
     clk::DesktopClock c;
     c.SetSection(kSection);
     ASSERT_TRUE(c.CreateClockWindow(nullptr));
@@ -89,8 +89,8 @@ TEST_F(ClockWindow, StoredSizesAndCentres) {
 }
 
 TEST_F(ClockWindow, SetSizeKeepsTheCentreAndStoresIt) {
-  app::Settings().PutInt(kSection, "x", 500);
-  app::Settings().PutInt(kSection, "y", 500);
+  sys::Settings().PutInt(kSection, "x", 500);
+  sys::Settings().PutInt(kSection, "y", 500);
   Open();
   clock.SetSize(101, 101);
   const RECT r = clock.WindowRect();
@@ -100,15 +100,15 @@ TEST_F(ClockWindow, SetSizeKeepsTheCentreAndStoresIt) {
   EXPECT_EQ(r.bottom, 550);
   const RECT overlay = clock.Face().WindowRect();
   EXPECT_TRUE(::EqualRect(&overlay, &r));
-  EXPECT_EQ(app::Settings().GetInt(kSection, "cx", 0, -1, -1), 101);
-  EXPECT_EQ(app::Settings().GetInt(kSection, "cy", 0, -1, -1), 101);
-  EXPECT_EQ(app::Settings().GetInt(kSection, "x", 0, -1, -1), 500);
-  EXPECT_EQ(app::Settings().GetInt(kSection, "y", 0, -1, -1), 500);
+  EXPECT_EQ(sys::Settings().GetInt(kSection, "cx", 0, -1, -1), 101);
+  EXPECT_EQ(sys::Settings().GetInt(kSection, "cy", 0, -1, -1), 101);
+  EXPECT_EQ(sys::Settings().GetInt(kSection, "x", 0, -1, -1), 500);
+  EXPECT_EQ(sys::Settings().GetInt(kSection, "y", 0, -1, -1), 500);
 }
 
 TEST_F(ClockWindow, DestructionSavesPlacementAndTransparencies) {
-  app::Settings().PutInt(kSection, "x", 600);
-  app::Settings().PutInt(kSection, "y", 400);
+  sys::Settings().PutInt(kSection, "x", 600);
+  sys::Settings().PutInt(kSection, "y", 400);
   {
     clk::DesktopClock c;
     c.SetSection(kSection);
@@ -116,14 +116,14 @@ TEST_F(ClockWindow, DestructionSavesPlacementAndTransparencies) {
     c.SetTrZb(130);
     ::SetWindowPos(c.Hwnd(), nullptr, 100, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  EXPECT_EQ(app::Settings().GetInt(kSection, "x", 0, -1, -1), 196);
-  EXPECT_EQ(app::Settings().GetInt(kSection, "y", 0, -1, -1), 216);
-  EXPECT_EQ(app::Settings().GetInt(kSection, "cx", 0, -1, -1), 192);
-  EXPECT_EQ(app::Settings().GetInt(kSection, "TR_ZB", 0, -1, -1), 130);
-  EXPECT_EQ(app::Settings().GetInt(kSection, "TR_BG", 0, -1, -1), 255);
+  EXPECT_EQ(sys::Settings().GetInt(kSection, "x", 0, -1, -1), 196);
+  EXPECT_EQ(sys::Settings().GetInt(kSection, "y", 0, -1, -1), 216);
+  EXPECT_EQ(sys::Settings().GetInt(kSection, "cx", 0, -1, -1), 192);
+  EXPECT_EQ(sys::Settings().GetInt(kSection, "TR_ZB", 0, -1, -1), 130);
+  EXPECT_EQ(sys::Settings().GetInt(kSection, "TR_BG", 0, -1, -1), 255);
   // The overlay lay over the clock: its centre and size, packed.
-  EXPECT_EQ(app::Settings().GetInt("UHR", "Pos", 0, -1, -1), 196 + 216 * 65536);
-  EXPECT_EQ(app::Settings().GetInt("UHR", "CX", 0, -1, -1), 192 + 192 * 65536);
+  EXPECT_EQ(sys::Settings().GetInt("UHR", "Pos", 0, -1, -1), 196 + 216 * 65536);
+  EXPECT_EQ(sys::Settings().GetInt("UHR", "CX", 0, -1, -1), 192 + 192 * 65536);
 }
 
 TEST_F(ClockWindow, MovingTheClockCarriesTheOverlay) {
@@ -151,8 +151,8 @@ TEST_F(ClockWindow, FileDroppedOnTheClockAsksForTheRole) {
   const std::string path = Fixture("minute.png");
   ::SendMessageA(clock.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(clocktest::MakeDrop(path)), 0);
   EXPECT_TRUE(asked);
-  EXPECT_EQ(app::Settings().GetString(kSection, "Minutenzeiger", ""), path);
-  EXPECT_EQ(app::Settings().GetInt(kSection, "Minutenzeiger_use", 0, -1, -1), 1);
+  EXPECT_EQ(sys::Settings().GetString(kSection, "Minutenzeiger", ""), path);
+  EXPECT_EQ(sys::Settings().GetInt(kSection, "Minutenzeiger_use", 0, -1, -1), 1);
   EXPECT_FALSE(clock.RoleImage(clk::kMinuteHand).IsEmpty());
 }
 
@@ -164,8 +164,8 @@ TEST_F(ClockWindow, DropsWithAKnownRole) {
   Open();
   HWND notified = nullptr;
   for (const Row& row : rows) {
-    app::Settings().DeleteValue(kSection, "Sekundenzeiger");
-    app::Settings().DeleteValue(kSection, "Sekundenzeiger_use");
+    sys::Settings().DeleteValue(kSection, "Sekundenzeiger");
+    sys::Settings().DeleteValue(kSection, "Sekundenzeiger_use");
     bool asked = false;
     clocktest::Autopilot pilot([&] {
       HWND question = clocktest::FindThreadWindow("#32770", "Frage");
@@ -178,8 +178,8 @@ TEST_F(ClockWindow, DropsWithAKnownRole) {
     const std::string path = Fixture(row.fixture);
     ::SendMessageA(clock.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(clocktest::MakeDrop(path)), 0);
     EXPECT_FALSE(asked) << row.fixture;
-    EXPECT_EQ(app::Settings().GetString(kSection, "Sekundenzeiger", ""), row.taken ? path : "") << row.fixture;
-    EXPECT_EQ(app::Settings().GetInt(kSection, "Sekundenzeiger_use", 0, -1, -1), row.taken ? 1 : 0) << row.fixture;
+    EXPECT_EQ(sys::Settings().GetString(kSection, "Sekundenzeiger", ""), row.taken ? path : "") << row.fixture;
+    EXPECT_EQ(sys::Settings().GetInt(kSection, "Sekundenzeiger_use", 0, -1, -1), row.taken ? 1 : 0) << row.fixture;
   }
   (void)notified;
 }
@@ -192,22 +192,22 @@ TEST_F(ClockWindow, FixedClockLetsClicksThrough) {
   clock.SetFixed(true);
   EXPECT_TRUE(clock.ExStyle() & WS_EX_TRANSPARENT);
   EXPECT_TRUE(clock.Face().ExStyle() & WS_EX_TRANSPARENT);
-  EXPECT_EQ(app::Settings().GetInt("Uhr", "fix", 0, -1, -1), 1);
+  EXPECT_EQ(sys::Settings().GetInt("Uhr", "fix", 0, -1, -1), 1);
   HWND hit = ::WindowFromPoint(centre);
   EXPECT_NE(hit, clock.Hwnd());
   EXPECT_NE(hit, clock.Face().Hwnd());
   clock.SetFixed(false);
   EXPECT_FALSE(clock.ExStyle() & WS_EX_TRANSPARENT);
-  EXPECT_EQ(app::Settings().GetInt("Uhr", "fix", 1, -1, -1), 0);
+  EXPECT_EQ(sys::Settings().GetInt("Uhr", "fix", 1, -1, -1), 0);
 }
 
 TEST_F(ClockWindow, DrawnHandsStandInForMissingPictures) {
-  app::Settings().PutString(kSection, "Uhrzeiger", Fixture("nichts-da.png"));
-  app::Settings().PutInt(kSection, "Uhrzeiger_use", 1);
-  app::Settings().PutString(kSection, "Minutenzeiger", Fixture("minute.png"));
-  app::Settings().PutInt(kSection, "Minutenzeiger_use", 1);
-  app::Settings().PutString(kSection, "Ziffernblatt", Fixture("dial.png"));
-  app::Settings().PutInt(kSection, "Ziffernblatt_use", 0);
+  sys::Settings().PutString(kSection, "Uhrzeiger", Fixture("nichts-da.png"));
+  sys::Settings().PutInt(kSection, "Uhrzeiger_use", 1);
+  sys::Settings().PutString(kSection, "Minutenzeiger", Fixture("minute.png"));
+  sys::Settings().PutInt(kSection, "Minutenzeiger_use", 1);
+  sys::Settings().PutString(kSection, "Ziffernblatt", Fixture("dial.png"));
+  sys::Settings().PutInt(kSection, "Ziffernblatt_use", 0);
   Open();
   EXPECT_TRUE(clock.RoleImage(clk::kHourHand).IsEmpty());
   EXPECT_TRUE(clock.Face().Shown().hour);     // missing file: the drawn hour hand
@@ -217,35 +217,35 @@ TEST_F(ClockWindow, DrawnHandsStandInForMissingPictures) {
 }
 
 TEST_F(ClockWindow, DownloadedPictureWinsOverTheStoredChoice) {
-  app::Settings().PutInt("Download", "Desktopuhr Sekundenzeiger", 1);
-  app::Settings().PutString("DownloadPath", "Sekundenzeiger", Fixture("second.png"));
-  app::Settings().PutInt(kSection, "Sekundenzeiger_use", 0);
+  sys::Settings().PutInt("Download", "Desktopuhr Sekundenzeiger", 1);
+  sys::Settings().PutString("DownloadPath", "Sekundenzeiger", Fixture("second.png"));
+  sys::Settings().PutInt(kSection, "Sekundenzeiger_use", 0);
   Open();
   EXPECT_EQ(clock.EffectivePath(clk::kSecondHand), Fixture("second.png"));
   EXPECT_EQ(clock.EffectiveUse(clk::kSecondHand), 1);
   EXPECT_FALSE(clock.RoleImage(clk::kSecondHand).IsEmpty());
   EXPECT_FALSE(clock.Face().Shown().second);
-  app::Settings().DeleteValue("Download", "Desktopuhr Sekundenzeiger");
-  app::Settings().DeleteValue("DownloadPath", "Sekundenzeiger");
+  sys::Settings().DeleteValue("Download", "Desktopuhr Sekundenzeiger");
+  sys::Settings().DeleteValue("DownloadPath", "Sekundenzeiger");
 }
 
 TEST_F(ClockWindow, ReloadIfChangedLoadsOnlyWhenTheSkinChanged) {
   clocktest::TempPicture picture("hour.png", "glimmerfall_clock_hour.png");
-  app::Settings().PutString(kSection, "Uhrzeiger", picture.Path());
-  app::Settings().PutInt(kSection, "Uhrzeiger_use", 1);
+  sys::Settings().PutString(kSection, "Uhrzeiger", picture.Path());
+  sys::Settings().PutInt(kSection, "Uhrzeiger_use", 1);
   Open();
   ASSERT_EQ(clock.RoleImage(clk::kHourHand).Width(), 256);
   ASSERT_TRUE(picture.ReplaceWith("wide.png"));  // same name, other picture
   clock.ReloadIfChanged();
   EXPECT_EQ(clock.RoleImage(clk::kHourHand).Width(), 256);  // nothing changed in the settings
-  app::Settings().PutInt(kSection, "Sekundenzeiger_use", 1);
+  sys::Settings().PutInt(kSection, "Sekundenzeiger_use", 1);
   clock.ReloadIfChanged();
   EXPECT_EQ(clock.RoleImage(clk::kHourHand).Width(), 400);
 }
 
 TEST_F(ClockWindow, WideBackgroundBecomesItsMiddleSquareInTheMasksShape) {
-  app::Settings().PutString(kSection, "Hintergrund", Fixture("wide.png"));
-  app::Settings().PutInt(kSection, "Hintergrund_use", 1);
+  sys::Settings().PutString(kSection, "Hintergrund", Fixture("wide.png"));
+  sys::Settings().PutInt(kSection, "Hintergrund_use", 1);
   Open();
   const imaging::DibImage& background = clock.RoleImage(clk::kBackground);
   ASSERT_EQ(background.Width(), 400);
@@ -269,8 +269,8 @@ TEST_F(ClockWindow, WideBackgroundBecomesItsMiddleSquareInTheMasksShape) {
 class ComposedFrame : public ClockWindow {
  protected:
   void OpenAt256() {
-    app::Settings().PutInt(kSection, "cx", 256);
-    app::Settings().PutInt(kSection, "cy", 256);
+    sys::Settings().PutInt(kSection, "cx", 256);
+    sys::Settings().PutInt(kSection, "cy", 256);
     Open();
     buffer.Reset(fw::CreateDib32(256, 256, &bits));
     ASSERT_TRUE(buffer);
@@ -291,8 +291,8 @@ class ComposedFrame : public ClockWindow {
 TEST_F(ComposedFrame, HandPicturesTurnToTheTime) {
   for (int role : {clk::kHourHand, clk::kMinuteHand, clk::kSecondHand}) {
     const char* files[] = {"", "", "hour.png", "minute.png", "second.png"};
-    app::Settings().PutString(kSection, clk::RoleName(role), Fixture(files[role]));
-    app::Settings().PutInt(kSection, std::string(clk::RoleName(role)) + "_use", 1);
+    sys::Settings().PutString(kSection, clk::RoleName(role), Fixture(files[role]));
+    sys::Settings().PutInt(kSection, std::string(clk::RoleName(role)) + "_use", 1);
   }
   OpenAt256();
   Render(10, 31, 0);
@@ -305,8 +305,8 @@ TEST_F(ComposedFrame, HandPicturesTurnToTheTime) {
 }
 
 TEST_F(ComposedFrame, HandTransparencyIsClamped) {
-  app::Settings().PutString(kSection, "Minutenzeiger", Fixture("minute.png"));
-  app::Settings().PutInt(kSection, "Minutenzeiger_use", 1);
+  sys::Settings().PutString(kSection, "Minutenzeiger", Fixture("minute.png"));
+  sys::Settings().PutInt(kSection, "Minutenzeiger_use", 1);
   OpenAt256();
   struct Row {
     int trZb, alpha;

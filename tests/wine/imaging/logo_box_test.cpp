@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 #include "framework/window_ref.h"
 #include "imaging/load_image.h"
 #include "imaging/logo_box.h"
@@ -51,7 +51,7 @@ TEST_F(LogoBoxTest, DropUsesTheFirstFileAndStoresIt) {
                  0);
   EXPECT_EQ(box_.Path(), first);
   EXPECT_EQ(box_.Image().Width(), 2);
-  EXPECT_EQ(app::Settings().GetString("Start", "Logo", ""), first);
+  EXPECT_EQ(sys::Settings().GetString("Start", "Logo", ""), first);
 }
 
 TEST_F(LogoBoxTest, DropOfANonPictureChangesNothing) {
@@ -59,7 +59,7 @@ TEST_F(LogoBoxTest, DropOfANonPictureChangesNothing) {
   ::SendMessageA(control_, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({text, Fixture("grey_alpha.png")})), 0);
   EXPECT_EQ(box_.Path(), "");
   EXPECT_TRUE(box_.Image().IsEmpty());
-  EXPECT_EQ(app::Settings().GetString("Start", "Logo", "<none>"), "<none>");
+  EXPECT_EQ(sys::Settings().GetString("Start", "Logo", "<none>"), "<none>");
 }
 
 TEST_F(LogoBoxTest, RefreshChoosesThePathFromTheSettings) {
@@ -86,9 +86,9 @@ TEST_F(LogoBoxTest, RefreshChoosesThePathFromTheSettings) {
   };
   for (const auto& c : cases) {
     box_.RefreshFromSettings();  // from the previous row's state
-    app::Settings().PutString("Start", "Logo", c.logo);
-    app::Settings().PutString("Download", "Programmlogo", c.useDownload);
-    app::Settings().PutString("DownloadPath", "Programmlogo", c.downloadPath);
+    sys::Settings().PutString("Start", "Logo", c.logo);
+    sys::Settings().PutString("Download", "Programmlogo", c.useDownload);
+    sys::Settings().PutString("DownloadPath", "Programmlogo", c.downloadPath);
     box_.RefreshFromSettings();
     EXPECT_EQ(box_.Path(), c.shownPath) << c.name;
     EXPECT_EQ(box_.Image().IsEmpty() ? 0 : box_.Image().Width(), c.shownWidth) << c.name;
@@ -98,7 +98,7 @@ TEST_F(LogoBoxTest, RefreshChoosesThePathFromTheSettings) {
 TEST_F(LogoBoxTest, PaintsThePictureContained) {
   // A 2 x 1 picture in a 300 x 100 box keeps its size, centred at (149, 49).
   const std::string path = files_.Write("glimmerfall_logo_paint.bmp", imagingtest::BmpRow({255, 0, 0, 0, 0, 255}));
-  app::Settings().PutString("Start", "Logo", path);
+  sys::Settings().PutString("Start", "Logo", path);
   box_.RefreshFromSettings();
   ASSERT_FALSE(box_.Image().IsEmpty());
 

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 #include "clock/desktop_clock.h"
 #include "framework/handles.h"
 #include "framework/module.h"
@@ -47,7 +47,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   fw::Module().Init(reinterpret_cast<HINSTANCE>(resources));
 
   const char* section = "ClockBench";
-  app::SettingsStore& settings = app::Settings();
+  sys::SettingsStore& settings = sys::Settings();
   settings.PutInt(section, "x", 400);
   settings.PutInt(section, "y", 400);
   settings.PutInt(section, "cx", 256);

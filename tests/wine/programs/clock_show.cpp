@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 #include "clock/desktop_clock.h"
 #include "framework/module.h"
 #include "framework/win32.h"
@@ -24,7 +24,7 @@ std::string ProgramFolder() {
 }
 
 void Place(const std::string& section, int x, int y, int size) {
-  app::SettingsStore& s = app::Settings();
+  sys::SettingsStore& s = sys::Settings();
   s.PutInt(section, "x", x);
   s.PutInt(section, "y", y);
   s.PutInt(section, "cx", size);
@@ -55,8 +55,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   Place("ClockShow", 700, 300, 256);
   const char* files[] = {"background.png", "dial.png", "hour.png", "minute.png", "second.png"};
   for (int r = 0; r < clk::kRoleCount; ++r) {
-    app::Settings().PutString("ClockShow", clk::RoleName(r), pictures + "\\" + files[r]);
-    app::Settings().PutInt("ClockShow", std::string(clk::RoleName(r)) + "_use", 1);
+    sys::Settings().PutString("ClockShow", clk::RoleName(r), pictures + "\\" + files[r]);
+    sys::Settings().PutInt("ClockShow", std::string(clk::RoleName(r)) + "_use", 1);
   }
 
   clk::DesktopClock drawn;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 #include "framework/module.h"
 #include "snow/snow_field.h"
 #include "snow/snow_page.h"
@@ -17,10 +17,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   fw::Module().Init(instance);
   const int seconds = std::atoi(__argv[3]);
   const char* resultFile = __argv[4];
-  app::Settings().PutString("Flock", "cnt", __argv[1]);
-  app::Settings().PutString("Flock", "time", __argv[2]);
+  sys::Settings().PutString("Flock", "cnt", __argv[1]);
+  sys::Settings().PutString("Flock", "time", __argv[2]);
   const bool page = __argc > 5 && std::string(__argv[5]) == "-page";
-  if (__argc > 5 && !page) app::Settings().PutString("Flock", "FLC_NEU", __argv[5]);
+  if (__argc > 5 && !page) sys::Settings().PutString("Flock", "FLC_NEU", __argv[5]);
 
   long ticks = 0;
   double elapsed = 0;
@@ -55,7 +55,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     ticks = field.Ticks();
     elapsed = (::GetTickCount() - start) / 1000.0;
   }
-  for (const char* key : {"cnt", "time", "FLC_NEU"}) app::Settings().DeleteValue("Flock", key);
+  for (const char* key : {"cnt", "time", "FLC_NEU"}) sys::Settings().DeleteValue("Flock", key);
 
   if (FILE* f = std::fopen(resultFile, "w")) {
     std::fprintf(f, "ticks=%ld seconds=%.3f\n", ticks, elapsed);

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 #include "imaging/layered.h"
 #include "snow/flake.h"
 #include "snow/flake_choice.h"
@@ -19,7 +19,7 @@ using snow::Flake;
 const std::string kFixtures = GLIMMERFALL_FIXTURES "/snow/";
 const char kSizeMessage[] = "Für die Flocke sind Bilder mit bis zu 48x48 Pixel zugelassen !";
 
-std::string StoredChoice() { return app::Settings().GetString("Flock", "FLC_NEU", "(none)"); }
+std::string StoredChoice() { return sys::Settings().GetString("Flock", "FLC_NEU", "(none)"); }
 
 struct Flakes {
   Flake flakes[3];
@@ -118,7 +118,7 @@ TEST(UseFlakeFile, RefusedFileShowsTheMessageAndChangesNothing) {
   EXPECT_EQ(choice.chosen, "Flocke 4");
   EXPECT_EQ(choice.file, "");
   EXPECT_EQ(StoredChoice(), "Flocke 4");
-  EXPECT_EQ(app::Settings().GetString("Flock", "Datei", "(none)"), "(none)");
+  EXPECT_EQ(sys::Settings().GetString("Flock", "Datei", "(none)"), "(none)");
   if (imaging::LayeredAvailable()) {
     for (const Flake& f : set.flakes) EXPECT_EQ(f.SpriteId(), 238);
   }
@@ -137,7 +137,7 @@ TEST(UseFlakeFile, ChosenFileSurvivesARestart) {
     EXPECT_EQ(set.flakes[2].SpriteWidth(), 48);
   }
   EXPECT_EQ(StoredChoice(), "Aus der Datei");
-  EXPECT_EQ(app::Settings().GetString("Flock", "Datei", ""), path);
+  EXPECT_EQ(sys::Settings().GetString("Flock", "Datei", ""), path);
 
   Flakes restarted;
   snow::FlakeChoice choice = snow::LoadFlakeChoice("Flocke 4");

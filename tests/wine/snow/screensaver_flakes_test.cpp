@@ -1,7 +1,7 @@
 // The screensaver's flakes inside a stand-in screensaver window driven by its timer.
 #include <gtest/gtest.h>
 
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 #include "framework/subclass.h"
 #include "snow/core/flake_names.h"
 #include "snow/screensaver_flakes.h"
@@ -74,10 +74,10 @@ TEST_F(ScreensaverFlakesTest, TenGlassBallsByDefaultMovingInsideTheWindow) {
 }
 
 TEST_F(ScreensaverFlakesTest, StoredCountIsNotClampedModeComesFromTheIndex) {
-  app::Settings().PutInt("Flock", "cnt", 2);
-  app::Settings().PutInt("Flock", "fall_mode", 2);
-  app::Settings().PutString("Flock", "fall_mode_str", "Schneefall");
-  app::Settings().PutString("Flock", "FLC_NEU", "Fussball (24)");
+  sys::Settings().PutInt("Flock", "cnt", 2);
+  sys::Settings().PutInt("Flock", "fall_mode", 2);
+  sys::Settings().PutString("Flock", "fall_mode_str", "Schneefall");
+  sys::Settings().PutString("Flock", "FLC_NEU", "Fussball (24)");
   snow::ScreensaverFlakes flakes;
   flakes.Start(window_);
   EXPECT_EQ(flakes.Count(), 2);

@@ -1,7 +1,7 @@
 // The desktop snow on real windows: count, run values, waves, and the pause on real input.
 #include <gtest/gtest.h>
 
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 #include "snow/core/flake_names.h"
 #include "snow/snow_field.h"
 #include "support/pump.h"
@@ -56,9 +56,9 @@ TEST_F(SnowFieldTest, StartsWithTheStoredDefaults) {
 }
 
 TEST_F(SnowFieldTest, StoredValuesAreClamped) {
-  app::Settings().PutString("Flock", "cnt", "250");
-  app::Settings().PutString("Flock", "time", "5");
-  app::Settings().PutString("Flock", "run", "7");
+  sys::Settings().PutString("Flock", "cnt", "250");
+  sys::Settings().PutString("Flock", "time", "5");
+  sys::Settings().PutString("Flock", "run", "7");
   snow::SnowField field;
   field.ReadSettings();
   EXPECT_EQ(field.Count(), 100);
@@ -67,7 +67,7 @@ TEST_F(SnowFieldTest, StoredValuesAreClamped) {
 }
 
 TEST_F(SnowFieldTest, RaisingShowsMoreWithThePictureLoweringOnlyHides) {
-  app::Settings().PutString("Flock", "FLC_NEU", "Stern (16)");
+  sys::Settings().PutString("Flock", "FLC_NEU", "Stern (16)");
   snow::SnowField field;
   field.Start();
   field.SetCount(20);
@@ -87,8 +87,8 @@ TEST_F(SnowFieldTest, OffHidesAllOnShowsExactlyCount) {
   field.SetCount(30);
   field.SetRunByName("Aus");
   EXPECT_EQ(VisibleFlakes(field), 0);
-  EXPECT_EQ(app::Settings().GetString("Flock", "run_str", ""), "Aus");
-  EXPECT_EQ(app::Settings().GetString("Flock", "run", ""), "0");
+  EXPECT_EQ(sys::Settings().GetString("Flock", "run_str", ""), "Aus");
+  EXPECT_EQ(sys::Settings().GetString("Flock", "run", ""), "0");
   ASSERT_TRUE(AwaitTicks(field, 3));
   EXPECT_EQ(VisibleFlakes(field), 0);
   field.SetCount(40);
@@ -100,7 +100,7 @@ TEST_F(SnowFieldTest, OffHidesAllOnShowsExactlyCount) {
 }
 
 TEST_F(SnowFieldTest, WavesWhileOnFallToTheRespawnAndStand) {
-  app::Settings().PutInt("Flock", "time", 100);
+  sys::Settings().PutInt("Flock", "time", 100);
   snow::SnowField field;
   field.Start();
   field.SetRun(2);
@@ -128,7 +128,7 @@ TEST_F(SnowFieldTest, WavesWhileOnFallToTheRespawnAndStand) {
 }
 
 TEST_F(SnowFieldTest, WavesWhileOffShowTheFlakesFirst) {
-  app::Settings().PutInt("Flock", "run", 0);
+  sys::Settings().PutInt("Flock", "run", 0);
   snow::SnowField field;
   field.Start();
   EXPECT_EQ(VisibleFlakes(field), 0);
@@ -140,13 +140,13 @@ TEST_F(SnowFieldTest, MotionModeAndTopmostAreStored) {
   snow::SnowField field;
   field.Start();
   field.SetMotionMode(2);
-  EXPECT_EQ(app::Settings().GetString("Flock", "fall_mode_str", ""), "Ping-Pong");
-  EXPECT_EQ(app::Settings().GetString("Flock", "fall_mode", ""), "2");
+  EXPECT_EQ(sys::Settings().GetString("Flock", "fall_mode_str", ""), "Ping-Pong");
+  EXPECT_EQ(sys::Settings().GetString("Flock", "fall_mode", ""), "2");
   for (int i = 0; i < snow::kFlakesUsed; ++i) ASSERT_EQ(field.FlakeAt(i)->Mode(), 2) << i;
   EXPECT_NE(::GetWindowLongPtrA(field.FlakeAt(0)->Hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
   field.SetTopmost(false);
   EXPECT_EQ(::GetWindowLongPtrA(field.FlakeAt(0)->Hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-  EXPECT_EQ(app::Settings().GetString("Flock", "Top", ""), "0");
+  EXPECT_EQ(sys::Settings().GetString("Flock", "Top", ""), "0");
 }
 
 TEST_F(SnowFieldTest, FlakesStandWhileAScreensaverRuns) {
@@ -196,7 +196,7 @@ class SnowPauseTest : public SnowFieldTest {
     return text;
   }
   void StartIn(snow::SnowField& field, const char* mode) {
-    app::Settings().PutString("Flock", "deak_mode_str", mode);
+    sys::Settings().PutString("Flock", "deak_mode_str", mode);
     field.SetCountdownLabel(label_);
     field.Start();
   }
@@ -241,9 +241,9 @@ TEST_F(SnowPauseTest, KeineDuringAPauseEndsItAtOnce) {
   EXPECT_EQ(VisibleFlakes(field), 0);
   field.SetDeactivationMode(0, "Keine");
   EXPECT_FALSE(field.Paused());
-  EXPECT_EQ(app::Settings().GetString("Flock", "deak_mode_str", ""), "Keine");
-  EXPECT_EQ(app::Settings().GetString("Flock", "deak_mode", ""), "0");
-  EXPECT_EQ(app::Settings().GetString("Flock", "deak_mode_sek", ""), "210 Sek ");
+  EXPECT_EQ(sys::Settings().GetString("Flock", "deak_mode_str", ""), "Keine");
+  EXPECT_EQ(sys::Settings().GetString("Flock", "deak_mode", ""), "0");
+  EXPECT_EQ(sys::Settings().GetString("Flock", "deak_mode_sek", ""), "210 Sek ");
   ASSERT_TRUE(PumpUntil([&] { return FirstVisible(field, 15); }, 1000));
 }
 

@@ -1,10 +1,10 @@
 // The snow page on a real window: its lists, the sliders' mouse release, the check boxes.
 #include <gtest/gtest.h>
 
-#include "app/autostart.h"
-#include "app/process_state.h"
-#include "app/program_name.h"
-#include "app/settings_store.h"
+#include "system/autostart.h"
+#include "system/process_state.h"
+#include "system/program_name.h"
+#include "system/settings_store.h"
 #include "res/snow_page_ids.h"
 #include "snow/snow_input.h"
 #include "snow/snow_page.h"
@@ -19,7 +19,7 @@ using testsupport::PumpUntil;
 class SnowPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app::DisableAutostart(app::ProgramName());
+    sys::DisableAutostart(sys::ProgramName());
     // Never activated: Wine without a window manager takes two seconds to destroy an active
     // top-level window.
     parent_ = ::CreateWindowExA(WS_EX_NOACTIVATE, "STATIC", "Seiten", WS_POPUP, 40, 40, 700, 320, nullptr, nullptr,
@@ -29,7 +29,7 @@ class SnowPageTest : public ::testing::Test {
   void TearDown() override {
     page_.reset();
     ::DestroyWindow(parent_);
-    app::DisableAutostart(app::ProgramName());
+    sys::DisableAutostart(sys::ProgramName());
   }
   snow::SnowPage& Open() {
     page_.reset(new snow::SnowPage);
@@ -98,11 +98,11 @@ TEST_F(SnowPageTest, FillsEveryControlFromNothingStored) {
 }
 
 TEST_F(SnowPageTest, StoredTextsSelectTheirEntriesOrTheFirst) {
-  app::Settings().PutString("Flock", "fall_mode_str", "Regen");
-  app::Settings().PutString("Flock", "run_str", "Aus");
-  app::Settings().PutString("Flock", "deak_mode_str", "Bei Tastendruck");
-  app::Settings().PutString("Flock", "deak_mode_sek", "45 Sek ");
-  app::Settings().PutString("Flock", "FLC_NEU", "Glaskugel (32)");
+  sys::Settings().PutString("Flock", "fall_mode_str", "Regen");
+  sys::Settings().PutString("Flock", "run_str", "Aus");
+  sys::Settings().PutString("Flock", "deak_mode_str", "Bei Tastendruck");
+  sys::Settings().PutString("Flock", "deak_mode_sek", "45 Sek ");
+  sys::Settings().PutString("Flock", "FLC_NEU", "Glaskugel (32)");
   snow::SnowPage& page = Open();
   EXPECT_EQ(ItemText(IDC_SNOW_MOTION, Selected(IDC_SNOW_MOTION)), "Schneefall");
   EXPECT_EQ(page.Field().MotionMode(), 0);
@@ -141,7 +141,7 @@ TEST_F(SnowPageTest, CountSliderActsOnMouseReleaseOnly) {
   EXPECT_GT(pos, 40);
   EXPECT_EQ(page.Field().Count(), pos);
   EXPECT_EQ(page.ItemText(IDT_SNOW_COUNT), std::to_string(pos));
-  EXPECT_EQ(app::Settings().GetString("Flock", "cnt", ""), std::to_string(pos));
+  EXPECT_EQ(sys::Settings().GetString("Flock", "cnt", ""), std::to_string(pos));
   int visible = 0;
   for (int i = 0; i < snow::kFlakesUsed; ++i) visible += ::IsWindowVisible(page.Field().FlakeAt(i)->Hwnd()) ? 1 : 0;
   EXPECT_EQ(visible, pos);
@@ -155,24 +155,24 @@ TEST_F(SnowPageTest, SpeedSliderReleaseStoresTime) {
   ::SendMessageA(page.Hwnd(), WM_NOTIFY, IDC_SNOW_SPEED, reinterpret_cast<LPARAM>(&nm));
   EXPECT_EQ(page.Field().Speed(), 70);
   EXPECT_EQ(page.ItemText(IDT_SNOW_SPEED), "70");
-  EXPECT_EQ(app::Settings().GetString("Flock", "time", ""), "70");
+  EXPECT_EQ(sys::Settings().GetString("Flock", "time", ""), "70");
 }
 
 TEST_F(SnowPageTest, ListsCallTheFieldAndStore) {
   snow::SnowPage& page = Open();
   Choose(IDC_SNOW_RUN, 1);
   EXPECT_EQ(page.Field().RunValue(), 0);
-  EXPECT_EQ(app::Settings().GetString("Flock", "run_str", ""), "Aus");
+  EXPECT_EQ(sys::Settings().GetString("Flock", "run_str", ""), "Aus");
   Choose(IDC_SNOW_MOTION, 1);
-  EXPECT_EQ(app::Settings().GetString("Flock", "fall_mode_str", ""), "Blasen");
+  EXPECT_EQ(sys::Settings().GetString("Flock", "fall_mode_str", ""), "Blasen");
   Choose(IDC_SNOW_DEAK_MODE, 2);
   EXPECT_EQ(page.Field().DeactivationMode(), 2);
-  EXPECT_EQ(app::Settings().GetString("Flock", "deak_mode_str", ""), "Bei Tastendruck");
+  EXPECT_EQ(sys::Settings().GetString("Flock", "deak_mode_str", ""), "Bei Tastendruck");
   Choose(IDC_SNOW_DEAK_SECONDS, 6);
   EXPECT_EQ(page.Field().DeactivationSeconds(), 120);
-  EXPECT_EQ(app::Settings().GetString("Flock", "deak_mode_sek", ""), "120 Sek ");
+  EXPECT_EQ(sys::Settings().GetString("Flock", "deak_mode_sek", ""), "120 Sek ");
   Choose(IDC_SNOW_FLAKE, 9);
-  EXPECT_EQ(app::Settings().GetString("Flock", "FLC_NEU", ""), "Glaskugel (32)");
+  EXPECT_EQ(sys::Settings().GetString("Flock", "FLC_NEU", ""), "Glaskugel (32)");
   EXPECT_EQ(page.Field().FlakeAt(0)->SpriteId(), 230);
 }
 
@@ -180,32 +180,32 @@ TEST_F(SnowPageTest, CheckBoxesAutostartAndTopmost) {
   snow::SnowPage& page = Open();
   HWND autostart = Item(IDX_SNOW_AUTOSTART);
   ::SendMessageA(autostart, BM_CLICK, 0, 0);
-  EXPECT_TRUE(app::CheckAutostart(app::ProgramName()));
+  EXPECT_TRUE(sys::CheckAutostart(sys::ProgramName()));
   ::SendMessageA(autostart, BM_CLICK, 0, 0);
-  EXPECT_FALSE(app::CheckAutostart(app::ProgramName())) << "unchecking removes the value";
+  EXPECT_FALSE(sys::CheckAutostart(sys::ProgramName())) << "unchecking removes the value";
 
   ::SendMessageA(Item(IDX_SNOW_TOPMOST), BM_CLICK, 0, 0);
   EXPECT_FALSE(page.Field().Topmost());
-  EXPECT_EQ(app::Settings().GetString("Flock", "Top", ""), "0");
+  EXPECT_EQ(sys::Settings().GetString("Flock", "Top", ""), "0");
 }
 
 TEST_F(SnowPageTest, AutostartOfAMovedProgramIsRewrittenAndChecked) {
   std::string old = "\"C:\\Alt\\Glimmerfall.exe\" -bg";
-  app::EnableAutostart(app::ProgramName());
+  sys::EnableAutostart(sys::ProgramName());
   HKEY run = nullptr;
   ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", 0, KEY_SET_VALUE,
                             &run),
             ERROR_SUCCESS);
-  ::RegSetValueExA(run, app::ProgramName().c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(old.c_str()),
+  ::RegSetValueExA(run, sys::ProgramName().c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(old.c_str()),
                    static_cast<DWORD>(old.size() + 1));
   ::RegCloseKey(run);
   snow::SnowPage& page = Open();
   EXPECT_EQ(::IsDlgButtonChecked(page.Hwnd(), IDX_SNOW_AUTOSTART), static_cast<UINT>(BST_CHECKED));
   char text[1024] = {};
   DWORD bytes = sizeof text;
-  ::RegGetValueA(HKEY_CURRENT_USER, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", app::ProgramName().c_str(),
+  ::RegGetValueA(HKEY_CURRENT_USER, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", sys::ProgramName().c_str(),
                  RRF_RT_REG_SZ, nullptr, text, &bytes);
-  EXPECT_EQ(std::string(text), "\"" + app::ProgramPath() + "\" -bg");
+  EXPECT_EQ(std::string(text), "\"" + sys::ProgramPath() + "\" -bg");
 }
 
 TEST_F(SnowPageTest, OkAndCancelDoNotClose) {

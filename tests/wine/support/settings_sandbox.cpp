@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/settings_store.h"
+#include "system/settings_store.h"
 
 namespace testsupport {
 
@@ -13,7 +13,7 @@ SettingsSandbox::~SettingsSandbox() { Clear(); }
 std::string SettingsSandbox::MirrorPath() {
   char folder[MAX_PATH] = {};
   ::GetWindowsDirectoryA(folder, MAX_PATH);
-  return std::string(folder) + "\\" + app::MirrorFileName();
+  return std::string(folder) + "\\" + sys::MirrorFileName();
 }
 
 std::string SettingsSandbox::MirrorText() {
@@ -24,11 +24,11 @@ std::string SettingsSandbox::MirrorText() {
 }
 
 void SettingsSandbox::Clear() {
-  app::Settings().UseReadFile(false, "");
-  ::RegDeleteTreeA(HKEY_CURRENT_USER, app::RegistryPath().c_str());
+  sys::Settings().UseReadFile(false, "");
+  ::RegDeleteTreeA(HKEY_CURRENT_USER, sys::RegistryPath().c_str());
   ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Brightmoor");  // only goes when it is empty
   // Let the profile functions write out and drop what they hold of the file before it goes.
-  ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, app::MirrorFileName().c_str());
+  ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, sys::MirrorFileName().c_str());
   ::DeleteFileA(MirrorPath().c_str());
 }
 

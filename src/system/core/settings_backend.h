@@ -1,0 +1,32 @@
+// Where the settings store keeps its values: the registry below the current user's root and the
+// profile (INI) functions. The Win32 backend calls the system; the in-memory one serves tests.
+#pragma once
+#include <string>
+
+namespace sys {
+
+class SettingsBackend {
+ public:
+  // `subkey` is relative to the current user's root. False when the key or the value is
+  // missing or cannot be read; `value` then stays as it was. A stored string ends at its
+  // first zero.
+  virtual bool ReadRegistryString(const std::string& subkey, const std::string& name, std::string& value) = 0;
+  // Creates the key when it is missing; stores a REG_SZ with its terminating zero.
+  virtual bool WriteRegistryString(const std::string& subkey, const std::string& name, const std::string& value) = 0;
+  // The system's error code (0 on success).
+  virtual long DeleteRegistryValue(const std::string& subkey, const std::string& name) = 0;
+
+  // A file named without a folder is resolved by the system (the Windows folder).
+  virtual bool WriteIniString(const std::string& file, const std::string& section, const std::string& key,
+                                  const std::string& value) = 0;
+  // At most kIniBufferSize - 1 characters; the default when the key is missing.
+  virtual std::string ReadIniString(const std::string& file, const std::string& section,
+                                        const std::string& key, const std::string& def) = 0;
+
+  static constexpr unsigned kIniBufferSize = 4096;
+
+ protected:
+  ~SettingsBackend() = default;
+};
+
+}  // namespace sys

@@ -1,0 +1,71 @@
+#include "text/core/text_fields.h"
+
+#include <cstdio>
+
+namespace text {
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool AllHex(const std::string& text) {
+  for (char c : text)
+    if (HexDigit(c) < 0) return false;
+  return true;
+}
+
+std::int32_t Rgb(int red, int green, int blue) { return red | (green << 8) | (blue << 16); }
+
+}  // namespace
+
+bool GetField(std::string& out, const std::string& line, int index, char separator) {
+  std::size_t begin = 0;
+  for (int skipped = 0; skipped < index; ++skipped) {
+    const std::size_t at = line.find(separator, begin);
+    if (at == std::string::npos) {
+      out.clear();
+      return false;
+    }
+    begin = at + 1;
+  }
+  const std::size_t end = line.find(separator, begin);
+  out = line.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+  return true;
+}
+
+std::string FormatByteSize(std::int64_t count) {
+  char text[64];
+  if (count > 1073741824LL)
+    std::snprintf(text, sizeof text, "%.2f GB", static_cast<double>(count) / 1073741824.0);
+  else if (count > 1048576LL)
+    std::snprintf(text, sizeof text, "%.2f MB", static_cast<double>(count) / 1048576.0);
+  else if (count > 1024LL)
+    std::snprintf(text, sizeof text, "%.2f KB", static_cast<double>(count) / 1024.0);
+  else
+    std::snprintf(text, sizeof text, "%lld Byte", static_cast<long long>(count));
+  return text;
+}
+
+std::int32_t ParseColourText(const std::string& text) {
+  if (text.find('-') != std::string::npos) return -1;
+  if (text.size() == 6 && AllHex(text)) {
+    return Rgb(HexDigit(text[0]) * 16 + HexDigit(text[1]), HexDigit(text[2]) * 16 + HexDigit(text[3]),
+               HexDigit(text[4]) * 16 + HexDigit(text[5]));
+  }
+  if (text.size() == 3 && AllHex(text)) return Rgb(HexDigit(text[0]), HexDigit(text[1]), HexDigit(text[2]));
+  return 0x808080;
+}
+
+std::string FormatColourText(std::int32_t colour) {
+  if (colour < 0) return "-1";
+  char text[16];
+  std::snprintf(text, sizeof text, "%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+  return text;
+}
+
+}  // namespace text

@@ -1,0 +1,23 @@
+// Small conversions the pages and the news loader share: fields of a separated line, byte
+// counts for people, and colours as six hex digits.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace text {
+
+// The field after `index` separators of `line` (up to the next separator or the end). False and
+// `out` empty when the line has fewer separators.
+bool GetField(std::string& out, const std::string& line, int index, char separator);
+
+// "%d Byte" up to 1024, then "%.2f KB", "%.2f MB" and "%.2f GB" (powers of 1024).
+std::string FormatByteSize(std::int64_t count);
+
+// A colour in the Windows format (red in the low byte) from "RRGGBB" or "RGB" (each digit a
+// component of 0-15, not scaled); grey 808080 for any other text; -1 when the text has a "-".
+std::int32_t ParseColourText(const std::string& text);
+
+// "-1" for a negative colour, otherwise "%02X%02X%02X" of red, green and blue.
+std::string FormatColourText(std::int32_t colour);
+
+}  // namespace text

@@ -1,0 +1,23 @@
+#include "text/core/upper_case.h"
+
+namespace text {
+
+unsigned char UpperChar1252(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
+  switch (c) {
+    case 0x9A: return 0x8A;  // š
+    case 0x9C: return 0x8C;  // œ
+    case 0x9E: return 0x8E;  // ž
+    case 0xFF: return 0x9F;  // ÿ
+    default: return c;
+  }
+}
+
+std::string UpperCase1252(const std::string& text) {
+  std::string result(text);
+  for (char& c : result) c = static_cast<char>(UpperChar1252(static_cast<unsigned char>(c)));
+  return result;
+}
+
+}  // namespace text

@@ -1,0 +1,88 @@
+#include "text/core/url_form.h"
+
+namespace text {
+
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+bool CopiedAsIs(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' || c == '+' ||
+         c == '-' || c == '.' || c == '/' || c == '_';
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return 0;
+}
+
+}  // namespace
+
+std::string UrlFormEncode(const char* bytes, std::size_t length) {
+  std::string out;
+  if (bytes == nullptr) return out;
+  std::size_t escaped = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (!CopiedAsIs(c) && c != ' ') ++escaped;
+  }
+  out.reserve(length + 2 * escaped);
+  for (std::size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (CopiedAsIs(c)) {
+      out += static_cast<char>(c);
+    } else if (c == ' ') {
+      out += '+';
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string UrlFormEncode(const std::string& bytes) { return UrlFormEncode(bytes.data(), bytes.size()); }
+
+std::string UrlFormDecode(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = text[i];
+    if (c == '+') {
+      out += ' ';
+    } else if (c == '%' && i + 1 < n && text[i + 1] == '%') {
+      out += '%';
+      ++i;
+    } else if (c == '%' && i + 2 < n) {
+      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+      i += 2;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+int ParseQuery(const std::string& text, bool decode, QueryPairs& pairs) {
+  int added = 0;
+  std::size_t begin = 0;
+  while (begin <= text.size()) {
+    std::size_t end = text.find('&', begin);
+    if (end == std::string::npos) end = text.size();
+    const std::string part = text.substr(begin, end - begin);
+    const std::size_t equals = part.find('=');
+    if (!part.empty() && equals != std::string::npos) {
+      std::string value = part.substr(equals + 1);
+      pairs.emplace_back(part.substr(0, equals), decode ? UrlFormDecode(value) : value);
+      ++added;
+    }
+    begin = end + 1;
+  }
+  return added;
+}
+
+}  // namespace text

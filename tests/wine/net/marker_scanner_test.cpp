@@ -1,2 +1,0 @@
-// The native table of this function family, run as the Windows build compiles it.
-#include "../../native/net/marker_scanner_test.cpp"
