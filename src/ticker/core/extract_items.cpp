@@ -5,6 +5,7 @@
 
 #include "text/core/entities.h"
 #include "text/core/marker_scanner.h"
+#include "text/core/text_fields.h"
 
 namespace ticker {
 namespace {
@@ -49,6 +50,7 @@ void ExtractItems(const std::string& content, const IniSection& section, const N
     headline = text::DecodeEntities(headline);
     if (headline.size() < 4) headline = source;
     text::RepairUmlauts(headline);
+    headline = text::CollapseWhitespace(headline);
 
     // A headline met twice (in this feed or an earlier one) is listed, and counted as new, once.
     if (items.Contains(headline)) continue;

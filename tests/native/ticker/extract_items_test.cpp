@@ -1,4 +1,5 @@
 #include "ticker/core/extract_items.h"
+#include "ticker/core/known_news.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,24 @@ TEST(ExtractItems, KnownHeadlinesKeepTheirFirstSeenTime) {
   EXPECT_FALSE(items[1].visited);
 }
 
+TEST(ExtractItems, HeadlineWithLineBreakIsKnownAtTheNextBuild) {
+  // The known-news file cannot hold a line break, so what it stores must be what is looked up.
+  const std::string feed = "<item><title>Schnee im Harz:\r\n   Stra\xDF" "en\tgesperrt </title></item>";
+  ticker::NewsItemList first;
+  int newCount = 0;
+  ticker::ExtractItems(feed, Source("Q"), ticker::NewsItemList(), first, newCount, kNow);
+  ASSERT_EQ(first.Size(), 1u);
+  EXPECT_EQ(first[0].title, "Schnee im Harz: Stra\xDF" "en gesperrt");
+
+  const ticker::NewsItemList known = ticker::ParseKnownNews(ticker::FormatKnownNews(first));
+  ticker::NewsItemList second;
+  newCount = 0;
+  ticker::ExtractItems(feed, Source("Q"), known, second, newCount, kNow + 3600);
+  ASSERT_EQ(second.Size(), 1u);
+  EXPECT_EQ(second[0].firstSeen, kNow);
+  EXPECT_EQ(newCount, 0);
+}
+
 std::string ReadFixture(const std::string& name) {
   std::ifstream file(std::string(GLIMMERFALL_FIXTURES) + "/ticker/" + name, std::ios::binary);
   std::ostringstream text;
@@ -153,7 +172,7 @@ TEST(ExtractItems, RealisticRss2Feed) {
       // "&minus;" is not in the table: its "&" goes, the rest stays.
       {"Kälteeinbruch: Tiefstwerte bis minus;15 Grad - Straßen glatt", site + "wetter/kaelte-12349.html", 5},
       {"Harzer-Bote", site + "sport/tor-12350.html", 6},
-      {"Skisaison:  12 % Übernachtungen, Eintritt 5 \x80", "", 7},
+      {"Skisaison: 12 % Übernachtungen, Eintritt 5 \x80", "", 7},
       {"Neue Buslinie verbindet Braunlage und Sankt Andreasberg", site + "verkehr/bus-12353.html", 8},
   };
   EXPECT_EQ(Listed(items), expected);
