@@ -32,7 +32,12 @@ void PrintTo(const Expected& e, std::ostream* os) {
   *os << "#" << e.index << " [" << e.title << "] [" << e.link << "]";
 }
 
-ticker::IniSection Source(const std::string& name) { return {{"quelle", name}}; }
+// A section with the default markers spelled out, so that it is cut by markers.
+ticker::IniSection Source(const std::string& name) {
+  return {{"quelle", name},          {"item_start", "<item>"},      {"item_end", "</item>"},
+          {"news_start", "<title>"}, {"news_end", "</title>"},      {"news_link_start", "<link>"},
+          {"news_link_end", "</link>"}};
+}
 
 TEST(ExtractItems, EdgeCases) {
   struct Case {
@@ -63,7 +68,7 @@ TEST(ExtractItems, EdgeCases) {
         {"news_end", "</h2>"}, {"news_link_start", "href=\""}, {"news_link_end", "\""}},
        {{"Erste Zeile", "u1", 1}, {"Zweite Zeile", "", 2}}},
       {"empty markers take their defaults", "<item><title>Standard</title><link>l</link></item>",
-       {{"quelle", "Q"}, {"item_start", ""}, {"news_start", ""}, {"news_link_end", ""}}, {{"Standard", "l", 1}}},
+       {{"quelle", "Q"}, {"item_start", ""}, {"news_start", ""}, {"news_link_end", ""}, {"item_end", "</item>"}}, {{"Standard", "l", 1}}},
       {"only the first headline and link of an item count",
        "<item><title>Erster Titel</title><link>a</link><title>Zweiter Titel</title><link>b</link></item>",
        Source("Q"), {{"Erster Titel", "a", 1}}},
