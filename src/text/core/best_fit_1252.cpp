@@ -119,7 +119,7 @@ std::uint32_t CodePointOf1252(unsigned char byte) {
 void AppendBestFit1252(std::string& out, std::uint32_t cp) {
   if (cp < 0x80) {
     // Controls other than the three blanks show nothing (and a zero would end C strings).
-    if (cp >= 0x20 || cp == '\t' || cp == '\n' || cp == '\r') out += static_cast<char>(cp);
+    if ((cp >= 0x20 && cp != 0x7F) || cp == '\t' || cp == '\n' || cp == '\r') out += static_cast<char>(cp);
     return;
   }
   if (cp < 0xA0) return;

@@ -218,7 +218,7 @@ void AppendDecoded(std::string& out, std::string_view raw, Charset charset, bool
     }
     if (*p < 0x80) {
       // The common case, and markup's own: copied straight, without a call per byte.
-      if (form == TextForm::Headline && *p < 0x20 && *p != '\t' && *p != '\n' && *p != '\r') {
+      if (form == TextForm::Headline && ((*p < 0x20 && *p != '\t' && *p != '\n' && *p != '\r') || *p == 0x7F)) {
         ++p;
         continue;
       }

@@ -117,8 +117,8 @@ std::string HtmlToText(const std::string& html) {
   return out;
 }
 
-// A link as typed into a feed: blanks at the ends go, line breaks inside go, blanks inside are
-// escaped.
+// A link as typed into a feed: blanks at the ends go, line breaks and other controls inside go,
+// blanks inside are escaped.
 std::string CleanLink(const std::string& raw) {
   std::string out;
   std::size_t begin = 0, end = raw.size();
@@ -127,7 +127,7 @@ std::string CleanLink(const std::string& raw) {
   while (end > begin && blank(raw[end - 1])) --end;
   for (std::size_t i = begin; i < end; ++i) {
     const char c = raw[i];
-    if (c == '\r' || c == '\n' || c == '\t') continue;
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) continue;
     if (c == ' ') {
       out += "%20";
       continue;
