@@ -217,12 +217,18 @@ void AppendDecoded(std::string& out, std::string_view raw, Charset charset, bool
       }
     }
     if (*p < 0x80) {
-      // The common case, and markup's own: copied straight, without a call per byte.
-      if (form == TextForm::Headline && ((*p < 0x20 && *p != '\t' && *p != '\n' && *p != '\r') || *p == 0x7F)) {
+      // The common case, and markup's own: runs of plain characters are copied at once.
+      const unsigned char* run = p;
+      while (p < end && ((*p >= 0x20 && *p < 0x7F && !(references && *p == '&')) || *p == '\t' || *p == '\n' ||
+                         *p == '\r'))
         ++p;
+      if (p > run) {
+        out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
         continue;
       }
-      out += static_cast<char>(*p++);
+      // A control byte, or an "&" that starts no reference.
+      if (*p == '&' || form == TextForm::Address) out += static_cast<char>(*p);
+      ++p;
       continue;
     }
     std::uint32_t cp;
