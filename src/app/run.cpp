@@ -8,6 +8,8 @@
 #include "app/main_dialog.h"
 #include "app/package_start_stand_in.h"
 #include "app/preview_window.h"
+#include "package/uninstaller.h"
+#include "system/autostart.h"
 #include "system/core/program_info.h"
 #include "system/process_state.h"
 #include "system/program_name.h"
@@ -76,9 +78,9 @@ int Run(const std::string& commandLine, int show) {
     }
 
     bool handled = stand_in::InstallDispatch(commandLine);
-    if (!handled && plan.uninstallSwitch) handled = stand_in::UninstallDispatch(commandLine);
+    if (!handled && plan.uninstallSwitch) handled = package::UninstallDispatch(commandLine);
     if (handled) {
-      if (stand_in::Uninstalled()) stand_in::DisableAutostart(sys::ProgramName());
+      if (package::Uninstalled()) sys::DisableAutostart(sys::ProgramName());
       return 0;
     }
   }
