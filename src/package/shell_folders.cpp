@@ -1,8 +1,8 @@
 #include "package/shell_folders.h"
 
-#include <shlobj.h>
-
 #include "framework/win32.h"
+
+#include <shlobj.h>
 
 namespace package {
 
