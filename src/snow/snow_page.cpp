@@ -36,8 +36,8 @@ SnowPage::SnowPage() {
     m.handled = false;
     return 0;
   });
-  OnNotify(IDC_SNOW_COUNT, NM_RELEASEDCAPTURE, [this](fw::Msg&) {
-    int pos = SliderPos(IDC_SNOW_COUNT);
+  OnNotify(IDS_SNOW_COUNT, NM_RELEASEDCAPTURE, [this](fw::Msg&) {
+    int pos = SliderPos(IDS_SNOW_COUNT);
     if (pos != field_.Count()) {
       field_.SetCount(pos);
       ShowNumber(IDT_SNOW_COUNT, pos);
@@ -45,8 +45,8 @@ SnowPage::SnowPage() {
     }
     return 0;
   });
-  OnNotify(IDC_SNOW_SPEED, NM_RELEASEDCAPTURE, [this](fw::Msg&) {
-    int pos = SliderPos(IDC_SNOW_SPEED);
+  OnNotify(IDS_SNOW_SPEED, NM_RELEASEDCAPTURE, [this](fw::Msg&) {
+    int pos = SliderPos(IDS_SNOW_SPEED);
     if (pos != field_.Speed()) {
       field_.SetSpeed(pos);  // stores "time"
       ShowNumber(IDT_SNOW_SPEED, pos);
@@ -106,10 +106,10 @@ void SnowPage::OnInit() {
 
   ::CheckDlgButton(hwnd_, IDX_SNOW_AUTOSTART, sys::CheckAutostart(sys::ProgramName()) ? BST_CHECKED : BST_UNCHECKED);
 
-  ::SendMessageA(Item(IDC_SNOW_COUNT), TBM_SETRANGE, TRUE, MAKELPARAM(3, 100));
-  ::SendMessageA(Item(IDC_SNOW_COUNT), TBM_SETPOS, TRUE, field_.Count());
-  ::SendMessageA(Item(IDC_SNOW_SPEED), TBM_SETRANGE, TRUE, MAKELPARAM(10, 100));
-  ::SendMessageA(Item(IDC_SNOW_SPEED), TBM_SETPOS, TRUE, field_.Speed());
+  ::SendMessageA(Item(IDS_SNOW_COUNT), TBM_SETRANGE, TRUE, MAKELPARAM(3, 100));
+  ::SendMessageA(Item(IDS_SNOW_COUNT), TBM_SETPOS, TRUE, field_.Count());
+  ::SendMessageA(Item(IDS_SNOW_SPEED), TBM_SETRANGE, TRUE, MAKELPARAM(10, 100));
+  ::SendMessageA(Item(IDS_SNOW_SPEED), TBM_SETPOS, TRUE, field_.Speed());
   ShowNumber(IDT_SNOW_COUNT, field_.Count());
   ShowNumber(IDT_SNOW_SPEED, field_.Speed());
 
