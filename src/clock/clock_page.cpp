@@ -2,30 +2,27 @@
 
 #include <string>
 
-#include "system/maker_settings.h"
-#include "system/process_state.h"
-#include "system/settings_store.h"
+#include "clock/core/clock_options.h"
 #include "clock/core/skin_roles.h"
 #include "framework/common_dialogs.h"
 #include "framework/handles.h"
 #include "framework/module.h"
 #include "imaging/layered.h"
 #include "res/clock_ids.h"
+#include "system/maker_settings.h"
+#include "system/process_state.h"
+#include "system/settings_store.h"
 
 namespace clk {
 
 namespace {
 
-const char* const kClockSection = "Desktopuhr";
-const char* const kWindowSection = "Uhr";
 const char* const kHandSection = "UHR";
 
 // The maker's pages for clock pictures: the site's address is a setting.
 std::string PicturesPage() {
   return sys::LoadMakerAddresses().site + "?Bilder_Glimmerfall";
 }
-
-std::string UseKey(int role) { return std::string(RoleName(role)) + "_use"; }
 
 }  // namespace
 
@@ -55,24 +52,17 @@ ClockPage::ClockPage() {
   });
   OnCommand(IDX_CLOCK_SECOND_HAND, BN_CLICKED, [this](fw::Msg&) {
     if (initialising_) return LRESULT{0};
-    clock_.SetShowSek(Checked(IDX_CLOCK_SECOND_HAND));
-    if (clock_.Face().Hwnd()) ::InvalidateRect(clock_.Face().Hwnd(), nullptr, TRUE);
-    sys::Settings().PutInt(kClockSection, "show_sek", clock_.ShowSek() ? 1 : 0);
+    clock_.ChangeShowSek(Checked(IDX_CLOCK_SECOND_HAND));
     return LRESULT{0};
   });
   OnCommand(IDX_CLOCK_DIAL, BN_CLICKED, [this](fw::Msg&) {
     if (initialising_) return LRESULT{0};
-    clock_.SetShowZb(Checked(IDX_CLOCK_DIAL));
-    clock_.ResetCaches();
-    sys::Settings().PutInt(kClockSection, "show_zb", clock_.ShowZb() ? 1 : 0);
+    clock_.ChangeShowZb(Checked(IDX_CLOCK_DIAL));
     return LRESULT{0};
   });
   OnCommandRange(IDX_CLOCK_USE_FIRST, IDX_CLOCK_USE_FIRST + kRoleCount - 1, BN_CLICKED, [this](fw::Msg& m) {
     if (initialising_) return LRESULT{0};
-    const int role = m.Id() - IDX_CLOCK_USE_FIRST;
-    clock_.SetUse(role, Checked(m.Id()) ? 1 : 0);
-    sys::Settings().PutInt(kClockSection, UseKey(role), clock_.Use(role));
-    clock_.ReloadIfChanged();
+    clock_.ChangeUse(m.Id() - IDX_CLOCK_USE_FIRST, Checked(m.Id()) ? 1 : 0);
     return LRESULT{0};
   });
   OnCommandRange(IDB_CLOCK_CHOOSE_FIRST, IDB_CLOCK_CHOOSE_FIRST + kRoleCount - 1, BN_CLICKED, [this](fw::Msg& m) {
@@ -115,24 +105,24 @@ HWND ClockPage::Create(HWND parent) { return fw::Dialog::Create(IDD_CLOCK_PAGE, 
 LRESULT ClockPage::OnInit(fw::Msg& m) {
   initialising_ = true;
   sys::SettingsStore& settings = sys::Settings();
-  show_ = settings.GetInt(kWindowSection, "Show", 0, -1, -1) != 0;
-  fix_ = settings.GetInt(kWindowSection, "fix", 0, -1, -1) != 0;
-  top_ = settings.GetInt(kWindowSection, "Top", 1, -1, -1) != 0;
+  ClockWindowOptions window;
+  window.Load(settings.Values());
+  show_ = window.shown;
+  fix_ = window.fixed;
+  top_ = window.topmost;
 
   link_.Attach(Item(IDK_CLOCK_PICTURES));
   link_.SetLabel(ItemText(IDK_CLOCK_PICTURES));
   link_.SetTarget(PicturesPage());
 
-  clock_.SetSection(kClockSection);
+  clock_.SetSection(kDesktopClockSection);
   clock_.SetNotifyWindow(m.hwnd);
   if (!clock_.Hwnd()) clock_.ReadStoredOptions();
 
   ::DragAcceptFiles(m.hwnd, TRUE);
-  ::SendMessageA(Item(IDS_CLOCK_TR_BG), TBM_SETRANGE, TRUE, MAKELPARAM(15, 255));
-  ::SendMessageA(Item(IDS_CLOCK_TR_ZB), TBM_SETRANGE, TRUE, MAKELPARAM(15, 255));
-  ::SendMessageA(Item(IDS_CLOCK_SIZE), TBM_SETRANGE, TRUE, MAKELPARAM(64, 512));
-  clock_.SetTrZb(settings.GetInt(kClockSection, "TR_ZB", clock_.TrZb(), -1, -1));
-  clock_.SetTrBg(settings.GetInt(kClockSection, "TR_BG", clock_.TrBg(), -1, -1));
+  ::SendMessageA(Item(IDS_CLOCK_TR_BG), TBM_SETRANGE, TRUE, MAKELPARAM(kTransparencyLow, kTransparencyHigh));
+  ::SendMessageA(Item(IDS_CLOCK_TR_ZB), TBM_SETRANGE, TRUE, MAKELPARAM(kTransparencyLow, kTransparencyHigh));
+  ::SendMessageA(Item(IDS_CLOCK_SIZE), TBM_SETRANGE, TRUE, MAKELPARAM(kSizeLow, kSizeHigh));
   SetSliderPosition(IDS_CLOCK_TR_BG, clock_.TrBg());
   SetSliderPosition(IDS_CLOCK_TR_ZB, clock_.TrZb());
 
@@ -153,8 +143,8 @@ LRESULT ClockPage::OnInit(fw::Msg& m) {
   for (int r = 0; r < kRoleCount; ++r) {
     const std::string name = RoleName(r);
     SetItemText(IDX_CLOCK_USE_FIRST + r, name);
-    SetItemText(IDE_CLOCK_PATH_FIRST + r, settings.GetString(kClockSection, name, clock_.Path(r)));
-    clock_.SetUse(r, settings.GetInt(kClockSection, UseKey(r), clock_.Use(r), -1, -1));
+    SetItemText(IDE_CLOCK_PATH_FIRST + r, settings.GetString(kDesktopClockSection, name, clock_.Path(r)));
+    clock_.SetUse(r, settings.GetInt(kDesktopClockSection, PictureUseKey(r), clock_.Use(r), -1, -1));
     Check(IDX_CLOCK_USE_FIRST + r, clock_.Use(r) != 0);
   }
   UpdateLabels();
@@ -170,8 +160,8 @@ void ClockPage::ApplyShowAndTop() {
     if (fix_ && !initialising_) clock_.SetFixed(true);
   }
   clock_.ShowClock(show_, top_);
-  sys::Settings().PutInt(kWindowSection, "Top", top_ ? 1 : 0);
-  sys::Settings().PutInt(kWindowSection, "Show", show_ ? 1 : 0);
+  sys::Settings().Put(kTopmostSetting, top_ ? 1 : 0);
+  sys::Settings().Put(kShownSetting, show_ ? 1 : 0);
 }
 
 void ClockPage::UpdateLabels() {
@@ -188,20 +178,15 @@ void ClockPage::ChoosePicture(int role) {
   options.filterIndex = sys::Settings().GetInt("List", "ExportIndex", 1, -1, -1);
   std::string path;
   if (!fw::OpenFileDialog(Hwnd(), options, path)) return;
-  sys::Settings().PutString(kClockSection, name, path);
-  sys::Settings().PutInt(kClockSection, UseKey(role), 1);
   SetItemText(IDE_CLOCK_PATH_FIRST + role, path);
   Check(IDX_CLOCK_USE_FIRST + role, true);
-  clock_.Reload();
+  clock_.TakePicture(role, path);
 }
 
 void ClockPage::RemovePicture(int role) {
   SetItemText(IDE_CLOCK_PATH_FIRST + role, "");
   Check(IDX_CLOCK_USE_FIRST + role, false);
-  clock_.SetUse(role, 0);
-  sys::Settings().PutInt(kClockSection, UseKey(role), 0);
-  sys::Settings().PutString(kClockSection, RoleName(role), "");
-  clock_.ReloadIfChanged();
+  clock_.RemovePicture(role);
 }
 
 void ClockPage::ShowRemoveMenu() {
@@ -256,22 +241,12 @@ void ClockPage::ShowHandsMenu() {
 }
 
 void ClockPage::OnSliderReleased(int id, int position) {
-  sys::SettingsStore& settings = sys::Settings();
   switch (id) {
     case IDS_CLOCK_TR_BG:
-      if (position != clock_.TrBg()) {
-        clock_.SetTrBg(position);
-        clock_.ResetCaches();
-        settings.PutInt(kClockSection, "TR_BG", position);
-      }
+      if (position != clock_.TrBg()) clock_.ChangeTrBg(position);
       break;
     case IDS_CLOCK_TR_ZB:
-      if (position != clock_.TrZb()) {
-        clock_.SetTrZb(position);
-        clock_.ResetCaches();
-        settings.PutInt(kClockSection, "TR_ZB", position);
-        clock_.Face().SetAlphaPercent(OverlayAlphaPercent(position));
-      }
+      if (position != clock_.TrZb()) clock_.ChangeTrZb(position);
       break;
     case IDS_CLOCK_SIZE:
       clock_.SetSize(position, position);
