@@ -3,23 +3,26 @@
 #include <cstdio>
 
 #include "app/activation_answer.h"
-#include "system/core/program_info.h"
 #include "app/core/start_plan.h"
-#include "system/process_state.h"
-#include "system/settings_store.h"
 #include "framework/handles.h"
 #include "framework/module.h"
 #include "res/app_ids.h"
-#include "res/clock_ids.h"
 #include "res/main_window_ids.h"
-#include "res/snow_page_ids.h"
-#include "snow/core/snow_lists.h"
+#include "system/core/program_info.h"
+#include "system/process_state.h"
+#include "system/settings_store.h"
 
 namespace app {
 
 namespace {
 
 HWND g_mainWindow = nullptr;
+
+// Commands 2191-2195 belong to the extras page: the main window hands them on to it.
+constexpr int kExtrasCommandFirst = 2191;
+constexpr int kExtrasCommandLast = 2195;
+// The tray icon's id towards the shell.
+constexpr UINT kTrayIconId = 220;
 
 constexpr int kPageIds[] = {IDX_PAGE_SNOW, IDX_PAGE_CLOCK, IDM_PAGE_INFO, IDX_PAGE_EXTRAS, IDX_PAGE_SCREENSAVER,
                             IDX_PAGE_TICKER};
@@ -96,7 +99,7 @@ MainDialog::MainDialog() : info_([this] { OpenMakerSite("?Kontakt"); }) {
     ShowProgramMenu();
     return 0;
   });
-  OnCommandRange(2191, 2195, 0, [this](fw::Msg& m) {
+  OnCommandRange(kExtrasCommandFirst, kExtrasCommandLast, 0, [this](fw::Msg& m) {
     for (const PageSlot& slot : pages_)
       if (slot.id == IDX_PAGE_EXTRAS && slot.page->Hwnd()) ::SendMessageA(slot.page->Hwnd(), WM_COMMAND, m.Id(), 0);
     return 0;
@@ -153,12 +156,12 @@ void MainDialog::Init() {
   tray_.SetOwner(hwnd_);
   CentreOnScreen();
   Send(WM_SETICON, ICON_BIG,
-       reinterpret_cast<LPARAM>(::LoadIconA(fw::Module().Instance(), MAKEINTRESOURCEA(128))));
+       reinterpret_cast<LPARAM>(::LoadIconA(fw::Module().Instance(), MAKEINTRESOURCEA(IDI_PROGRAM))));
   if (fw::MessageLoop* loop = fw::Module().GetMessageLoop()) {
     loop->AddFilter(this);
     loop->AddIdleHandler(this);
   }
-  tray_.Start(220, ::LoadIconA(fw::Module().Instance(), MAKEINTRESOURCEA(IDI_TRAY)), sys::kProgramName, true);
+  tray_.Start(kTrayIconId, ::LoadIconA(fw::Module().Instance(), MAKEINTRESOURCEA(IDI_TRAY)), sys::kProgramName, true);
   int start = sys::Settings().GetInt("Werte", "Starte mit", IDX_PAGE_SNOW, -1, -1);
   Send(WM_COMMAND, MAKEWPARAM(start, 0), 0);
   SetText(sys::MainWindowTitle(sys::kProgramName));
@@ -268,30 +271,14 @@ void MainDialog::OpenMakerSite(const std::string& query) {
 
 TrayMenuState MainDialog::CurrentTrayState() {
   TrayMenuState state;
-  state.snowOn = snow_.Field().RunValue() > 0;
-  state.clockShown = clock_.Hwnd() && ::IsDlgButtonChecked(clock_.Hwnd(), IDX_CLOCK_SHOW) == BST_CHECKED;
+  state.snowOn = snow_.Running();
+  state.clockShown = clock_.Hwnd() && clock_.Shown();
   return state;
 }
 
-void MainDialog::SwitchSnow() {
-  const int run = snow_.Field().RunValue() == 0 ? 1 : 0;
-  if (HWND list = snow_.Item(IDC_SNOW_RUN)) {
-    const std::string name = run ? "An" : "Aus";
-    for (int i = 0; i < snow::kRunNameCount; ++i)
-      if (name == snow::kRunNames[i]) ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-  }
-  snow_.Field().SetRun(run);  // stores the integer "run" only
-}
+void MainDialog::SwitchSnow() { snow_.SetRunning(!snow_.Running()); }
 
-void MainDialog::SwitchClock() {
-  HWND page = clock_.Hwnd();
-  if (!page) return;
-  // The page's own box does the switching, so that page and clock agree.
-  const bool shown = ::IsDlgButtonChecked(page, IDX_CLOCK_SHOW) == BST_CHECKED;
-  ::CheckDlgButton(page, IDX_CLOCK_SHOW, shown ? BST_UNCHECKED : BST_CHECKED);
-  ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDX_CLOCK_SHOW, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(::GetDlgItem(page, IDX_CLOCK_SHOW)));
-}
+void MainDialog::SwitchClock() { clock_.SetShown(!clock_.Shown()); }
 
 void MainDialog::OnTrayCallback(UINT mouseMessage) {
   if (mouseMessage == WM_LBUTTONUP) {

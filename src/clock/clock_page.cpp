@@ -164,6 +164,13 @@ void ClockPage::ApplyShowAndTop() {
   sys::Settings().Put(kShownSetting, show_ ? 1 : 0);
 }
 
+void ClockPage::SetShown(bool on) {
+  if (!Hwnd()) return;
+  show_ = on;
+  Check(IDX_CLOCK_SHOW, on);
+  ApplyShowAndTop();
+}
+
 void ClockPage::UpdateLabels() {
   SetItemText(IDT_CLOCK_SIZE, std::to_string(clock_.Width()));
   SetItemText(IDT_CLOCK_TR_BG, TransparencyLabel(clock_.TrBg()));

@@ -137,6 +137,16 @@ void SnowPage::OnInit() {
   initialising_ = false;
 }
 
+void SnowPage::SetRunning(bool on) {
+  const std::string name = on ? "An" : "Aus";
+  if (HWND list = Item(IDC_SNOW_RUN)) {
+    // Selecting by message does not notify: the run name stays as stored.
+    for (int i = 0; i < kRunNameCount; ++i)
+      if (name == kRunNames[i]) ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+  }
+  field_.SetRun(on ? kRunOn : kRunOff);
+}
+
 void SnowPage::FillList(int id, const char* const* names, int count, const std::string& selected, int droppedWidth) {
   HWND list = Item(id);
   int select = -1;
