@@ -9,6 +9,7 @@
 #include "system/settings_store.h"
 #include "framework/handles.h"
 #include "framework/module.h"
+#include "framework/shell_open.h"
 #include "res/app_ids.h"
 #include "res/clock_ids.h"
 #include "res/main_window_ids.h"
@@ -254,16 +255,16 @@ void MainDialog::ShowProgramMenu() {
   int command = static_cast<int>(::TrackPopupMenu(info, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, button.left,
                                                   button.bottom, 0, hwnd_, nullptr));
   if (command >= 1 && command <= static_cast<int>(topics.size())) {
-    ::ShellExecuteA(hwnd_, "open", TopicAddressFor(command).c_str(), nullptr, nullptr, SW_SHOW);
+    fw::OpenWebAddress(hwnd_, TopicAddressFor(command), SW_SHOW);
   } else if (command == ID_PROGRAM_HELP) {
-    ::ShellExecuteA(hwnd_, "open", sys::ProgramPath().c_str(), "-help", nullptr, SW_SHOWMAXIMIZED);
+    fw::ShellOpen(hwnd_, sys::ProgramPath(), "-help", SW_SHOWMAXIMIZED);
   } else if (command != 0) {
     Send(WM_COMMAND, MAKEWPARAM(command, 0), 0);
   }
 }
 
 void MainDialog::OpenMakerSite(const std::string& query) {
-  ::ShellExecuteA(hwnd_, "open", (maker_.site + query).c_str(), nullptr, nullptr, SW_SHOW);
+  fw::OpenWebAddress(hwnd_, maker_.site + query, SW_SHOW);
 }
 
 TrayMenuState MainDialog::CurrentTrayState() {

@@ -4,9 +4,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "system/core/program_info.h"
 #include "app/main_dialog.h"
+#include "framework/shell_open.h"
 #include "system/settings_store.h"
 #include "res/clock_ids.h"
 #include "res/main_window_ids.h"
@@ -195,6 +198,36 @@ TEST_F(MainDialogTest, CustomisedLine) {
     EXPECT_EQ(dialog->ItemText(IDC_CUSTOMISED), "Angepasst durch : Anna") << c.address;
     EXPECT_EQ(dialog->CustomisedLink().Target(), c.expectedTarget) << c.address;
   }
+}
+
+std::vector<std::string> g_opened;
+bool RecordOpen(HWND, const std::string& target, const char*, int) {
+  g_opened.push_back(target);
+  return true;
+}
+
+TEST_F(MainDialogTest, OnlyWebAddressesFromTheSettingsReachTheShell) {
+  fw::ShellOpenFunction previous = fw::SetShellOpenFunction(&RecordOpen);
+  struct Case {
+    const char* scheme;
+    const char* customised;
+    bool opens;
+  } cases[] = {
+      {"https://", "https://anna.example.net/", true},
+      {"file://", "file:///C:/windows/system32/cmd.exe", false},
+      {"\\\\", "\\\\host\\share", false},
+  };
+  for (const Case& c : cases) {
+    sys::Settings().PutString("Hersteller", "schema", c.scheme);
+    sys::Settings().PutString("FüerFreunde", "s1IN", "Anna");
+    sys::Settings().PutString("FüerFreunde", "s2IN", c.customised);
+    auto dialog = Open();
+    g_opened.clear();
+    dialog->Send(WM_COMMAND, ID_CONTACT, 0);
+    ::SendMessageA(dialog->Item(IDC_CUSTOMISED), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_EQ(g_opened.size(), c.opens ? 2u : 0u) << c.scheme;
+  }
+  fw::SetShellOpenFunction(previous);
 }
 
 TEST_F(MainDialogTest, NoCustomiserNoLine) {
