@@ -161,6 +161,7 @@ void MainDialog::Init() {
   }
   tray_.Start(220, ::LoadIconA(fw::Module().Instance(), MAKEINTRESOURCEA(IDI_TRAY)), sys::kProgramName, true);
   int start = sys::Settings().GetInt("Werte", "Starte mit", IDC_PAGE_SNOW, -1, -1);
+  if (IsPageId(start) && !HasPage(start)) start = IDC_PAGE_SNOW;
   Send(WM_COMMAND, MAKEWPARAM(start, 0), 0);
   SetText(sys::MainWindowTitle(sys::kProgramName));
 }
@@ -195,8 +196,16 @@ void MainDialog::CreatePages() {
   add(IDC_PAGE_SNOW, snow_, snow_.Create(hwnd_));
 }
 
+bool MainDialog::HasPage(int id) const {
+  for (const PageSlot& slot : pages_)
+    if (slot.id == id && slot.page->Hwnd()) return true;
+  return false;
+}
+
 void MainDialog::SwitchPage(int id) {
   if (pageSwitchBusy_ || !IsPageId(id)) return;
+  // A button whose page is not there would hide every page and be stored as the start page.
+  if (!HasPage(id)) return;
   currentPage_ = id;
   pageSwitchBusy_ = true;
   sys::Settings().PutInt("Werte", "Starte mit", id);

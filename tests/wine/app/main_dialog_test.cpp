@@ -135,6 +135,25 @@ TEST_F(MainDialogTest, StoredIdThatIsNoPageLeavesPagesHidden) {
     EXPECT_FALSE(::IsWindowVisible(page));
 }
 
+TEST_F(MainDialogTest, ButtonOfAPageNotBuiltYetIsIgnored) {
+  // "Ticker", "BS-Schoner" and "Extras" have buttons but no page yet.
+  for (int missing : {IDC_PAGE_TICKER, IDC_PAGE_SCREENSAVER, IDC_PAGE_EXTRAS}) {
+    {
+      auto dialog = Open();
+      ::SendMessageA(dialog->Item(IDC_PAGE_CLOCK), BM_CLICK, 0, 0);
+      dialog->Send(WM_COMMAND, MAKEWPARAM(missing, 0), 0);
+      EXPECT_EQ(dialog->CurrentPage(), IDC_PAGE_CLOCK) << missing;
+      EXPECT_TRUE(dialog->ClockPage().IsVisible()) << missing;
+      EXPECT_EQ(sys::Settings().GetInt("Werte", "Starte mit", 0, -1, -1), IDC_PAGE_CLOCK) << missing;
+    }
+    // Stored by an older start: the snow page comes up instead of an empty window.
+    sys::Settings().PutInt("Werte", "Starte mit", missing);
+    auto again = Open();
+    EXPECT_EQ(again->CurrentPage(), IDC_PAGE_SNOW) << missing;
+    EXPECT_TRUE(again->SnowPage().IsVisible()) << missing;
+  }
+}
+
 TEST_F(MainDialogTest, CloseBoxHidesAndCloseMarkerEnds) {
   auto dialog = Open();
   dialog->Send(WM_COMMAND, IDCANCEL, 0);
