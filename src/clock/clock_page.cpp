@@ -56,8 +56,7 @@ ClockPage::ClockPage() {
   });
   OnCommand(IDC_CLOCK_SECOND_HAND, BN_CLICKED, [this](fw::Msg&) {
     if (initialising_) return LRESULT{0};
-    clock_.SetShowSek(Checked(IDC_CLOCK_SECOND_HAND));
-    if (clock_.Face().Hwnd()) ::InvalidateRect(clock_.Face().Hwnd(), nullptr, TRUE);
+    clock_.SetShowSek(Checked(IDC_CLOCK_SECOND_HAND));  // repaints the overlay with erasing
     sys::Settings().PutInt(kClockSection, "show_sek", clock_.ShowSek() ? 1 : 0);
     return LRESULT{0};
   });

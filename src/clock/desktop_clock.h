@@ -71,7 +71,10 @@ class DesktopClock : public fw::Dialog {
   void SetTrZb(int value) { trZb_ = value; }
   bool ShowSek() const { return showSek_; }
   bool ShowZb() const { return showZb_; }
-  void SetShowSek(bool on) { showSek_ = on; }
+  // Switches the second hand and repaints at once: the overlay's flag changes first and its
+  // remembered time is forgotten, so that no frozen hand stays and the not-xor erase of a hand
+  // that was never drawn cannot leave a ghost.
+  void SetShowSek(bool on);
   void SetShowZb(bool on) { showZb_ = on; }
 
  private:
