@@ -290,9 +290,13 @@ void SnowField::SelectFlake(const std::string& text) {
 
 bool SnowField::ChooseFlakeFile(HWND page) {
   if (!flakes_) return false;
-  // The flakes stand while the file dialog is open.
+  // The snow goes on while the dialog and a refusal's message box are open; the flakes stand
+  // only while the accepted file is put on them.
+  std::string path;
+  if (!AskForFlakeFile(path) || !AcceptFlakeFile(page, path)) return false;
   FlakeHold hold(*this);
-  return snow::ChooseFlakeFile(page, flakes_.get(), Count(), choice_);
+  ApplyFlakeFile(flakes_.get(), Count(), choice_, path);
+  return true;
 }
 
 void SnowField::SetDeactivationMode(int index, const std::string& text) {
