@@ -83,8 +83,8 @@ TEST_F(SnowPageTest, FillsEveryControlFromNothingStored) {
     EXPECT_EQ(ItemText(r.id, Selected(r.id)), r.text) << r.id;
   }
   EXPECT_EQ(ItemText(IDC_SNOW_FLAKE, 12), "Aus der Datei");
-  EXPECT_EQ(DroppedWidth(IDC_SNOW_DEAK_MODE), 200);
-  EXPECT_EQ(DroppedWidth(IDC_SNOW_DEAK_SECONDS), 75);
+  EXPECT_GE(DroppedWidth(IDC_SNOW_DEAK_MODE), 200);
+  EXPECT_GE(DroppedWidth(IDC_SNOW_DEAK_SECONDS), 75);
   EXPECT_EQ(ItemText(IDC_SNOW_DEAK_MODE, 3), "Bei Tastendruck oder Mausereignissen");
   EXPECT_EQ(ItemText(IDC_SNOW_DEAK_SECONDS, 9), "210 Sek ");
   EXPECT_EQ(page.ItemText(IDT_SNOW_COUNT), "15");
@@ -97,6 +97,27 @@ TEST_F(SnowPageTest, FillsEveryControlFromNothingStored) {
   EXPECT_EQ(::IsDlgButtonChecked(page.Hwnd(), IDX_SNOW_AUTOSTART), static_cast<UINT>(BST_UNCHECKED));
   EXPECT_FALSE(::IsWindowEnabled(Item(IDT_SNOW_COUNTDOWN)));
   EXPECT_TRUE(page.Field().Running()) << "creating the page starts the snow";
+}
+
+TEST_F(SnowPageTest, DroppedListsAreWideEnoughForTheirLongestEntry) {
+  Open();
+  for (int id : {IDC_SNOW_FLAKE, IDC_SNOW_RUN, IDC_SNOW_MOTION, IDC_SNOW_DEAK_MODE, IDC_SNOW_DEAK_SECONDS}) {
+    HWND combo = reinterpret_cast<HWND>(::SendMessageA(Item(id), CBEM_GETCOMBOCONTROL, 0, 0));
+    ASSERT_TRUE(combo);
+    HDC dc = ::GetDC(combo);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(combo, WM_GETFONT, 0, 0)));
+    int widest = 0;
+    for (int i = 0; i < Items(id); ++i) {
+      const std::string text = ItemText(id, i);
+      SIZE size{};
+      ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+      if (size.cx > widest) widest = size.cx;
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(combo, dc);
+    // The text, the list's own margins and a scroll bar.
+    EXPECT_GE(DroppedWidth(id), widest + ::GetSystemMetrics(SM_CXVSCROLL) + 4) << id;
+  }
 }
 
 TEST_F(SnowPageTest, StoredTextsSelectTheirEntriesOrTheFirst) {
