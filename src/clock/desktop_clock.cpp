@@ -7,6 +7,7 @@
 #include "system/settings_store.h"
 #include "clock/core/clock_placement.h"
 #include "clock/role_question.h"
+#include "clock/screen_limits.h"
 #include "imaging/layered.h"
 #include "imaging/picture_file.h"
 #include "imaging/png_reader.h"
@@ -129,8 +130,9 @@ void DesktopClock::ReadStoredOptions() {
     trBg_ = settings.GetInt(section_, "TR_BG", trBg_, -1, -1);
     trZb_ = settings.GetInt(section_, "TR_ZB", trZb_, -1, -1);
   }
-  width_ = ClampClockSize(width_);
-  height_ = ClampClockSize(height_);
+  const int largest = LargestScreenSide();
+  width_ = ClampClockSize(width_, largest);
+  height_ = ClampClockSize(height_, largest);
 }
 
 void DesktopClock::StartTimer() {
@@ -175,7 +177,8 @@ void DesktopClock::SetSize(int width, int height) {
   const RECT wr = WindowRect();
   const Rect current{wr.left, wr.top, wr.right, wr.bottom};
   if (current.Width() == width && current.Height() == height) return;
-  const Rect r = ResizeAroundCentre(current, width, height);
+  // Around the centre, then moved back wholly into the work area if it grew out of it.
+  const Rect r = KeepInside(ResizeAroundCentre(current, width, height), WorkArea());
   const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
   ::SetWindowPos(Hwnd(), nullptr, r.left, r.top, r.Width(), r.Height(), flags);
   if (face_.Hwnd()) ::SetWindowPos(face_.Hwnd(), nullptr, r.left, r.top, r.Width(), r.Height(), flags);
