@@ -154,6 +154,15 @@ void DesktopClock::ShowClock(bool show, bool topmost) {
     // visible popup out of the topmost band, and the drawn parts must stay over the clock.
     const HWND band = topmost ? HWND_TOPMOST : HWND_NOTOPMOST;
     const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    if (overlay && topmost && !(ExStyle() & WS_EX_TOPMOST)) {
+      // Wine never moves a window that owns a popup (shown or not) into the topmost band, but
+      // keeps it there once it is: the overlay lets go of its owner for the move.
+      ::SetWindowLongPtrA(face_.Hwnd(), GWLP_HWNDPARENT, 0);
+      ::SetWindowPos(Hwnd(), band, 0, 0, 0, 0, flags);
+      ::SetWindowLongPtrA(face_.Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Hwnd()));
+      ::SetWindowPos(face_.Hwnd(), band, 0, 0, 0, 0, flags);
+      return;
+    }
     if (overlay && topmost) ::SetWindowPos(face_.Hwnd(), band, 0, 0, 0, 0, flags);
     ::SetWindowPos(Hwnd(), band, 0, 0, 0, 0, flags);
     if (overlay && !topmost) ::SetWindowPos(face_.Hwnd(), band, 0, 0, 0, 0, flags);

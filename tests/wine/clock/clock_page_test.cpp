@@ -161,6 +161,21 @@ TEST_F(Page, StoredSettingsStartTheClockAndFillTheControls) {
   EXPECT_FALSE(page.Clock().RoleImage(clk::kHourHand).IsEmpty());
 }
 
+TEST_F(Page, StartedClockIsInFrontWhetherFixedOrNot) {
+  for (int fix : {0, 1}) {
+    sys::Settings().PutInt("Uhr", "Show", 1);
+    sys::Settings().PutInt("Uhr", "Top", 1);
+    sys::Settings().PutInt("Uhr", "fix", fix);
+    clk::ClockPage started;
+    ASSERT_TRUE(parent.Hwnd() || parent.Create(IDD_TEST_DIALOG, nullptr));
+    ASSERT_TRUE(started.Create(parent.Hwnd()));
+    testsupport::Pump(100);
+    EXPECT_TRUE(started.Clock().ExStyle() & WS_EX_TOPMOST) << "the clock window, fix " << fix;
+    EXPECT_TRUE(started.Clock().Face().ExStyle() & WS_EX_TOPMOST) << "the overlay, fix " << fix;
+    EXPECT_EQ((started.Clock().ExStyle() & WS_EX_TRANSPARENT) != 0, fix == 1);
+  }
+}
+
 TEST_F(Page, ShowAndTopBoxes) {
   Open();
   Click(IDC_CLOCK_SHOW);
