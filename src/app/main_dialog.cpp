@@ -81,7 +81,10 @@ MainDialog::MainDialog() : info_([this] { OpenMakerSite("?Kontakt"); }) {
     SwitchClock();
     return 0;
   });
-  OnCommand(ID_TRAY_TICKER, [this](fw::Msg&) { return 0; });
+  OnCommand(ID_TRAY_TICKER, [this](fw::Msg&) {
+    SwitchTicker();
+    return 0;
+  });
   OnMessage(sys::ActivationMessage(), [this](fw::Msg&) { return AnswerActivation(hwnd_); });
   OnMessage(WM_COPYDATA, [this](fw::Msg& m) {
     OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(m.lParam));
@@ -270,7 +273,16 @@ TrayMenuState MainDialog::CurrentTrayState() {
   TrayMenuState state;
   state.snowOn = snow_.Field().RunValue() > 0;
   state.clockShown = clock_.Hwnd() && ::IsDlgButtonChecked(clock_.Hwnd(), IDC_CLOCK_SHOW) == BST_CHECKED;
+  state.tickerShown = tickerBar_.IsOpen();
   return state;
+}
+
+void MainDialog::SwitchTicker() {
+  if (tickerBar_.IsOpen())
+    tickerBar_.Close();
+  else
+    tickerBar_.Create(hwnd_);
+  sys::Settings().PutInt("Ticker", "show", tickerBar_.IsOpen() ? 1 : 0);
 }
 
 void MainDialog::SwitchSnow() {
