@@ -54,8 +54,8 @@ class DesktopClock : public fw::Dialog {
   void SetDropRole(int role) { dropRole_ = role; }
   // Before the window exists: the size it is made with when placement is not read.
   void SetClockSize(int width, int height) {
-    width_ = width;
-    height_ = height;
+    options_.width = width;
+    options_.height = height;
   }
 
   ClockFace& Face() { return face_; }
