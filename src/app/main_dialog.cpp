@@ -121,6 +121,14 @@ MainDialog::MainDialog() : info_([this] { OpenMakerSite("?Kontakt"); }) {
     OpenMakerSite(std::string("?Kontakt&Betreff=Verbesserungsvorschlag für ") + sys::kProgramName);
     return 0;
   });
+  OnCommand(ID_RECOMMEND, [this](fw::Msg&) {
+    extras_.Recommend(hwnd_);
+    return 0;
+  });
+  OnCommand(ID_SEND_BY_MAIL, [this](fw::Msg&) {
+    extras_.SendProgram(hwnd_);
+    return 0;
+  });
   OnMessage(kTrayCallbackMessage, [this](fw::Msg& m) {
     OnTrayCallback(static_cast<UINT>(m.lParam));
     return 0;
@@ -192,6 +200,7 @@ void MainDialog::CreatePages() {
   add(ID_PAGE_INFO, info_, info_.Create(hwnd_));
   add(IDC_PAGE_CLOCK, clock_, clock_.Create(hwnd_));
   add(IDC_PAGE_SNOW, snow_, snow_.Create(hwnd_));
+  add(IDC_PAGE_EXTRAS, extras_, extras_.Create(hwnd_));
 }
 
 void MainDialog::SwitchPage(int id) {

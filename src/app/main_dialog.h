@@ -11,6 +11,7 @@
 #include "framework/hyperlink.h"
 #include "framework/message_loop.h"
 #include "imaging/logo_box.h"
+#include "package/extras_page.h"
 #include "snow/snow_page.h"
 
 namespace app {
@@ -33,6 +34,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   imaging::LogoBox& Banner() { return banner_; }
   snow::SnowPage& SnowPage() { return snow_; }
   clk::ClockPage& ClockPage() { return clock_; }
+  package::ExtrasPage& ExtrasPage() { return extras_; }
   // The address opened for a program-menu topic (1..24); also used by tests.
   std::string TopicAddressFor(int topic) const;
   void SwitchPage(int id);
@@ -65,6 +67,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   clk::ClockPage clock_;
   TrayIcon tray_;
   InfoPage info_;
+  package::ExtrasPage extras_;
   std::vector<PageSlot> pages_;
   sys::MakerAddresses maker_;
   HBRUSH hollow_ = nullptr;  // stock object, never deleted
