@@ -6,6 +6,7 @@
 #include "package/package_output.h"
 #include "res/package_ids.h"
 #include "system/maker_settings.h"
+#include "system/process_state.h"
 #include "system/program_name.h"
 #include "system/settings_store.h"
 
@@ -63,6 +64,15 @@ PackageDialog::PackageDialog() {
 PackageDialog::~PackageDialog() = default;
 
 INT_PTR PackageDialog::Run(HWND parent) { return DoModal(IDD_PACKAGE, parent); }
+
+HWND PackageDialog::CreateModeless(HWND parent) { return Create(IDD_PACKAGE, parent); }
+
+void PackageDialog::Finish(int code) {
+  if (IsModal())
+    ::EndDialog(hwnd_, code);
+  else
+    Destroy();
+}
 
 void PackageDialog::OnInit() {
   temporaryFolder_ = TemporaryFolder();
@@ -151,13 +161,14 @@ bool PackageDialog::CollectPackage(const std::string& baseName, bool collectOnly
   if (!contents_.unreadable.empty()) {
     const std::string question =
         "Folgende Datein konnten nicht gelesen werden.\nSollen diese ausgelassen werden ?\n\n" + contents_.unreadable;
-    if (::MessageBoxA(hwnd_, question.c_str(), nullptr, MB_YESNOCANCEL | MB_ICONERROR) != IDYES) return false;
+    if (::MessageBoxA(hwnd_, question.c_str(), "", MB_YESNOCANCEL | MB_ICONERROR) != IDYES) return false;
   }
   CollectCarriedSettings(contents_);
   if (collectOnly) return true;
 
   const std::string packagePath = CollapseBackslashes(temporaryFolder_ + "\\" + sys::ProgramName() + ".exe", true);
-  if (!WritePackageFile(contents_, packagePath, hwnd_)) return false;
+  const std::string program = programFile_.empty() ? sys::ProgramPath() : programFile_;
+  if (!WritePackageFile(contents_, program, packagePath, hwnd_)) return false;
   if (baseName.empty()) return true;
   return WriteOutput(baseName);
 }
@@ -235,14 +246,14 @@ void PackageDialog::OnNext() {
   CollectPackage(EditText(IDE_PACKAGE_THEME), false);
   preview_.Reset();
   StoreTexts();
-  ::EndDialog(hwnd_, IDOK);
+  Finish(IDOK);
 }
 
 void PackageDialog::OnCancel() {
   preview_.Reset();
   StoreTexts();
   if (CloseMarkerExists()) ::PostQuitMessage(-34);
-  ::EndDialog(hwnd_, IDCANCEL);
+  Finish(IDCANCEL);
 }
 
 }  // namespace package

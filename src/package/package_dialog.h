@@ -24,6 +24,8 @@ class PackageDialog : public fw::Dialog {
 
   // Runs the dialog modally in sending mode.
   INT_PTR Run(HWND parent);
+  // The same dialog modeless (tests drive it through the operations below).
+  HWND CreateModeless(HWND parent);
 
   // Fills the file table and the settings; unless `collectOnly`, writes the package and (with a
   // base name) the output files. False when the user declines or a file operation fails.
@@ -35,6 +37,8 @@ class PackageDialog : public fw::Dialog {
   // Tests and the installer.
   void SetOpenFolder(bool on) { openFolder_ = on; }
   void SetPackagePath(const std::string& path) { packagePath_ = path; }
+  // The program file the package is built from; the running program unless set.
+  void SetProgramFile(const std::string& path) { programFile_ = path; }
   const std::string& TemporaryFolderPath() const { return temporaryFolder_; }
   const PackageContents& Contents() const { return contents_; }
   PackageSettings& Settings() { return contents_.settings; }
@@ -55,8 +59,10 @@ class PackageDialog : public fw::Dialog {
   void OnCancel();
   bool WriteOutput(const std::string& baseName);
   std::string EditText(int id) const;
+  void Finish(int code);
 
   std::string packagePath_;
+  std::string programFile_;
   std::string temporaryFolder_;
   std::string section_ = kFriendsSection;
   clk::DesktopClock clock_;

@@ -63,8 +63,9 @@ std::string TemporaryFolder() {
   return CollapseBackslashes(folder, true);
 }
 
-bool WritePackageFile(const PackageContents& contents, const std::string& target, HWND owner) {
-  if (!::CopyFileA(sys::ProgramPath().c_str(), target.c_str(), FALSE)) {
+bool WritePackageFile(const PackageContents& contents, const std::string& program, const std::string& target,
+                      HWND owner) {
+  if (!::CopyFileA(program.c_str(), target.c_str(), FALSE)) {
     Tell(owner, STR_TARGET_FAILED, target, "");
     return false;
   }

@@ -15,9 +15,10 @@ bool CloseMarkerExists();
 // The system's temporary folder in its long form, doubled "\\" collapsed, with its last "\".
 std::string TemporaryFolder();
 
-// Copies the running program to `target` and appends the marker, every file of the table and the
+// Copies the program file `program` to `target` and appends the marker, every file of the table and the
 // settings record. Failures are told in a message box owned by `owner`; false then.
-bool WritePackageFile(const PackageContents& contents, const std::string& target, HWND owner);
+bool WritePackageFile(const PackageContents& contents, const std::string& program, const std::string& target,
+                      HWND owner);
 
 // The date the output files get: 2007, month 1 + rand() % 10, day 1 + rand() % 24, 00:00:00.
 SYSTEMTIME OutputDate();
