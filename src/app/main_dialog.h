@@ -10,6 +10,7 @@
 #include "framework/hyperlink.h"
 #include "framework/message_loop.h"
 #include "imaging/logo_box.h"
+#include "package/extras_page.h"
 #include "snow/snow_page.h"
 #include "system/maker_settings.h"
 #include "ticker/ticker_bar.h"
@@ -35,6 +36,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   snow::SnowPage& SnowPage() { return snow_; }
   clk::ClockPage& ClockPage() { return clock_; }
   ticker::TickerBar& TickerBar() { return tickerBar_; }
+  package::ExtrasPage& ExtrasPage() { return extras_; }
   // The address opened for a program-menu topic (1..24); also used by tests.
   std::string TopicAddressFor(int topic) const;
   void SwitchPage(int id);
@@ -71,6 +73,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   ticker::TickerBar tickerBar_;
   TrayIcon tray_;
   InfoPage info_;
+  package::ExtrasPage extras_;
   std::vector<PageSlot> pages_;
   sys::MakerAddresses maker_;
   HBRUSH hollow_ = nullptr;  // stock object, never deleted
