@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../net/current_folder.h"
+#include "net/core/download.h"
 #include "system/core/memory_settings_backend.h"
 #include "system/core/settings_values.h"
 #include "ticker/core/loader_host.h"
@@ -53,6 +54,7 @@ class TestLoaderHost : public ticker::LoaderHost {
   }
   void Log(int status, const std::string& filePath, const std::string& url, const std::string& note) override {
     logs.push_back({status, filePath, url, note});
+    if (logToFile) net::LogDownload(status, filePath, url, note);
   }
   void Status(const std::string& text) override { statuses.push_back(text); }
   std::string GetString(const std::string& section, const std::string& key, const std::string& def) override {
@@ -85,6 +87,7 @@ class TestLoaderHost : public ticker::LoaderHost {
   std::int32_t now = 1766044800;  // 2025-12-18 08:00 UTC
   std::map<std::string, std::string> bodies;
   DownloadFunction download;
+  bool logToFile = false;  // also into the real download log
   std::vector<ticker::OwnSource> own;
   std::vector<DownloadCall> downloads;
   std::vector<LogLine> logs;
