@@ -192,6 +192,8 @@ void MainDialog::CreatePages() {
   add(ID_PAGE_INFO, info_, info_.Create(hwnd_));
   add(IDC_PAGE_CLOCK, clock_, clock_.Create(hwnd_));
   add(IDC_PAGE_SNOW, snow_, snow_.Create(hwnd_));
+  ticker_.SetPictureHandlers([this] { clock_.Clock().Reload(); }, [this] { banner_.RefreshFromSettings(); });
+  add(IDC_PAGE_TICKER, ticker_, ticker_.Create(hwnd_));
 }
 
 void MainDialog::SwitchPage(int id) {
@@ -306,9 +308,10 @@ bool MainDialog::OnCopyData(const COPYDATASTRUCT* data) {
   if (!data || data->dwData != sys::kCommandLineTransferId || !data->lpData || data->cbData == 0) return false;
   std::string text(static_cast<const char*>(data->lpData),
                    ::strnlen(static_cast<const char*>(data->lpData), data->cbData));
-  if (text.find("flurrix:") == std::string::npos) return false;
-  // The ticker page's link handler takes "flurrix:" links once it exists.
-  return false;
+  if (text.find("flurrix:") == std::string::npos || !ticker_.Hwnd()) return false;
+  if (!ticker_.HandleLinkAction(text)) return false;
+  Send(WM_COMMAND, MAKEWPARAM(IDC_PAGE_TICKER, 0), 0);
+  return true;
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "framework/message_loop.h"
 #include "imaging/logo_box.h"
 #include "snow/snow_page.h"
+#include "ticker/ticker_page.h"
 
 namespace app {
 
@@ -33,6 +34,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   imaging::LogoBox& Banner() { return banner_; }
   snow::SnowPage& SnowPage() { return snow_; }
   clk::ClockPage& ClockPage() { return clock_; }
+  ticker::TickerPage& TickerPage() { return ticker_; }
   // The address opened for a program-menu topic (1..24); also used by tests.
   std::string TopicAddressFor(int topic) const;
   void SwitchPage(int id);
@@ -63,6 +65,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   fw::HyperLink customised_;
   snow::SnowPage snow_;
   clk::ClockPage clock_;
+  ticker::TickerPage ticker_;
   TrayIcon tray_;
   InfoPage info_;
   std::vector<PageSlot> pages_;
