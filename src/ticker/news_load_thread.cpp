@@ -36,9 +36,7 @@ void ProgramLoaderHost::Log(int status, const std::string& filePath, const std::
 }
 
 void ProgramLoaderHost::Status(const std::string& text) {
-  // From the load thread this is a message to the window's thread, which keeps dispatching
-  // while it waits for a load to stop.
-  if (status_ && ::IsWindow(status_)) ::SetWindowTextA(status_, text.c_str());
+  if (status_) status_(text);
 }
 
 std::string ProgramLoaderHost::GetString(const std::string& section, const std::string& key, const std::string& def) {
@@ -112,11 +110,10 @@ std::vector<OwnSource> ReadOwnSources() {
   return sources;
 }
 
-bool NewsLoadThread::Start(int maxPerSource, HWND statusWindow, HWND notifyWindow) {
+bool NewsLoadThread::Start(int maxPerSource, HWND notifyWindow) {
   Stop();
   cancel_.Reset();
   maxPerSource_ = maxPerSource;
-  status_ = statusWindow;
   notify_ = notifyWindow;
   unsigned id = 0;
   thread_.Reset(reinterpret_cast<HANDLE>(::_beginthreadex(nullptr, 0, &NewsLoadThread::Entry, this, 0, &id)));
@@ -125,10 +122,15 @@ bool NewsLoadThread::Start(int maxPerSource, HWND statusWindow, HWND notifyWindo
 
 bool NewsLoadThread::Running() const { return thread_ && ::WaitForSingleObject(thread_.Get(), 0) == WAIT_TIMEOUT; }
 
+std::string NewsLoadThread::LatestStatus() {
+  std::lock_guard<std::mutex> lock(resultLock_);
+  return status_;
+}
+
 void NewsLoadThread::Stop() {
   if (!thread_) return;
   cancel_.Cancel();
-  // The thread's status texts are messages to this thread: keep dispatching while waiting.
+  // Windows of this thread may be asked things by others meanwhile: keep dispatching.
   fw::WaitWhilePumping(thread_.Get(), INFINITE);
   ::GetExitCodeThread(thread_.Get(), &lastExitCode_);
   thread_.Reset();
@@ -157,7 +159,15 @@ unsigned __stdcall NewsLoadThread::Entry(void* self) {
 }
 
 void NewsLoadThread::Run() {
-  ProgramLoaderHost host(status_, &cancel_);
+  ProgramLoaderHost host(
+      [this](const std::string& text) {
+        {
+          std::lock_guard<std::mutex> lock(resultLock_);
+          status_ = text;
+        }
+        if (notify_) ::PostMessageA(notify_, kLoadStatusMessage, 0, 0);
+      },
+      &cancel_);
   NewsLoader loader(host, maxPerSource_);
   host.Status("Daten Laden");
   loader.LoadTickerIni();

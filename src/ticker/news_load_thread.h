@@ -3,6 +3,7 @@
 // for the thread while the calling thread keeps dispatching its messages.
 #pragma once
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -17,12 +18,15 @@ namespace ticker {
 
 // Posted to the notify window when a load thread has built its news (wParam: new headlines).
 constexpr UINT kNewsLoadedMessage = WM_APP + 0x3B0;
+// Posted to the notify window when the load thread has a new status text (LatestStatus).
+constexpr UINT kLoadStatusMessage = WM_APP + 0x3B2;
 
 // The host of the program: the settings store, DownloadToFile over Winsock with a cancel, the
-// download log, and status texts set into a window (of the window's own thread).
+// download log, and status texts handed to a function.
 class ProgramLoaderHost : public LoaderHost {
  public:
-  ProgramLoaderHost(HWND statusWindow, net::FetchCancel* cancel) : status_(statusWindow), cancel_(cancel) {}
+  using StatusFunction = std::function<void(const std::string& text)>;
+  ProgramLoaderHost(StatusFunction status, net::FetchCancel* cancel) : status_(std::move(status)), cancel_(cancel) {}
 
   std::int32_t Now() override;
   int Download(const std::string& filePath, const std::string& url, const char* fileMode, int bodyLimit) override;
@@ -40,7 +44,7 @@ class ProgramLoaderHost : public LoaderHost {
   std::string SearchPicture() override;
 
  private:
-  HWND status_;
+  StatusFunction status_;
   net::FetchCancel* cancel_;
 };
 
@@ -54,15 +58,18 @@ class NewsLoadThread {
   NewsLoadThread(const NewsLoadThread&) = delete;
   NewsLoadThread& operator=(const NewsLoadThread&) = delete;
 
-  // Starts a load (stopping a running one first). Status texts go to `statusWindow`;
-  // kNewsLoadedMessage is posted to `notifyWindow` once the items are ready.
-  bool Start(int maxPerSource, HWND statusWindow, HWND notifyWindow);
+  // Starts a load (stopping a running one first). kLoadStatusMessage is posted to
+  // `notifyWindow` for every status text, kNewsLoadedMessage once the items are ready. The
+  // thread never waits for the window's thread.
+  bool Start(int maxPerSource, HWND notifyWindow);
   bool Running() const;
   // Cancels the running download and waits for the thread's end, dispatching messages meanwhile.
   void Stop();
   // The exit code of the last thread that ended (STILL_ACTIVE while one runs).
   DWORD ExitCode() const;
 
+  // The status text last reported by the thread.
+  std::string LatestStatus();
   // The result of the last finished load; false when there is none since the last call.
   bool TakeResult(NewsItemList& items, SectionMap& sections, int& newCount);
 
@@ -73,7 +80,6 @@ class NewsLoadThread {
   fw::Handle thread_;
   net::FetchCancel cancel_;
   int maxPerSource_ = 5;
-  HWND status_ = nullptr;
   HWND notify_ = nullptr;
   DWORD lastExitCode_ = 0;
 
@@ -82,6 +88,7 @@ class NewsLoadThread {
   NewsItemList items_;
   SectionMap sections_;
   int newCount_ = 0;
+  std::string status_;
 };
 
 }  // namespace ticker

@@ -102,6 +102,10 @@ TickerSubPage::TickerSubPage() {
   });
   OnCommand(IDOK, [](fw::Msg&) { return 0; });
   OnCommand(IDCANCEL, [](fw::Msg&) { return 0; });
+  OnMessage(kLoadStatusMessage, [this](fw::Msg&) {
+    SetItemText(IDT_TICKER_STATUS, load_.LatestStatus());
+    return 0;
+  });
   OnMessage(kNewsLoadedMessage, [this](fw::Msg& m) {
     OnNewsLoaded(static_cast<int>(m.wParam));
     return 0;
@@ -203,7 +207,7 @@ void TickerSubPage::OnInit() {
 
   // The last news at once, from the local copies.
   {
-    ProgramLoaderHost host(hwnd_, nullptr);
+    ProgramLoaderHost host([this](const std::string& text) { SetText(text); }, nullptr);
     NewsLoader loader(host, settings.GetInt(kSection, "m_last_news", 5, 0, 20));
     loader.BuildNews();
     items_ = loader.items;
@@ -457,7 +461,7 @@ void TickerSubPage::StartNewsLoad(bool interactive) {
   }
   lastUpdate_ = Now();
   settings.PutInt(kSection, "last_update", static_cast<int>(lastUpdate_));
-  load_.Start(lastNews_, Item(IDT_TICKER_STATUS), hwnd_);
+  load_.Start(lastNews_, hwnd_);
   if (interactive) {
     std::vector<std::string> entries = AddressEntries();
     if (InsertAtTop(entries, address)) {
