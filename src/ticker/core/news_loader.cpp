@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "system/core/settings_values.h"
@@ -36,9 +34,13 @@ constexpr const char* kOwnEnabledSection = "Eigene-Newsquellen_Laden";
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::string();
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string bytes;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return bytes;
+  char chunk[65536];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, n);
+  std::fclose(file);
+  return bytes;
 }
 
 bool WriteWhole(const std::string& path, const std::string& bytes) {
@@ -213,7 +215,7 @@ void NewsLoader::BuildNews() {
   }
 
   // The overview page, with its search picture beside it.
-  sortedItems = NewestFirst(items);
+  sortedItems = NewestFirst(std::move(items));
   OverviewOptions options;
   options.maxPerSource = maxPerSource;
   options.searchBase = host_.MakerSearch();

@@ -24,7 +24,8 @@ struct OverviewOptions {
 std::string HtmlEscape(const std::string& text);
 
 // `items` newest first: by the text key "%d %06d" of (firstSeen, position), largest first.
-NewsItemList NewestFirst(const NewsItemList& items);
+// The items are moved out of `items`, which is left to be cleared.
+NewsItemList NewestFirst(NewsItemList&& items);
 
 // The whole page for `sorted` (already newest first).
 std::string OverviewPage(const NewsItemList& sorted, const OverviewOptions& options);

@@ -31,7 +31,7 @@ TEST(OverviewPage, NewestFirstWithEqualTimesInReversePositionOrder) {
   items.Append(Item("b", 1700000500, 2));
   items.Append(Item("c", 1700000000, 3));
   items.Append(Item("d", 1700000000, 4));
-  EXPECT_EQ(Titles(ticker::NewestFirst(items)), (std::vector<std::string>{"b", "d", "c", "a"}));
+  EXPECT_EQ(Titles(ticker::NewestFirst(std::move(items))), (std::vector<std::string>{"b", "d", "c", "a"}));
 }
 
 TEST(OverviewPage, KeysCompareAsText) {
@@ -39,7 +39,7 @@ TEST(OverviewPage, KeysCompareAsText) {
   ticker::NewsItemList items;
   items.Append(Item("new", 1700000000, 1));
   items.Append(Item("old", 999999999, 2));
-  EXPECT_EQ(Titles(ticker::NewestFirst(items)), (std::vector<std::string>{"old", "new"}));
+  EXPECT_EQ(Titles(ticker::NewestFirst(std::move(items))), (std::vector<std::string>{"old", "new"}));
 }
 
 TEST(OverviewPage, HeadRowsAndTail) {
