@@ -209,6 +209,8 @@ void MainDialog::CreatePages() {
   add(IDX_PAGE_CLOCK, clock_, clock_.Create(hwnd_));
   add(IDX_PAGE_SNOW, snow_, snow_.Create(hwnd_));
   add(IDX_PAGE_EXTRAS, extras_, extras_.Create(hwnd_));
+  ticker_.SetPictureHandlers([this] { clock_.Clock().Reload(); }, [this] { banner_.RefreshFromSettings(); });
+  add(IDX_PAGE_TICKER, ticker_, ticker_.Create(hwnd_));
 }
 
 bool MainDialog::HasPage(int id) const {
@@ -324,9 +326,10 @@ bool MainDialog::OnCopyData(const COPYDATASTRUCT* data) {
   if (!data || data->dwData != sys::kCommandLineTransferId || !data->lpData || data->cbData == 0) return false;
   std::string text(static_cast<const char*>(data->lpData),
                    ::strnlen(static_cast<const char*>(data->lpData), data->cbData));
-  if (text.find("flurrix:") == std::string::npos) return false;
-  // The ticker page's link handler takes "flurrix:" links once it exists.
-  return false;
+  if (text.find("flurrix:") == std::string::npos || !ticker_.Hwnd()) return false;
+  if (!ticker_.HandleLinkAction(text)) return false;
+  Send(WM_COMMAND, MAKEWPARAM(IDX_PAGE_TICKER, 0), 0);
+  return true;
 }
 
 }  // namespace app

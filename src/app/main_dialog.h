@@ -14,6 +14,7 @@
 #include "snow/snow_page.h"
 #include "system/maker_settings.h"
 #include "ticker/ticker_bar.h"
+#include "ticker/ticker_page.h"
 
 namespace app {
 
@@ -37,6 +38,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   clk::ClockPage& ClockPage() { return clock_; }
   ticker::TickerBar& TickerBar() { return tickerBar_; }
   package::ExtrasPage& ExtrasPage() { return extras_; }
+  ticker::TickerPage& TickerPage() { return ticker_; }
   // The address opened for a program-menu topic (1..24); also used by tests.
   std::string TopicAddressFor(int topic) const;
   void SwitchPage(int id);
@@ -71,6 +73,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   clk::ClockPage clock_;
   // The ticker bar of the tray's "Desktopticker" switch.
   ticker::TickerBar tickerBar_;
+  ticker::TickerPage ticker_;
   TrayIcon tray_;
   InfoPage info_;
   package::ExtrasPage extras_;
