@@ -14,6 +14,12 @@ namespace {
 constexpr int kLargestSide = 48;
 constexpr float kOpaque = 1.0f;
 
+// Keeps the checked file's picture for the flakes to share.
+void KeepPicture(FlakeChoice& choice, const std::string& path, const FlakeFileCheck& check) {
+  choice.picture = check.ok ? check.picture : nullptr;
+  choice.pictureFile = path;
+}
+
 void StoreChosen(FlakeChoice& choice, const std::string& text) {
   choice.chosen = text;
   sys::Settings().Put(kFlakeSetting, text);
@@ -33,9 +39,20 @@ int SpriteResourceFor(const std::string& name) {
   return id != 0 ? id : kBuiltInFlakes[0].resourceId;
 }
 
+void DecodeChosenFile(FlakeChoice& choice) {
+  if (choice.chosen != kFlakeFromFile || choice.file.empty() || choice.pictureFile == choice.file) return;
+  auto reader = std::make_shared<imaging::PngReader>();
+  choice.picture = ReadPictureFile(*reader, choice.file) ? std::move(reader) : nullptr;
+  choice.pictureFile = choice.file;
+}
+
 void ApplyChosenPicture(Flake& flake, const FlakeChoice& choice) {
   if (choice.chosen == kFlakeFromFile) {
-    if (!choice.file.empty() && flake.SetSpriteFile(choice.file, kOpaque)) return;
+    if (!choice.file.empty() && choice.pictureFile == choice.file) {
+      if (flake.SetSpriteImage(choice.picture, kOpaque)) return;
+    } else if (!choice.file.empty() && flake.SetSpriteFile(choice.file, kOpaque)) {
+      return;
+    }
     flake.SetSpriteResource(SpriteResourceFor(kFallbackFlake), kOpaque);
     return;
   }
@@ -44,8 +61,13 @@ void ApplyChosenPicture(Flake& flake, const FlakeChoice& choice) {
 
 void SelectFlake(Flake* flakes, int count, FlakeChoice& choice, const std::string& text) {
   if (IsFileChoice(text)) {
-    if (!choice.file.empty() && CheckFlakeFile(choice.file).ok) {
-      for (int i = 0; i < count; ++i) flakes[i].SetSpriteFile(choice.file, kOpaque);
+    FlakeFileCheck check;
+    if (!choice.file.empty()) {
+      check = CheckFlakeFile(choice.file);
+      KeepPicture(choice, choice.file, check);
+    }
+    if (check.ok) {
+      for (int i = 0; i < count; ++i) flakes[i].SetSpriteImage(choice.picture, kOpaque);
     } else {
       SelectFlake(flakes, count, choice, kFallbackFlake);
     }
@@ -59,15 +81,16 @@ void SelectFlake(Flake* flakes, int count, FlakeChoice& choice, const std::strin
 
 FlakeFileCheck CheckFlakeFile(const std::string& path) {
   FlakeFileCheck check;
-  imaging::PngReader reader;
-  if (!reader.ReadFile(path)) return check;
-  const int w = reader.Width();
-  const int h = reader.Height();
+  auto reader = std::make_shared<imaging::PngReader>();
+  if (!ReadPictureFile(*reader, path)) return check;
+  const int w = reader->Width();
+  const int h = reader->Height();
   if (w < 1 || w > kLargestSide || h < 1 || h > kLargestSide) {
     check.message = "Für die Flocke sind Bilder mit bis zu 48x48 Pixel zugelassen !";
     return check;
   }
   check.ok = true;
+  check.picture = std::move(reader);
   return check;
 }
 
@@ -81,8 +104,9 @@ bool UseFlakeFile(HWND page, Flake* flakes, int count, FlakeChoice& choice, cons
     ::MessageBoxA(page, FlakeFileRefusal(check).c_str(), "", MB_OK);
     return false;
   }
-  for (int i = 0; i < count; ++i) flakes[i].SetSpriteFile(path, kOpaque);
+  for (int i = 0; i < count; ++i) flakes[i].SetSpriteImage(check.picture, kOpaque);
   choice.file = path;
+  KeepPicture(choice, path, check);
   sys::Settings().Put(kFlakeFileSetting, path);
   StoreChosen(choice, kFlakeFromFile);
   return true;

@@ -2,9 +2,14 @@
 // user's own. Shared by the snow field and the screensaver's flakes; the choice is stored in
 // section "Flock" ("FLC_NEU" and "Datei").
 #pragma once
+#include <memory>
 #include <string>
 
 #include "framework/win32.h"
+
+namespace imaging {
+class PngReader;
+}  // namespace imaging
 
 namespace snow {
 
@@ -13,6 +18,10 @@ class Flake;
 struct FlakeChoice {
   std::string chosen;  // list text
   std::string file;    // full path of the user's picture
+  // The file decoded once and shared by every flake: `picture` holds what `pictureFile` gave
+  // when it was checked (null when it was refused). Empty `pictureFile`: not read yet.
+  std::shared_ptr<const imaging::PngReader> picture;
+  std::string pictureFile;
 };
 
 // "FLC_NEU" (with the caller's default name) and "Datei" from the settings store.
@@ -21,6 +30,10 @@ FlakeChoice LoadFlakeChoice(const std::string& defaultName);
 // The resource shown for a list text. A name that is not in the list shows the list's first
 // entry, "Flocke 1", which is also what the snow page's list then selects.
 int SpriteResourceFor(const std::string& name);
+
+// Decodes a chosen file once (when the choice is "Aus der Datei"), so that ApplyChosenPicture
+// hands every flake the same picture instead of reading the file for each.
+void DecodeChosenFile(FlakeChoice& choice);
 
 // Gives one flake its picture: the file when the chosen name is exactly "Aus der Datei"
 // ("Flocke 4" when that file no longer decodes), else the mapped resource.
@@ -34,6 +47,7 @@ void SelectFlake(Flake* flakes, int count, FlakeChoice& choice, const std::strin
 struct FlakeFileCheck {
   bool ok = false;
   std::string message;  // empty when the file is no PNG at all
+  std::shared_ptr<const imaging::PngReader> picture;  // the decoded file, when ok
 };
 // A PNG of 1 to 48 pixels each way.
 FlakeFileCheck CheckFlakeFile(const std::string& path);

@@ -14,6 +14,7 @@ void ScreensaverFlakes::Start(HWND window) {
   speed_ = store.Get(kScreensaverSpeedSetting);
   mode_ = store.Get(kMotionModeSetting);
   choice_ = LoadFlakeChoice("Glaskugel (24)");
+  DecodeChosenFile(choice_);
   window_ = window;
 
   flakes_.reset(new Flake[kFlakeSlots]);
