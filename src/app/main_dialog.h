@@ -48,6 +48,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   void Init();
   void SetUpCustomisedLine();
   void CreatePages();
+  bool HasPage(int id) const;
   void PlaceAtCorner(HWND page);
   void OnCancel();
   void ShowProgramMenu();

@@ -14,10 +14,16 @@ namespace {
 constexpr int kLargestSide = 48;
 constexpr float kOpaque = 1.0f;
 
-// Keeps the checked file's picture for the flakes to share.
+// Keeps a checked file's picture for the flakes to share.
 void KeepPicture(FlakeChoice& choice, const std::string& path, const FlakeFileCheck& check) {
   choice.picture = check.ok ? check.picture : nullptr;
   choice.pictureFile = path;
+}
+
+// The chosen file on one flake: the kept picture when it is that file's, else a read of its own.
+bool ShowChosenFile(Flake& flake, const FlakeChoice& choice) {
+  if (choice.pictureFile == choice.file) return flake.SetSpriteImage(choice.picture, kOpaque);
+  return flake.SetSpriteFile(choice.file, kOpaque);
 }
 
 void StoreChosen(FlakeChoice& choice, const std::string& text) {
@@ -39,27 +45,33 @@ int SpriteResourceFor(const std::string& name) {
   return id != 0 ? id : kBuiltInFlakes[0].resourceId;
 }
 
-void DecodeChosenFile(FlakeChoice& choice) {
-  if (choice.chosen != kFlakeFromFile || choice.file.empty() || choice.pictureFile == choice.file) return;
-  auto reader = std::make_shared<imaging::PngReader>();
-  choice.picture = ReadPictureFile(*reader, choice.file) ? std::move(reader) : nullptr;
-  choice.pictureFile = choice.file;
+bool ChosenFileFits(FlakeChoice& choice) {
+  if (choice.chosen != kFlakeFromFile || choice.file.empty()) return false;
+  const FlakeFileCheck check = CheckFlakeFile(choice.file);
+  KeepPicture(choice, choice.file, check);
+  return check.ok;
+}
+
+void ApplyCheckedChoice(Flake* flakes, int first, int last, const FlakeChoice& choice, bool fileFits) {
+  for (int i = first; i < last; ++i) {
+    Flake& flake = flakes[i];
+    if (choice.chosen == kFlakeFromFile) {
+      if (fileFits && ShowChosenFile(flake, choice)) continue;
+      flake.SetSpriteResource(SpriteResourceFor(kFallbackFlake), kOpaque);
+      continue;
+    }
+    flake.SetSpriteResource(SpriteResourceFor(choice.chosen), kOpaque);
+  }
 }
 
 void ApplyChosenPicture(Flake& flake, const FlakeChoice& choice) {
-  if (choice.chosen == kFlakeFromFile) {
-    if (!choice.file.empty() && choice.pictureFile == choice.file) {
-      if (flake.SetSpriteImage(choice.picture, kOpaque)) return;
-    } else if (!choice.file.empty() && flake.SetSpriteFile(choice.file, kOpaque)) {
-      return;
-    }
-    flake.SetSpriteResource(SpriteResourceFor(kFallbackFlake), kOpaque);
-    return;
-  }
-  flake.SetSpriteResource(SpriteResourceFor(choice.chosen), kOpaque);
+  FlakeChoice checked = choice;
+  const bool fits = ChosenFileFits(checked);
+  ApplyCheckedChoice(&flake, 0, 1, checked, fits);
 }
 
-void SelectFlake(Flake* flakes, int count, FlakeChoice& choice, const std::string& text) {
+// `text` is taken as a copy: callers pass the choice's own name, which the fallback changes.
+void SelectFlake(Flake* flakes, int count, FlakeChoice& choice, const std::string text) {
   if (IsFileChoice(text)) {
     FlakeFileCheck check;
     if (!choice.file.empty()) {
@@ -69,7 +81,9 @@ void SelectFlake(Flake* flakes, int count, FlakeChoice& choice, const std::strin
     if (check.ok) {
       for (int i = 0; i < count; ++i) flakes[i].SetSpriteImage(choice.picture, kOpaque);
     } else {
-      SelectFlake(flakes, count, choice, kFallbackFlake);
+      // The fallback shows but is not stored: the file is tried again at the next start.
+      const int id = SpriteResourceFor(kFallbackFlake);
+      for (int i = 0; i < count; ++i) flakes[i].SetSpriteResource(id, kOpaque);
     }
     StoreChosen(choice, text);
     return;
@@ -98,25 +112,39 @@ std::string FlakeFileRefusal(const FlakeFileCheck& check) {
   return "Fehler beim Lesen der Bilddatei ;)\n\n" + check.message;
 }
 
-bool UseFlakeFile(HWND page, Flake* flakes, int count, FlakeChoice& choice, const std::string& path) {
+bool AcceptFlakeFile(HWND page, const std::string& path) {
   const FlakeFileCheck check = CheckFlakeFile(path);
-  if (!check.ok) {
-    ::MessageBoxA(page, FlakeFileRefusal(check).c_str(), "", MB_OK);
-    return false;
-  }
-  for (int i = 0; i < count; ++i) flakes[i].SetSpriteImage(check.picture, kOpaque);
+  if (check.ok) return true;
+  ::MessageBoxA(page, FlakeFileRefusal(check).c_str(), "", MB_OK);
+  return false;
+}
+
+void ApplyFlakeFile(Flake* flakes, int count, FlakeChoice& choice, const std::string& path) {
+  auto picture = std::make_shared<imaging::PngReader>();
+  if (!ReadPictureFile(*picture, path)) picture.reset();
+  for (int i = 0; i < count; ++i) flakes[i].SetSpriteImage(picture, kOpaque);
   choice.file = path;
-  KeepPicture(choice, path, check);
+  choice.picture = std::move(picture);
+  choice.pictureFile = path;
   sys::Settings().Put(kFlakeFileSetting, path);
   StoreChosen(choice, kFlakeFromFile);
+}
+
+bool UseFlakeFile(HWND page, Flake* flakes, int count, FlakeChoice& choice, const std::string& path) {
+  if (!AcceptFlakeFile(page, path)) return false;
+  ApplyFlakeFile(flakes, count, choice, path);
   return true;
 }
 
-bool ChooseFlakeFile(HWND page, Flake* flakes, int count, FlakeChoice& choice) {
+bool AskForFlakeFile(std::string& path) {
   fw::FileDialogOptions options;
   options.filter = "PNG Dateien (*.png)|*.png";
+  return fw::OpenFileDialog(nullptr, options, path);
+}
+
+bool ChooseFlakeFile(HWND page, Flake* flakes, int count, FlakeChoice& choice) {
   std::string path;
-  if (!fw::OpenFileDialog(nullptr, options, path)) return false;
+  if (!AskForFlakeFile(path)) return false;
   return UseFlakeFile(page, flakes, count, choice, path);
 }
 

@@ -14,8 +14,9 @@ void ScreensaverFlakes::Start(HWND window) {
   speed_ = store.Get(kScreensaverSpeedSetting);
   mode_ = store.Get(kMotionModeSetting);
   choice_ = LoadFlakeChoice("Glaskugel (24)");
-  DecodeChosenFile(choice_);
   window_ = window;
+
+  const bool fileFits = ChosenFileFits(choice_);  // checked once for all flakes
 
   flakes_.reset(new Flake[kFlakeSlots]);
   for (int i = 0; i < kFlakesUsed; ++i) {
@@ -23,7 +24,7 @@ void ScreensaverFlakes::Start(HWND window) {
     f.SetBoundsWindow(window);
     if (i < count_) {
       f.SetVisible(true);
-      ApplyChosenPicture(f, choice_);
+      ApplyCheckedChoice(flakes_.get(), i, i + 1, choice_, fileFits);
     } else {
       f.SetVisible(false);
     }
