@@ -31,10 +31,7 @@ void DibImage::ReplaceSource(fw::Bitmap bitmap, std::uint8_t* bits) {
 }
 
 bool DibImage::CreateFromPixels(int width, int height, std::uint8_t* pixels, bool premultiply) {
-  ReplaceSource(fw::Bitmap(), nullptr);
-  width_ = 0;
-  height_ = 0;
-  cachedAngle_ = -1;
+  // The old picture stays until the new bitmap exists.
   void* bits = nullptr;
   fw::Bitmap bitmap(fw::CreateDib32(width, height, &bits));
   if (!bitmap || !bits) return false;
@@ -45,6 +42,7 @@ bool DibImage::CreateFromPixels(int width, int height, std::uint8_t* pixels, boo
   ReplaceSource(std::move(bitmap), static_cast<std::uint8_t*>(bits));
   width_ = width;
   height_ = height;
+  cachedAngle_ = -1;
   return true;
 }
 
