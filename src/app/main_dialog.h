@@ -3,7 +3,6 @@
 #pragma once
 #include <vector>
 
-#include "system/maker_settings.h"
 #include "app/info_page.h"
 #include "app/tray_icon.h"
 #include "clock/clock_page.h"
@@ -12,6 +11,8 @@
 #include "framework/message_loop.h"
 #include "imaging/logo_box.h"
 #include "snow/snow_page.h"
+#include "system/maker_settings.h"
+#include "ticker/ticker_bar.h"
 
 namespace app {
 
@@ -33,6 +34,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   imaging::LogoBox& Banner() { return banner_; }
   snow::SnowPage& SnowPage() { return snow_; }
   clk::ClockPage& ClockPage() { return clock_; }
+  ticker::TickerBar& TickerBar() { return tickerBar_; }
   // The address opened for a program-menu topic (1..24); also used by tests.
   std::string TopicAddressFor(int topic) const;
   void SwitchPage(int id);
@@ -57,6 +59,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   TrayMenuState CurrentTrayState();
   void SwitchSnow();
   void SwitchClock();
+  void SwitchTicker();
   bool OnCopyData(const COPYDATASTRUCT* data);
 
   // In this order: the pages are destroyed before the tray icon goes, the banner last.
@@ -64,6 +67,8 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   fw::HyperLink customised_;
   snow::SnowPage snow_;
   clk::ClockPage clock_;
+  // The ticker bar of the tray's "Desktopticker" switch.
+  ticker::TickerBar tickerBar_;
   TrayIcon tray_;
   InfoPage info_;
   std::vector<PageSlot> pages_;

@@ -4,17 +4,19 @@
 
 #include "app/core/start_plan.h"
 #include "app/help_window.h"
-#include "app/install_stand_in.h"
 #include "app/main_dialog.h"
 #include "app/package_start_stand_in.h"
 #include "app/preview_window.h"
+#include "package/installer.h"
+#include "package/uninstaller.h"
+#include "system/autostart.h"
 #include "system/core/program_info.h"
 #include "system/process_state.h"
 #include "system/program_name.h"
-#include "app/screensaver_window_stand_in.h"
 #include "app/single_instance.h"
 #include "framework/message_loop.h"
 #include "framework/module.h"
+#include "screensaver/screensaver_window.h"
 
 namespace app {
 
@@ -40,7 +42,7 @@ class LoopRegistration {
 // main window.
 struct RunWindows {
   MainDialog main;
-  stand_in::ScreensaverWindow screensaver;
+  screensaver::ScreensaverWindow screensaver;
   PreviewWindow preview;
 };
 
@@ -75,10 +77,10 @@ int Run(const std::string& commandLine, int show) {
       return 1;
     }
 
-    bool handled = stand_in::InstallDispatch(commandLine);
-    if (!handled && plan.uninstallSwitch) handled = stand_in::UninstallDispatch(commandLine);
+    bool handled = package::InstallDispatch(commandLine);
+    if (!handled && plan.uninstallSwitch) handled = package::UninstallDispatch(commandLine);
     if (handled) {
-      if (stand_in::Uninstalled()) stand_in::DisableAutostart(sys::ProgramName());
+      if (package::Uninstalled()) sys::DisableAutostart(sys::ProgramName());
       return 0;
     }
   }

@@ -1,32 +1,30 @@
 #include "snow/flake_choice.h"
 
-#include "system/settings_store.h"
 #include "framework/common_dialogs.h"
 #include "imaging/png_reader.h"
 #include "snow/core/flake_names.h"
+#include "snow/core/snow_options.h"
 #include "snow/flake.h"
+#include "system/settings_store.h"
 
 namespace snow {
 
 namespace {
 
-const char kSection[] = "Flock";
-const char kChosenKey[] = "FLC_NEU";
-const char kFileKey[] = "Datei";
 constexpr int kLargestSide = 48;
 constexpr float kOpaque = 1.0f;
 
 void StoreChosen(FlakeChoice& choice, const std::string& text) {
   choice.chosen = text;
-  sys::Settings().PutString(kSection, kChosenKey, text);
+  sys::Settings().Put(kFlakeSetting, text);
 }
 
 }  // namespace
 
 FlakeChoice LoadFlakeChoice(const std::string& defaultName) {
   FlakeChoice choice;
-  choice.chosen = sys::Settings().GetString(kSection, kChosenKey, defaultName);
-  choice.file = sys::Settings().GetString(kSection, kFileKey, "");
+  choice.chosen = sys::Settings().GetString(kFlakeSetting.section, kFlakeSetting.key, defaultName);
+  choice.file = sys::Settings().Get(kFlakeFileSetting);
   return choice;
 }
 
@@ -102,7 +100,7 @@ bool AcceptFlakeFile(HWND page, const std::string& path) {
 void ApplyFlakeFile(Flake* flakes, int count, FlakeChoice& choice, const std::string& path) {
   for (int i = 0; i < count; ++i) flakes[i].SetSpriteFile(path, kOpaque);
   choice.file = path;
-  sys::Settings().PutString(kSection, kFileKey, path);
+  sys::Settings().Put(kFlakeFileSetting, path);
   StoreChosen(choice, kFlakeFromFile);
 }
 

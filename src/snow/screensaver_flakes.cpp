@@ -1,5 +1,6 @@
 #include "snow/screensaver_flakes.h"
 
+#include "snow/core/snow_options.h"
 #include "system/settings_store.h"
 
 namespace snow {
@@ -9,9 +10,9 @@ ScreensaverFlakes::~ScreensaverFlakes() { Stop(); }
 void ScreensaverFlakes::Start(HWND window) {
   Stop();
   sys::SettingsStore& store = sys::Settings();
-  count_ = store.GetInt("Flock", "cnt", 10, -1, -1);
-  speed_ = store.GetInt("Flock", "time", 20, -1, -1);
-  mode_ = store.GetInt("Flock", "fall_mode", 0, -1, -1);
+  count_ = store.Get(kScreensaverCountSetting);
+  speed_ = store.Get(kScreensaverSpeedSetting);
+  mode_ = store.Get(kMotionModeSetting);
   choice_ = LoadFlakeChoice("Glaskugel (24)");
   window_ = window;
 

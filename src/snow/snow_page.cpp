@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <vector>
 
-#include "system/autostart.h"
-#include "system/program_name.h"
-#include "system/settings_store.h"
 #include "framework/handles.h"
 #include "imaging/layered.h"
 #include "res/snow_page_ids.h"
 #include "snow/core/deactivation.h"
 #include "snow/core/flake_names.h"
 #include "snow/core/snow_lists.h"
+#include "snow/core/snow_options.h"
+#include "system/autostart.h"
+#include "system/program_name.h"
 
 namespace snow {
 
@@ -54,19 +54,18 @@ SnowPage::SnowPage() {
     m.handled = false;
     return 0;
   });
-  OnNotify(IDC_SNOW_COUNT, NM_RELEASEDCAPTURE, [this](fw::Msg&) {
-    int pos = SliderPos(IDC_SNOW_COUNT);
+  OnNotify(IDS_SNOW_COUNT, NM_RELEASEDCAPTURE, [this](fw::Msg&) {
+    int pos = SliderPos(IDS_SNOW_COUNT);
     if (pos != field_.Count()) {
       field_.SetCount(pos);
       ShowNumber(IDT_SNOW_COUNT, pos);
-      sys::Settings().PutInt("Flock", "cnt", pos);
     }
     return 0;
   });
-  OnNotify(IDC_SNOW_SPEED, NM_RELEASEDCAPTURE, [this](fw::Msg&) {
-    int pos = SliderPos(IDC_SNOW_SPEED);
+  OnNotify(IDS_SNOW_SPEED, NM_RELEASEDCAPTURE, [this](fw::Msg&) {
+    int pos = SliderPos(IDS_SNOW_SPEED);
     if (pos != field_.Speed()) {
-      field_.SetSpeed(pos);  // stores "time"
+      field_.SetSpeed(pos);
       ShowNumber(IDT_SNOW_SPEED, pos);
     }
     return 0;
@@ -124,10 +123,10 @@ void SnowPage::OnInit() {
 
   ::CheckDlgButton(hwnd_, IDX_SNOW_AUTOSTART, sys::CheckAutostart(sys::ProgramName()) ? BST_CHECKED : BST_UNCHECKED);
 
-  ::SendMessageA(Item(IDC_SNOW_COUNT), TBM_SETRANGE, TRUE, MAKELPARAM(3, 100));
-  ::SendMessageA(Item(IDC_SNOW_COUNT), TBM_SETPOS, TRUE, field_.Count());
-  ::SendMessageA(Item(IDC_SNOW_SPEED), TBM_SETRANGE, TRUE, MAKELPARAM(10, 100));
-  ::SendMessageA(Item(IDC_SNOW_SPEED), TBM_SETPOS, TRUE, field_.Speed());
+  ::SendMessageA(Item(IDS_SNOW_COUNT), TBM_SETRANGE, TRUE, MAKELPARAM(kCountSetting.low, kCountSetting.high));
+  ::SendMessageA(Item(IDS_SNOW_COUNT), TBM_SETPOS, TRUE, field_.Count());
+  ::SendMessageA(Item(IDS_SNOW_SPEED), TBM_SETRANGE, TRUE, MAKELPARAM(kSpeedSetting.low, kSpeedSetting.high));
+  ::SendMessageA(Item(IDS_SNOW_SPEED), TBM_SETPOS, TRUE, field_.Speed());
   ShowNumber(IDT_SNOW_COUNT, field_.Count());
   ShowNumber(IDT_SNOW_SPEED, field_.Speed());
 
@@ -154,6 +153,16 @@ void SnowPage::OnInit() {
   field_.Run();
   ::CheckDlgButton(hwnd_, IDX_SNOW_TOPMOST, field_.Topmost() ? BST_CHECKED : BST_UNCHECKED);
   initialising_ = false;
+}
+
+void SnowPage::SetRunning(bool on) {
+  const std::string name = on ? "An" : "Aus";
+  if (HWND list = Item(IDC_SNOW_RUN)) {
+    // Selecting by message does not notify: the run name stays as stored.
+    for (int i = 0; i < kRunNameCount; ++i)
+      if (name == kRunNames[i]) ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+  }
+  field_.SetRun(on ? kRunOn : kRunOff);
 }
 
 void SnowPage::FillList(int id, const char* const* names, int count, const std::string& selected, int droppedWidth) {

@@ -195,7 +195,7 @@ class Host : public fw::Dialog {
 
 HWND PreviewIn(HWND host) {
   for (HWND child = ::GetWindow(host, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-    if (::GetDlgItem(child, IDC_PREVIEW_TEXT)) return child;
+    if (::GetDlgItem(child, IDT_PREVIEW_TEXT)) return child;
   return nullptr;
 }
 
@@ -211,7 +211,7 @@ TEST(Startup, PreviewRunsInsideTheGivenWindowAndEndsWithMinusOne) {
         << arguments;
     EXPECT_TRUE(::GetWindowLongPtrA(window, GWL_STYLE) & WS_CHILD);
     EXPECT_TRUE(testsupport::PumpUntil([&] { return (::GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE) != 0; }, 5000));
-    EXPECT_EQ(fw::WindowRef(window).ItemText(IDC_PREVIEW_TEXT), "Glimmerfall 1.81");
+    EXPECT_EQ(fw::WindowRef(window).ItemText(IDT_PREVIEW_TEXT), "Glimmerfall 1.81");
     DWORD owner = 0;
     ::GetWindowThreadProcessId(window, &owner);
     EXPECT_EQ(owner, preview.Id());

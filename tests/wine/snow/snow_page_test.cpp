@@ -89,10 +89,10 @@ TEST_F(SnowPageTest, FillsEveryControlFromNothingStored) {
   EXPECT_EQ(ItemText(IDC_SNOW_DEAK_SECONDS, 9), "210 Sek ");
   EXPECT_EQ(page.ItemText(IDT_SNOW_COUNT), "15");
   EXPECT_EQ(page.ItemText(IDT_SNOW_SPEED), "20");
-  EXPECT_EQ(::SendMessageA(Item(IDC_SNOW_COUNT), TBM_GETRANGEMIN, 0, 0), 3);
-  EXPECT_EQ(::SendMessageA(Item(IDC_SNOW_COUNT), TBM_GETRANGEMAX, 0, 0), 100);
-  EXPECT_EQ(::SendMessageA(Item(IDC_SNOW_SPEED), TBM_GETRANGEMIN, 0, 0), 10);
-  EXPECT_EQ(::SendMessageA(Item(IDC_SNOW_SPEED), TBM_GETRANGEMAX, 0, 0), 100);
+  EXPECT_EQ(::SendMessageA(Item(IDS_SNOW_COUNT), TBM_GETRANGEMIN, 0, 0), 3);
+  EXPECT_EQ(::SendMessageA(Item(IDS_SNOW_COUNT), TBM_GETRANGEMAX, 0, 0), 100);
+  EXPECT_EQ(::SendMessageA(Item(IDS_SNOW_SPEED), TBM_GETRANGEMIN, 0, 0), 10);
+  EXPECT_EQ(::SendMessageA(Item(IDS_SNOW_SPEED), TBM_GETRANGEMAX, 0, 0), 100);
   EXPECT_EQ(::IsDlgButtonChecked(page.Hwnd(), IDX_SNOW_TOPMOST), static_cast<UINT>(BST_CHECKED));
   EXPECT_EQ(::IsDlgButtonChecked(page.Hwnd(), IDX_SNOW_AUTOSTART), static_cast<UINT>(BST_UNCHECKED));
   EXPECT_FALSE(::IsWindowEnabled(Item(IDT_SNOW_COUNTDOWN)));
@@ -140,7 +140,7 @@ TEST_F(SnowPageTest, StoredTextsSelectTheirEntriesOrTheFirst) {
 
 TEST_F(SnowPageTest, CountSliderActsOnMouseReleaseOnly) {
   snow::SnowPage& page = Open();
-  HWND slider = Item(IDC_SNOW_COUNT);
+  HWND slider = Item(IDS_SNOW_COUNT);
   // A keyboard-like change moves the thumb but changes nothing.
   ::SendMessageA(slider, TBM_SETPOS, TRUE, 40);
   Pump(50);
@@ -172,10 +172,10 @@ TEST_F(SnowPageTest, CountSliderActsOnMouseReleaseOnly) {
 
 TEST_F(SnowPageTest, SpeedSliderReleaseStoresTime) {
   snow::SnowPage& page = Open();
-  HWND slider = Item(IDC_SNOW_SPEED);
+  HWND slider = Item(IDS_SNOW_SPEED);
   ::SendMessageA(slider, TBM_SETPOS, TRUE, 70);
-  NMHDR nm{slider, static_cast<UINT_PTR>(IDC_SNOW_SPEED), static_cast<UINT>(NM_RELEASEDCAPTURE)};
-  ::SendMessageA(page.Hwnd(), WM_NOTIFY, IDC_SNOW_SPEED, reinterpret_cast<LPARAM>(&nm));
+  NMHDR nm{slider, static_cast<UINT_PTR>(IDS_SNOW_SPEED), static_cast<UINT>(NM_RELEASEDCAPTURE)};
+  ::SendMessageA(page.Hwnd(), WM_NOTIFY, IDS_SNOW_SPEED, reinterpret_cast<LPARAM>(&nm));
   EXPECT_EQ(page.Field().Speed(), 70);
   EXPECT_EQ(page.ItemText(IDT_SNOW_SPEED), "70");
   EXPECT_EQ(sys::Settings().GetString("Flock", "time", ""), "70");
