@@ -10,9 +10,11 @@
 #include "framework/hyperlink.h"
 #include "framework/message_loop.h"
 #include "imaging/logo_box.h"
+#include "package/extras_page.h"
 #include "snow/snow_page.h"
 #include "system/maker_settings.h"
 #include "ticker/ticker_bar.h"
+#include "ticker/ticker_page.h"
 
 namespace app {
 
@@ -35,6 +37,8 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   snow::SnowPage& SnowPage() { return snow_; }
   clk::ClockPage& ClockPage() { return clock_; }
   ticker::TickerBar& TickerBar() { return tickerBar_; }
+  package::ExtrasPage& ExtrasPage() { return extras_; }
+  ticker::TickerPage& TickerPage() { return ticker_; }
   // The address opened for a program-menu topic (1..24); also used by tests.
   std::string TopicAddressFor(int topic) const;
   void SwitchPage(int id);
@@ -69,8 +73,10 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   clk::ClockPage clock_;
   // The ticker bar of the tray's "Desktopticker" switch.
   ticker::TickerBar tickerBar_;
+  ticker::TickerPage ticker_;
   TrayIcon tray_;
   InfoPage info_;
+  package::ExtrasPage extras_;
   std::vector<PageSlot> pages_;
   sys::MakerAddresses maker_;
   HBRUSH hollow_ = nullptr;  // stock object, never deleted
