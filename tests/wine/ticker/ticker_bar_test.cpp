@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -291,6 +292,36 @@ TEST_F(TickerBarTest, OverviewButtonOpensOnlyTheOverviewPage) {
   EXPECT_EQ(runs_, std::vector<std::string>{page + "||" + std::to_string(SW_SHOWMAXIMIZED)});
   ::DeleteFileA(page.c_str());
   ::DeleteFileA(program.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// The colour pixels of a 16 x 16 icon resource of this program.
+std::vector<std::uint32_t> IconPixels(int id) {
+  fw::IconHandle icon(static_cast<HICON>(
+      ::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR)));
+  std::vector<std::uint32_t> pixels(16 * 16);
+  ICONINFO info{};
+  if (!icon.Get() || !::GetIconInfo(icon.Get(), &info)) return {};
+  fw::Bitmap colour(info.hbmColor), mask(info.hbmMask);
+  BITMAPINFO header = fw::TopDownHeader32(16, 16);
+  fw::WindowDC screen(nullptr);
+  ::GetDIBits(screen.Get(), colour.Get(), 0, 16, pixels.data(), &header, DIB_RGB_COLORS);
+  return pixels;
+}
+
+// Icon images are numbered per resource script; icons of two scripts once swapped their images.
+TEST(TickerBarIcons, EachButtonIconHasItsOwnPicture) {
+  const int ids[] = {IDI_BAR_MENU, IDI_BAR_OVERVIEW, IDI_BAR_CASCADE, IDI_BAR_FORWARD, IDI_BAR_BACK, IDI_BAR_SPARE};
+  std::vector<std::vector<std::uint32_t>> seen = {IconPixels(128), IconPixels(129), IconPixels(243)};
+  for (int id : ids) {
+    const std::vector<std::uint32_t> pixels = IconPixels(id);
+    ASSERT_FALSE(pixels.empty()) << id;
+    for (const auto& other : seen) EXPECT_NE(pixels, other) << id;
+    seen.push_back(pixels);
+  }
 }
 
 }  // namespace
