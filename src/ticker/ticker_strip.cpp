@@ -133,6 +133,8 @@ bool TickerStrip::Attach(HWND control) {
   if (!ControlSubclass::Attach(control)) return false;
   // Statics answer HTTRANSPARENT to hit tests unless they notify.
   ModifyStyle(0, SS_NOTIFY);
+  hovered_ = -1;  // a new control (the bar opened again) starts unpaused
+  tracking_ = false;
   return true;
 }
 

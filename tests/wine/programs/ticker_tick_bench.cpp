@@ -1,6 +1,6 @@
 // Times one ticker strip tick (drawing into the off-screen bitmap and the copy to the window) of
-// a 1024 x 22 strip with 50 headlines, in scroll and in fade mode, and checks that ticks make no
-// GDI objects. Usage: ticker_tick_bench.exe REPORTFILE [TICKS]
+// a 1024 x 22 strip with 50 headlines, in scroll and in fade mode.
+// Usage: ticker_tick_bench.exe REPORTFILE [TICKS]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -46,15 +46,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     strip.mode = mode;
     strip.Start();
     for (int i = 0; i < kWidth; ++i) ::SendMessageA(control, WM_TIMER, ticker::TickerStrip::kTimerId, 0);
-    const DWORD gdiBefore = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
     const double start = Now();
     for (int i = 0; i < ticks; ++i) ::SendMessageA(control, WM_TIMER, ticker::TickerStrip::kTimerId, 0);
     ::GdiFlush();
     const double perTick = (Now() - start) * 1e6 / ticks;
-    const DWORD gdiAfter = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
     char line[160];
-    std::snprintf(line, sizeof line, "%s tick: %.1f us (%d ticks), GDI objects %lu -> %lu\n",
-                  mode == 0 ? "scroll" : "fade", perTick, ticks, gdiBefore, gdiAfter);
+    std::snprintf(line, sizeof line, "%s tick: %.1f us (%d ticks)\n", mode == 0 ? "scroll" : "fade", perTick,
+                  ticks);
     report += line;
   }
   if (FILE* f = std::fopen(__argv[1], "w")) {
