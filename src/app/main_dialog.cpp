@@ -195,6 +195,7 @@ void MainDialog::CreatePages() {
   add(IDM_PAGE_INFO, info_, info_.Create(hwnd_));
   add(IDX_PAGE_CLOCK, clock_, clock_.Create(hwnd_));
   add(IDX_PAGE_SNOW, snow_, snow_.Create(hwnd_));
+  add(IDX_PAGE_SCREENSAVER, saver_, saver_.Create(hwnd_));
 }
 
 void MainDialog::SwitchPage(int id) {

@@ -10,6 +10,7 @@
 #include "framework/hyperlink.h"
 #include "framework/message_loop.h"
 #include "imaging/logo_box.h"
+#include "screensaver/screensaver_page.h"
 #include "snow/snow_page.h"
 #include "system/maker_settings.h"
 
@@ -33,6 +34,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   imaging::LogoBox& Banner() { return banner_; }
   snow::SnowPage& SnowPage() { return snow_; }
   clk::ClockPage& ClockPage() { return clock_; }
+  screensaver::ScreensaverPage& ScreensaverPage() { return saver_; }
   // The address opened for a program-menu topic (1..24); also used by tests.
   std::string TopicAddressFor(int topic) const;
   void SwitchPage(int id);
@@ -63,6 +65,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   fw::HyperLink customised_;
   snow::SnowPage snow_;
   clk::ClockPage clock_;
+  screensaver::ScreensaverPage saver_;
   TrayIcon tray_;
   InfoPage info_;
   std::vector<PageSlot> pages_;
