@@ -84,7 +84,10 @@ MainDialog::MainDialog() : info_([this] { OpenMakerSite("?Kontakt"); }) {
     SwitchClock();
     return 0;
   });
-  OnCommand(IDM_TRAY_TICKER, [this](fw::Msg&) { return 0; });
+  OnCommand(IDM_TRAY_TICKER, [this](fw::Msg&) {
+    SwitchTicker();
+    return 0;
+  });
   OnMessage(sys::ActivationMessage(), [this](fw::Msg&) { return AnswerActivation(hwnd_); });
   OnMessage(WM_COPYDATA, [this](fw::Msg& m) {
     OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(m.lParam));
@@ -274,10 +277,19 @@ TrayMenuState MainDialog::CurrentTrayState() {
   TrayMenuState state;
   state.snowOn = snow_.Running();
   state.clockShown = clock_.Hwnd() && clock_.Shown();
+  state.tickerShown = tickerBar_.IsOpen();
   return state;
 }
 
 void MainDialog::SwitchSnow() { snow_.SetRunning(!snow_.Running()); }
+
+void MainDialog::SwitchTicker() {
+  if (tickerBar_.IsOpen())
+    tickerBar_.Close();
+  else
+    tickerBar_.Create(hwnd_);
+  sys::Settings().PutInt("Ticker", "show", tickerBar_.IsOpen() ? 1 : 0);
+}
 
 void MainDialog::SwitchClock() { clock_.SetShown(!clock_.Shown()); }
 

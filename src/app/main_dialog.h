@@ -13,6 +13,7 @@
 #include "screensaver/screensaver_page.h"
 #include "snow/snow_page.h"
 #include "system/maker_settings.h"
+#include "ticker/ticker_bar.h"
 
 namespace app {
 
@@ -35,6 +36,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   snow::SnowPage& SnowPage() { return snow_; }
   clk::ClockPage& ClockPage() { return clock_; }
   screensaver::ScreensaverPage& ScreensaverPage() { return saver_; }
+  ticker::TickerBar& TickerBar() { return tickerBar_; }
   // The address opened for a program-menu topic (1..24); also used by tests.
   std::string TopicAddressFor(int topic) const;
   void SwitchPage(int id);
@@ -58,6 +60,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   TrayMenuState CurrentTrayState();
   void SwitchSnow();
   void SwitchClock();
+  void SwitchTicker();
   bool OnCopyData(const COPYDATASTRUCT* data);
 
   // In this order: the pages are destroyed before the tray icon goes, the banner last.
@@ -66,6 +69,8 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   snow::SnowPage snow_;
   clk::ClockPage clock_;
   screensaver::ScreensaverPage saver_;
+  // The ticker bar of the tray's "Desktopticker" switch.
+  ticker::TickerBar tickerBar_;
   TrayIcon tray_;
   InfoPage info_;
   std::vector<PageSlot> pages_;
