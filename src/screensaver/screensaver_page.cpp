@@ -37,14 +37,34 @@ const Option kOptions[] = {
     {IDX_SAVER_FOLDER, "BSS", "UseImgFolder", 0},
 };
 
-// The toolbar resource: version, button size, count, then one command id per button (0: gap).
-struct ToolbarResource {
-  WORD version;
-  WORD width;
-  WORD height;
-  WORD count;
-  WORD items[1];
+// The toolbar resource: button size, count, then one command id per button (0: a gap). The
+// usual layout is 16-bit words after a version word of 1; the GNU resource compiler writes
+// 32-bit words without the version. Both are read.
+struct ToolbarLayout {
+  int width = 0;
+  int height = 0;
+  std::vector<int> items;
 };
+
+bool ReadToolbar(const void* data, DWORD size, ToolbarLayout& out) {
+  const auto* words = static_cast<const WORD*>(data);
+  if (size >= 8 && words[0] == 1) {
+    const DWORD count = words[3];
+    if (size < 8 + 2 * count) return false;
+    out.width = words[1];
+    out.height = words[2];
+    for (DWORD i = 0; i < count; ++i) out.items.push_back(words[4 + i]);
+    return true;
+  }
+  const auto* dwords = static_cast<const DWORD*>(data);
+  if (size < 12) return false;
+  const DWORD count = dwords[2];
+  if (count > 64 || size < 12 + 4 * count) return false;
+  out.width = static_cast<int>(dwords[0]);
+  out.height = static_cast<int>(dwords[1]);
+  for (DWORD i = 0; i < count; ++i) out.items.push_back(static_cast<int>(dwords[3 + i]));
+  return true;
+}
 
 std::string CellText(HWND list, int row, int column) {
   char text[1024] = {};
@@ -197,8 +217,9 @@ void ScreensaverPage::CreateToolbar() {
   const HINSTANCE instance = fw::Module().Instance();
   HRSRC found = ::FindResourceA(instance, MAKEINTRESOURCEA(IDR_SCREENSAVER_TOOLBAR), MAKEINTRESOURCEA(241));
   HGLOBAL loaded = found ? ::LoadResource(instance, found) : nullptr;
-  const auto* resource = loaded ? static_cast<const ToolbarResource*>(::LockResource(loaded)) : nullptr;
-  if (!resource || ::SizeofResource(instance, found) < 8 + 2u * resource->count) return;
+  const void* data = loaded ? ::LockResource(loaded) : nullptr;
+  ToolbarLayout layout;
+  if (!data || !ReadToolbar(data, ::SizeofResource(instance, found), layout)) return;
 
   RECT place{};
   ::GetWindowRect(Item(IDT_SAVER_TOOLBAR_PLACE), &place);
@@ -210,7 +231,7 @@ void ScreensaverPage::CreateToolbar() {
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kToolbarId)), instance, nullptr);
   if (!toolbar_) return;
   ::SendMessageA(toolbar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-  images_ = ::ImageList_Create(resource->width, resource->height, ILC_COLOR24 | ILC_MASK, resource->count, 0);
+  images_ = ::ImageList_Create(layout.width, layout.height, ILC_COLOR24 | ILC_MASK, static_cast<int>(layout.items.size()), 0);
   if (HBITMAP strip = ::LoadBitmapA(instance, MAKEINTRESOURCEA(IDR_SCREENSAVER_TOOLBAR))) {
     ::ImageList_AddMasked(images_, strip, kToolbarKey);
     ::DeleteObject(strip);
@@ -218,9 +239,9 @@ void ScreensaverPage::CreateToolbar() {
   ::SendMessageA(toolbar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_));
   std::vector<TBBUTTON> buttons;
   int picture = 0;
-  for (WORD i = 0; i < resource->count; ++i) {
+  for (int command : layout.items) {
     TBBUTTON b{};
-    b.idCommand = resource->items[i];
+    b.idCommand = command;
     b.fsState = TBSTATE_ENABLED;
     b.fsStyle = b.idCommand ? BTNS_BUTTON : BTNS_SEP;
     b.iBitmap = b.idCommand ? picture++ : 6;
