@@ -87,7 +87,8 @@ int Run(const std::string& commandLine, int show) {
 
   InstanceMutex mutex(sys::kInstanceMutexName);
   // The search itself brings the running instance to the front, whatever this start does next.
-  HWND running = mutex.OtherInstance() ? FindRunningInstance(sys::ActivationMessage()) : nullptr;
+  // A start that came just before this one may not have its window yet: wait for it a while.
+  HWND running = mutex.OtherInstance() ? AwaitRunningInstance(sys::ActivationMessage(), kInstanceWaitMs) : nullptr;
 
   const std::string folder = ProgramFolder(programPath);
   if (!folder.empty()) ::SetCurrentDirectoryA(folder.c_str());
