@@ -211,6 +211,7 @@ void MainDialog::CreatePages() {
   add(IDX_PAGE_EXTRAS, extras_, extras_.Create(hwnd_));
   ticker_.SetPictureHandlers([this] { clock_.Clock().Reload(); }, [this] { banner_.RefreshFromSettings(); });
   add(IDX_PAGE_TICKER, ticker_, ticker_.Create(hwnd_));
+  add(IDX_PAGE_SCREENSAVER, saver_, saver_.Create(hwnd_));
 }
 
 bool MainDialog::HasPage(int id) const {

@@ -11,6 +11,7 @@
 #include "framework/message_loop.h"
 #include "imaging/logo_box.h"
 #include "package/extras_page.h"
+#include "screensaver/screensaver_page.h"
 #include "snow/snow_page.h"
 #include "system/maker_settings.h"
 #include "ticker/ticker_bar.h"
@@ -36,6 +37,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   imaging::LogoBox& Banner() { return banner_; }
   snow::SnowPage& SnowPage() { return snow_; }
   clk::ClockPage& ClockPage() { return clock_; }
+  screensaver::ScreensaverPage& ScreensaverPage() { return saver_; }
   ticker::TickerBar& TickerBar() { return tickerBar_; }
   package::ExtrasPage& ExtrasPage() { return extras_; }
   ticker::TickerPage& TickerPage() { return ticker_; }
@@ -71,6 +73,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   fw::HyperLink customised_;
   snow::SnowPage snow_;
   clk::ClockPage clock_;
+  screensaver::ScreensaverPage saver_;
   // The ticker bar of the tray's "Desktopticker" switch.
   ticker::TickerBar tickerBar_;
   ticker::TickerPage ticker_;
