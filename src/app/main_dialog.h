@@ -3,7 +3,6 @@
 #pragma once
 #include <vector>
 
-#include "system/maker_settings.h"
 #include "app/info_page.h"
 #include "app/tray_icon.h"
 #include "clock/clock_page.h"
@@ -12,6 +11,8 @@
 #include "framework/message_loop.h"
 #include "imaging/logo_box.h"
 #include "snow/snow_page.h"
+#include "system/maker_settings.h"
+#include "ticker/ticker_bar.h"
 #include "ticker/ticker_page.h"
 
 namespace app {
@@ -35,6 +36,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   snow::SnowPage& SnowPage() { return snow_; }
   clk::ClockPage& ClockPage() { return clock_; }
   ticker::TickerPage& TickerPage() { return ticker_; }
+  ticker::TickerBar& TickerBar() { return ticker_.Ticker().Bar(); }
   // The address opened for a program-menu topic (1..24); also used by tests.
   std::string TopicAddressFor(int topic) const;
   void SwitchPage(int id);
@@ -50,6 +52,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   void Init();
   void SetUpCustomisedLine();
   void CreatePages();
+  bool HasPage(int id) const;
   void PlaceAtCorner(HWND page);
   void OnCancel();
   void ShowProgramMenu();
@@ -58,6 +61,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   TrayMenuState CurrentTrayState();
   void SwitchSnow();
   void SwitchClock();
+  void SwitchTicker();
   bool OnCopyData(const COPYDATASTRUCT* data);
 
   // In this order: the pages are destroyed before the tray icon goes, the banner last.
@@ -65,6 +69,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   fw::HyperLink customised_;
   snow::SnowPage snow_;
   clk::ClockPage clock_;
+  // Owns the load thread, the preview strip and the ticker bar.
   ticker::TickerPage ticker_;
   TrayIcon tray_;
   InfoPage info_;
