@@ -36,6 +36,13 @@ WinsockStartup g_winsock;
 // Waits are cut into slices so that Abort is seen even if the shutdown did not wake the wait.
 constexpr int kSliceMs = 50;
 
+int ConnectResult(int error) {
+  if (error == WSAECONNREFUSED) return kConnectRefused;
+  if (error == WSAENETUNREACH || error == WSAEHOSTUNREACH) return kUnreachable;
+  if (error == WSAETIMEDOUT) return kTimedOut;
+  return kConnectFailed;
+}
+
 class WinsockSocket final : public StreamSocket {
  public:
   ~WinsockSocket() override {
@@ -77,14 +84,16 @@ class WinsockSocket final : public StreamSocket {
     target.sin_port = ::htons(port);
     target.sin_addr.s_addr = address;
     if (::connect(socket_, reinterpret_cast<sockaddr*>(&target), sizeof target) == 0) return 1;
-    if (::WSAGetLastError() != WSAEWOULDBLOCK) return kConnectFailed;
+    const int started = ::WSAGetLastError();
+    if (started != WSAEWOULDBLOCK) return ConnectResult(started);
     const int ready = Wait(false, timeoutMs);
-    if (ready != 1) return ready == kAborted ? kAborted : kConnectFailed;
+    if (ready == kAborted || ready == kTimedOut) return ready;
+    if (ready != 1) return kConnectFailed;
     int error = 0;
     int size = sizeof error;
-    if (::getsockopt(socket_, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) != 0 || error != 0)
+    if (::getsockopt(socket_, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) != 0)
       return kConnectFailed;
-    return 1;
+    return error == 0 ? 1 : ConnectResult(error);
   }
 
   int Send(const char* data, int length, int timeoutMs) override {
