@@ -1,5 +1,7 @@
 #include "net/winsock_sockets.h"
 
+#include "net/schannel_socket.h"
+
 #include <winsock2.h>
 #include <windows.h>
 
@@ -162,6 +164,9 @@ class WinsockSocket final : public StreamSocket {
 class WinsockProvider final : public SocketProvider {
  public:
   std::unique_ptr<StreamSocket> Create() override { return std::make_unique<WinsockSocket>(); }
+  std::unique_ptr<StreamSocket> CreateTls(const std::string& hostName) override {
+    return MakeTlsSocket(std::make_unique<WinsockSocket>(), hostName);
+  }
 };
 
 }  // namespace
