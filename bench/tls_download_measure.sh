@@ -30,9 +30,9 @@ for _ in $(seq "$runs"); do
   curl --cacert "$dir/ca.pem" -s -o /dev/null -w '%{time_total}\n' "$url" | awk '{ printf "%.3f\n", $1 * 1000 }' \
     >> "$dir/curl.txt"
 done
-timeout 600 wine "$build/windows/tls_download_bench.exe" "$url $runs Z:$dir/ours.txt"
+timeout 600 wine "$build/windows/tls_download_bench.exe" "$url" "$runs" "Z:$dir/ours.txt" || { echo "DownloadToFile failed:"; cat "$dir/ours.txt"; exit 1; }
 read -r curl_median curl_min < <(stats < "$dir/curl.txt")
-read -r ours_median ours_min < <(awk '$2 == 200 { print $1 }' "$dir/ours.txt" | stats)
+cp "$dir/ours.txt" "$build/tls_ours.txt"; read -r ours_median ours_min < <(tr -d '\r' < "$dir/ours.txt" | awk '$2 == 200 { print $1 }' | stats)
 echo "2 MB over TLS on loopback, $runs runs each (median / fastest, ms)"
 echo "  curl --cacert (native):        $curl_median / $curl_min"
 echo "  DownloadToFile (under Wine):   $ours_median / $ours_min"

@@ -19,7 +19,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kMaxPending = 256 * 1024;  // handshake messages or a record, with room
-constexpr int kReadPiece = 16 * 1024 + 512;      // a whole TLS record with its overhead
+constexpr int kReadPiece = 64 * 1024;            // a few TLS records in one receive
 
 // Milliseconds left until `deadline`, 0 when it has passed.
 int MsLeft(Clock::time_point deadline) {
@@ -121,19 +121,24 @@ class SchannelSocket final : public StreamSocket {
   int Receive(char* buffer, int length, int timeoutMs) override {
     if (length <= 0) return 0;
     if (!ready_) return kReceiveFailed;
+    // Hands out what is decrypted, decrypting further records from what came in already, and
+    // waits for the connection only when nothing at all is there.
+    int given = 0;
     for (;;) {
       if (plainAt_ < plain_.size()) {
-        const std::size_t n = std::min(static_cast<std::size_t>(length), plain_.size() - plainAt_);
-        std::memcpy(buffer, plain_.data() + plainAt_, n);
+        const std::size_t n = std::min(static_cast<std::size_t>(length - given), plain_.size() - plainAt_);
+        std::memcpy(buffer + given, plain_.data() + plainAt_, n);
         plainAt_ += n;
-        return static_cast<int>(n);
+        given += static_cast<int>(n);
+        if (given == length) return given;
       }
-      if (closed_) return 0;
+      if (closed_) return given;
       if (!pending_.empty()) {
         const int decrypted = Decrypt();
-        if (decrypted < 0) return decrypted;
+        if (decrypted < 0) return given > 0 ? given : decrypted;
         if (decrypted > 0) continue;
       }
+      if (given > 0) return given;
       const int n = ReceiveRaw(timeoutMs);
       if (n <= 0) return n;
     }

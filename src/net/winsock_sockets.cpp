@@ -113,14 +113,16 @@ class WinsockSocket final : public StreamSocket {
 
   int Receive(char* buffer, int length, int timeoutMs) override {
     if (length <= 0) return 0;
+    // Bytes that are there already are taken without a wait: under Wine each select is a
+    // round trip to the server, which doubled the cost of a download.
     for (;;) {
-      const int ready = Wait(true, timeoutMs);
-      if (ready != 1) return ready;
       if (aborted_) return kAborted;
       const int n = ::recv(socket_, buffer, length, 0);
-      if (n == SOCKET_ERROR && ::WSAGetLastError() == WSAEWOULDBLOCK) continue;
-      if (n == SOCKET_ERROR) return kReceiveFailed;
-      return n;
+      if (n == 0 && aborted_) return kAborted;  // the shutdown of Abort, not the peer's close
+      if (n != SOCKET_ERROR) return n;
+      if (::WSAGetLastError() != WSAEWOULDBLOCK) return kReceiveFailed;
+      const int ready = Wait(true, timeoutMs);
+      if (ready != 1) return ready;
     }
   }
 

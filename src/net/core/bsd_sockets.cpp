@@ -93,13 +93,13 @@ class BsdSocket final : public StreamSocket {
   int Receive(char* buffer, int length, int timeoutMs) override {
     if (length <= 0) return 0;
     for (;;) {
-      const int ready = Wait(POLLIN, timeoutMs);
-      if (ready != 1) return ready;
       if (aborted_) return kAborted;
       const ssize_t n = ::recv(fd_, buffer, static_cast<size_t>(length), 0);
-      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
-      if (n < 0) return kReceiveFailed;
-      return static_cast<int>(n);
+      if (n == 0 && aborted_) return kAborted;  // the shutdown of Abort, not the peer's close
+      if (n >= 0) return static_cast<int>(n);
+      if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return kReceiveFailed;
+      const int ready = Wait(POLLIN, timeoutMs);
+      if (ready != 1) return ready;
     }
   }
 

@@ -194,6 +194,11 @@ int HttpClient::Fetch(const std::string& url, const std::string& filePath, int b
   }
   const int status = ReadResponse(sink, bodyLimit);
   CloseSocket();
+  // A cancel that came while the last bytes arrived may have looked like the server's close.
+  if (cancel_->Cancelled() && failureNote_.empty()) {
+    Trace("Abgebrochen", true);
+    return Fail("Abgebrochen");
+  }
   if (!sink.Finish()) {
     Trace("Datei kann nicht geschrieben werden: " + filePath, true);
     return Fail("Datei kann nicht geschrieben werden");
@@ -318,12 +323,16 @@ int HttpClient::ReadBody(Sink& sink, const ResponseHead& head, int bodyStart, in
     if (bodyLimit > 0 && bodyBytes_ > bodyLimit) return refuse ? Fail(tooLarge) : 200;
     if (complete) return 200;
 
-    const int n = Receive(buffer_, kHeaderLimit);
+    // Big receives, but never so big that a cut body goes more than kHeaderLimit beyond its limit.
+    int ask = kBodyChunk;
+    if (bodyLimit > 0 && bodyLimit - bodyBytes_ + kHeaderLimit < ask) ask = bodyLimit - bodyBytes_ + kHeaderLimit;
+    bodyBuffer_.resize(kBodyChunk + 1);
+    const int n = Receive(bodyBuffer_.data(), ask);
     if (n == 0) break;
     if (n < 0) return FailReceive(n);  // a transfer that breaks off is no download
     CountReceived(n);
-    buffer_[n] = '\0';
-    bytes = buffer_;
+    bodyBuffer_[static_cast<std::size_t>(n)] = '\0';
+    bytes = bodyBuffer_.data();
     count = n;
   }
   if (head.chunked || byLength) {

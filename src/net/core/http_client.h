@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "net/core/http_response.h"
 #include "net/core/http_url.h"
@@ -16,6 +17,7 @@
 namespace net {
 
 constexpr int kHeaderLimit = 8192;         // bytes of response header the client accepts
+constexpr int kBodyChunk = 65536;          // most body bytes one receive asks for
 constexpr int kConnectTimeoutMs = 15000;   // a dead server must not hold a load for ever
 constexpr int kReceiveTimeoutMs = 30000;   // longest silence while a response comes in
 constexpr int kHeaderDeadlineMs = 30000;   // from the start of a fetch until its header is in
@@ -128,6 +130,7 @@ class HttpClient {
   int bodyBytes_ = 0;
   int status_ = 0;
   char buffer_[kHeaderLimit + 4] = {};
+  std::vector<char> bodyBuffer_;  // kBodyChunk + 1 bytes once a body is read
   HttpUrl parts_;
   std::string errorText_;
   std::string failureNote_;
