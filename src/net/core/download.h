@@ -14,6 +14,11 @@ constexpr const char* kDownloadLogPath = "Temp/Glimmerfall.fcel";
 // the download log; writes nothing when the log cannot be opened.
 void LogDownload(int status, const std::string& filePath, const std::string& url, const std::string& note);
 
+// The file beside a downloaded copy that holds the Content-Type it was served with
+// (filePath + ".type"), and reading it back: empty when there is none.
+std::string ContentTypePath(const std::string& filePath);
+std::string LoadContentType(const std::string& filePath);
+
 // What a download did besides its status.
 struct DownloadReport {
   // The file is the server's current copy: replaced after a 200, or confirmed by a 304. False
@@ -25,7 +30,8 @@ struct DownloadReport {
 
 // Fetches `url` into `filePath`: asks with If-Modified-Since when the file exists, writes into
 // filePath + ".tmp" and, on 200, replaces the file with it (taking the server's Last-Modified
-// as its time, so that the next request asks with the server's own date). 301, 302, 307 and
+// as its time, so that the next request asks with the server's own date, and its Content-Type
+// in ContentTypePath). 301, 302, 307 and
 // 308 are followed to their Location (also relative, also from http to https, never from
 // https to http), three requests at most. Returns the final status; on anything but 200 the
 // old file stays. `cancel` (may be null) lets another thread stop the download; `overLimit`
