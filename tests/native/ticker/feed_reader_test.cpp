@@ -168,6 +168,9 @@ TEST(FeedReader, LinksAreDecodedAndResolved) {
       {"the first link wins", "<link>http://n.example/1</link><link>http://n.example/2</link>", "",
        "http://n.example/1"},
       {"no link and no base", "<link>seite.html</link>", "", "seite.html"},
+      {"an empty href is no link", "<atom:link href=\"\"/><link>http://n.example/b</link>", "http://n.example/",
+       "http://n.example/b"},
+      {"an atom:link that is no alternate", "<atom:link rel=\"related\" href=\"http://n.example/r\"/>", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
