@@ -165,6 +165,10 @@ TEST(FeedReader, LinksAreDecodedAndResolved) {
       {"CDATA link", "<link><![CDATA[ http://n.example/?a=1&b=2 ]]></link>", "", "http://n.example/?a=1&b=2"},
       {"an atom:link inside an RSS item", "<atom:link rel=\"alternate\" href=\"http://n.example/x?a&amp;b\"/>", "",
        "http://n.example/x?a&b"},
+      {"not the link of a picture inside the item",
+       "<image><url>http://n.example/b.png</url><link>http://n.example/bild</link></image>"
+       "<link>http://n.example/artikel</link>",
+       "", "http://n.example/artikel"},
       {"the first link wins", "<link>http://n.example/1</link><link>http://n.example/2</link>", "",
        "http://n.example/1"},
       {"no link and no base", "<link>seite.html</link>", "", "seite.html"},
