@@ -136,21 +136,17 @@ TEST_F(MainDialogTest, StoredIdThatIsNoPageLeavesPagesHidden) {
 }
 
 TEST_F(MainDialogTest, ButtonOfAPageNotBuiltYetIsIgnored) {
-  // "Ticker", "BS-Schoner" and "Extras" have buttons but no page yet.
-  for (int missing : {IDX_PAGE_TICKER, IDX_PAGE_SCREENSAVER, IDX_PAGE_EXTRAS}) {
-    {
-      auto dialog = Open();
-      ::SendMessageA(dialog->Item(IDX_PAGE_CLOCK), BM_CLICK, 0, 0);
-      dialog->Send(WM_COMMAND, MAKEWPARAM(missing, 0), 0);
-      EXPECT_EQ(dialog->CurrentPage(), IDX_PAGE_CLOCK) << missing;
-      EXPECT_TRUE(dialog->ClockPage().IsVisible()) << missing;
-      EXPECT_EQ(sys::Settings().GetInt("Werte", "Starte mit", 0, -1, -1), IDX_PAGE_CLOCK) << missing;
-    }
-    // Stored by an older start: the snow page comes up instead of an empty window.
-    sys::Settings().PutInt("Werte", "Starte mit", missing);
-    auto again = Open();
-    EXPECT_EQ(again->CurrentPage(), IDX_PAGE_SNOW) << missing;
-    EXPECT_TRUE(again->SnowPage().IsVisible()) << missing;
+  // A page whose window is not there (here: destroyed after start) is no page to switch to.
+  for (int missing : {IDX_PAGE_TICKER, IDX_PAGE_EXTRAS}) {
+    auto dialog = Open();
+    fw::Dialog& page = missing == IDX_PAGE_TICKER ? static_cast<fw::Dialog&>(dialog->TickerPage())
+                                                  : static_cast<fw::Dialog&>(dialog->ExtrasPage());
+    page.Destroy();
+    ::SendMessageA(dialog->Item(IDX_PAGE_CLOCK), BM_CLICK, 0, 0);
+    dialog->Send(WM_COMMAND, MAKEWPARAM(missing, 0), 0);
+    EXPECT_EQ(dialog->CurrentPage(), IDX_PAGE_CLOCK) << missing;
+    EXPECT_TRUE(dialog->ClockPage().IsVisible()) << missing;
+    EXPECT_EQ(sys::Settings().GetInt("Werte", "Starte mit", 0, -1, -1), IDX_PAGE_CLOCK) << missing;
   }
 }
 
@@ -337,6 +333,26 @@ TEST(TrayMenu, PointOffEveryMonitorMovesToTheNearestEdge) {
     LONG expectedX;
   } cases[] = {{{-500, 100}, 0}, {{width + 300, 100}, width}, {{200, 100}, 200}};
   for (const Case& c : cases) EXPECT_EQ(app::ClampToNearestMonitor(c.in).x, c.expectedX) << c.in.x;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainDialogTicker, TrayCommandSwitchesTheTickerBar) {
+  testsupport::SettingsSandbox sandbox;
+  app::MainDialog dialog;
+  ASSERT_TRUE(dialog.Create());
+  ASSERT_FALSE(dialog.TickerBar().IsOpen());
+  ::SendMessageA(dialog.Hwnd(), WM_COMMAND, IDM_TRAY_TICKER, 0);
+  ASSERT_TRUE(dialog.TickerBar().IsOpen());
+  EXPECT_EQ(dialog.TickerBar().Dock().Edge(), ticker::kEdgeTop);
+  EXPECT_EQ(dialog.TickerBar().Strip().Items().Size(), 4u);  // the hints until news arrive
+  EXPECT_EQ(sys::Settings().GetInt("Ticker", "show", 0, -1, -1), 1);
+  ::SendMessageA(dialog.Hwnd(), WM_COMMAND, IDM_TRAY_TICKER, 0);
+  EXPECT_FALSE(dialog.TickerBar().IsOpen());
+  EXPECT_FALSE(dialog.TickerBar().Dock().Registered());
+  EXPECT_EQ(sys::Settings().GetInt("Ticker", "show", 1, -1, -1), 0);
 }
 
 }  // namespace
