@@ -21,7 +21,8 @@ file(GLOB_RECURSE native_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/nativ
 add_executable(glimmerfall_native_tests ${native_tests})
 target_link_libraries(glimmerfall_native_tests PRIVATE glimmerfall_core GTest::gtest GTest::gtest_main Threads::Threads)
 target_compile_definitions(glimmerfall_native_tests PRIVATE
-  GLIMMERFALL_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
+  GLIMMERFALL_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
+  GLIMMERFALL_SOURCES="${CMAKE_SOURCE_DIR}/src")
 
 if(GLIMMERFALL_BENCH)
   find_package(benchmark REQUIRED)

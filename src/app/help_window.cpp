@@ -81,14 +81,14 @@ void HelpDialog::Start() {
   if (icons.large) Send(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icons.large));
   SetText(title_);
   address_ = HelpAddress(sys::ProgramPath(), HelpAnchor());
-  HWND view = Item(IDC_HELP_BROWSER);
+  HWND view = Item(IDP_HELP_BROWSER);
   ::SetWindowLongPtrA(view, GWL_EXSTYLE, ::GetWindowLongPtrA(view, GWL_EXSTYLE) | WS_EX_STATICEDGE);
   ::SetWindowPos(view, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
   if (browser_.Create(view)) browser_.Navigate(address_);
 }
 
 void HelpDialog::Layout(int clientWidth, int clientHeight) {
-  HWND view = Item(IDC_HELP_BROWSER);
+  HWND view = Item(IDP_HELP_BROWSER);
   if (!view) return;
   RECT r{};
   ::GetWindowRect(view, &r);

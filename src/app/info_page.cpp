@@ -29,7 +29,7 @@ InfoPage::InfoPage(std::function<void()> contact) : contact_(std::move(contact))
     Fill();
     return TRUE;
   });
-  OnCommand(IDC_INFO_CONTACT, BN_CLICKED, [this](fw::Msg&) {
+  OnCommand(IDB_INFO_CONTACT, BN_CLICKED, [this](fw::Msg&) {
     if (contact_) contact_();
     return 0;
   });
@@ -53,9 +53,9 @@ HWND InfoPage::Create(HWND parent) {
 }
 
 void InfoPage::Fill() {
-  SetItemText(IDC_INFO_NAME, std::string(sys::kProgramName) + " " + sys::kProgramVersion);
-  SetItemText(IDC_INFO_WINDOWS, WindowsVersionText());
-  SetItemText(IDC_INFO_PATH, sys::ProgramPath());
+  SetItemText(IDT_INFO_NAME, std::string(sys::kProgramName) + " " + sys::kProgramVersion);
+  SetItemText(IDT_INFO_WINDOWS, WindowsVersionText());
+  SetItemText(IDT_INFO_PATH, sys::ProgramPath());
 }
 
 }  // namespace app

@@ -3,17 +3,15 @@
 #include <cstdio>
 
 #include "app/activation_answer.h"
-#include "system/core/program_info.h"
 #include "app/core/start_plan.h"
-#include "system/process_state.h"
-#include "system/settings_store.h"
 #include "framework/handles.h"
 #include "framework/module.h"
+#include "framework/shell_open.h"
 #include "res/app_ids.h"
-#include "res/clock_ids.h"
 #include "res/main_window_ids.h"
-#include "res/snow_page_ids.h"
-#include "snow/core/snow_lists.h"
+#include "system/core/program_info.h"
+#include "system/process_state.h"
+#include "system/settings_store.h"
 
 namespace app {
 
@@ -21,8 +19,14 @@ namespace {
 
 HWND g_mainWindow = nullptr;
 
-constexpr int kPageIds[] = {IDC_PAGE_SNOW, IDC_PAGE_CLOCK, ID_PAGE_INFO, IDC_PAGE_EXTRAS, IDC_PAGE_SCREENSAVER,
-                            IDC_PAGE_TICKER};
+// Commands 2191-2195 belong to the extras page: the main window hands them on to it.
+constexpr int kExtrasCommandFirst = 2191;
+constexpr int kExtrasCommandLast = 2195;
+// The tray icon's id towards the shell.
+constexpr UINT kTrayIconId = 220;
+
+constexpr int kPageIds[] = {IDX_PAGE_SNOW, IDX_PAGE_CLOCK, IDM_PAGE_INFO, IDX_PAGE_EXTRAS, IDX_PAGE_SCREENSAVER,
+                            IDX_PAGE_TICKER};
 
 bool IsPageId(int id) {
   for (int p : kPageIds)
@@ -69,19 +73,19 @@ MainDialog::MainDialog() : info_([this] { OpenMakerSite("?Kontakt"); }) {
     OnCancel();
     return 0;
   });
-  OnCommand(ID_TRAY_TOGGLE, [this](fw::Msg&) {
+  OnCommand(IDM_TRAY_TOGGLE, [this](fw::Msg&) {
     ToggleMainWindow();
     return 0;
   });
-  OnCommand(ID_TRAY_SNOW, [this](fw::Msg&) {
+  OnCommand(IDM_TRAY_SNOW, [this](fw::Msg&) {
     SwitchSnow();
     return 0;
   });
-  OnCommand(ID_TRAY_CLOCK, [this](fw::Msg&) {
+  OnCommand(IDM_TRAY_CLOCK, [this](fw::Msg&) {
     SwitchClock();
     return 0;
   });
-  OnCommand(ID_TRAY_TICKER, [this](fw::Msg&) { return 0; });
+  OnCommand(IDM_TRAY_TICKER, [this](fw::Msg&) { return 0; });
   OnMessage(sys::ActivationMessage(), [this](fw::Msg&) { return AnswerActivation(hwnd_); });
   OnMessage(WM_COPYDATA, [this](fw::Msg& m) {
     OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(m.lParam));
@@ -92,40 +96,40 @@ MainDialog::MainDialog() : info_([this] { OpenMakerSite("?Kontakt"); }) {
       SwitchPage(id);
       return 0;
     });
-  OnCommand(IDC_PROGRAM_MENU, 0, [this](fw::Msg&) {
+  OnCommand(IDB_PROGRAM_MENU, 0, [this](fw::Msg&) {
     ShowProgramMenu();
     return 0;
   });
-  OnCommandRange(2191, 2195, 0, [this](fw::Msg& m) {
+  OnCommandRange(kExtrasCommandFirst, kExtrasCommandLast, 0, [this](fw::Msg& m) {
     for (const PageSlot& slot : pages_)
-      if (slot.id == IDC_PAGE_EXTRAS && slot.page->Hwnd()) ::SendMessageA(slot.page->Hwnd(), WM_COMMAND, m.Id(), 0);
+      if (slot.id == IDX_PAGE_EXTRAS && slot.page->Hwnd()) ::SendMessageA(slot.page->Hwnd(), WM_COMMAND, m.Id(), 0);
     return 0;
   });
-  OnCommand(IDC_EXIT, [this](fw::Msg& m) {
+  OnCommand(IDB_EXIT, [this](fw::Msg& m) {
     Exit(m.Code());
     return 0;
   });
-  OnCommand(ID_REPORT_FAULT, [this](fw::Msg&) {
+  OnCommand(IDM_REPORT_FAULT, [this](fw::Msg&) {
     OpenMakerSite(std::string("?Kontakt&Betreff=Fehler in ") + sys::kProgramName);
     return 0;
   });
-  OnCommand(ID_CONTACT, [this](fw::Msg&) {
+  OnCommand(IDM_CONTACT, [this](fw::Msg&) {
     OpenMakerSite("?Kontakt");
     return 0;
   });
-  OnCommand(ID_MORE_FREEWARE, [this](fw::Msg&) {
+  OnCommand(IDM_MORE_FREEWARE, [this](fw::Msg&) {
     OpenMakerSite("?Freeware");
     return 0;
   });
-  OnCommand(ID_SUGGESTION, [this](fw::Msg&) {
+  OnCommand(IDM_SUGGESTION, [this](fw::Msg&) {
     OpenMakerSite(std::string("?Kontakt&Betreff=Verbesserungsvorschlag für ") + sys::kProgramName);
     return 0;
   });
-  OnCommand(ID_RECOMMEND, [this](fw::Msg&) {
+  OnCommand(IDM_RECOMMEND, [this](fw::Msg&) {
     extras_.Recommend(hwnd_);
     return 0;
   });
-  OnCommand(ID_SEND_BY_MAIL, [this](fw::Msg&) {
+  OnCommand(IDM_SEND_BY_MAIL, [this](fw::Msg&) {
     extras_.SendProgram(hwnd_);
     return 0;
   });
@@ -154,20 +158,21 @@ void MainDialog::Init() {
   g_mainWindow = hwnd_;
   maker_ = sys::LoadMakerAddresses();
   hollow_ = static_cast<HBRUSH>(::GetStockObject(HOLLOW_BRUSH));
-  banner_.Attach(Item(IDC_BANNER));
+  banner_.Attach(Item(IDP_BANNER));
   banner_.RefreshFromSettings();
   SetUpCustomisedLine();
   CreatePages();
   tray_.SetOwner(hwnd_);
   CentreOnScreen();
   Send(WM_SETICON, ICON_BIG,
-       reinterpret_cast<LPARAM>(::LoadIconA(fw::Module().Instance(), MAKEINTRESOURCEA(128))));
+       reinterpret_cast<LPARAM>(::LoadIconA(fw::Module().Instance(), MAKEINTRESOURCEA(IDI_PROGRAM))));
   if (fw::MessageLoop* loop = fw::Module().GetMessageLoop()) {
     loop->AddFilter(this);
     loop->AddIdleHandler(this);
   }
-  tray_.Start(220, ::LoadIconA(fw::Module().Instance(), MAKEINTRESOURCEA(IDI_TRAY)), sys::kProgramName, true);
-  int start = sys::Settings().GetInt("Werte", "Starte mit", IDC_PAGE_SNOW, -1, -1);
+  tray_.Start(kTrayIconId, ::LoadIconA(fw::Module().Instance(), MAKEINTRESOURCEA(IDI_TRAY)), sys::kProgramName, true);
+  int start = sys::Settings().GetInt("Werte", "Starte mit", IDX_PAGE_SNOW, -1, -1);
+  if (IsPageId(start) && !HasPage(start)) start = IDX_PAGE_SNOW;
   Send(WM_COMMAND, MAKEWPARAM(start, 0), 0);
   SetText(sys::MainWindowTitle(sys::kProgramName));
 }
@@ -177,14 +182,14 @@ void MainDialog::SetUpCustomisedLine() {
   std::string name = sys::Settings().GetString("FüerFreunde", "s1IN", "");
   if (sys::HoldsMakerDomain(maker_, address)) address.clear();
   if (name.empty()) return;
-  customised_.Attach(Item(IDC_CUSTOMISED));
+  customised_.Attach(Item(IDT_CUSTOMISED));
   customised_.SetTarget(address);
   customised_.SetLabel("Angepasst durch : " + name);
 }
 
 void MainDialog::PlaceAtCorner(HWND page) {
   RECT corner{};
-  ::GetWindowRect(Item(IDC_PAGE_CORNER), &corner);
+  ::GetWindowRect(Item(IDT_PAGE_CORNER), &corner);
   POINT p{corner.left, corner.top};
   ::ScreenToClient(hwnd_, &p);
   ::SetWindowPos(page, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -197,14 +202,22 @@ void MainDialog::CreatePages() {
     PlaceAtCorner(hwnd);
     pages_.push_back({id, &page});
   };
-  add(ID_PAGE_INFO, info_, info_.Create(hwnd_));
-  add(IDC_PAGE_CLOCK, clock_, clock_.Create(hwnd_));
-  add(IDC_PAGE_SNOW, snow_, snow_.Create(hwnd_));
-  add(IDC_PAGE_EXTRAS, extras_, extras_.Create(hwnd_));
+  add(IDM_PAGE_INFO, info_, info_.Create(hwnd_));
+  add(IDX_PAGE_CLOCK, clock_, clock_.Create(hwnd_));
+  add(IDX_PAGE_SNOW, snow_, snow_.Create(hwnd_));
+  add(IDX_PAGE_EXTRAS, extras_, extras_.Create(hwnd_));
+}
+
+bool MainDialog::HasPage(int id) const {
+  for (const PageSlot& slot : pages_)
+    if (slot.id == id && slot.page->Hwnd()) return true;
+  return false;
 }
 
 void MainDialog::SwitchPage(int id) {
   if (pageSwitchBusy_ || !IsPageId(id)) return;
+  // A button whose page is not there would hide every page and be stored as the start page.
+  if (!HasPage(id)) return;
   currentPage_ = id;
   pageSwitchBusy_ = true;
   sys::Settings().PutInt("Werte", "Starte mit", id);
@@ -245,7 +258,7 @@ std::string MainDialog::TopicAddressFor(int topic) const {
 }
 
 void MainDialog::ShowProgramMenu() {
-  fw::MenuHandle menu(::LoadMenuA(fw::Module().Instance(), MAKEINTRESOURCEA(IDR_PROGRAM_MENU)));
+  fw::MenuHandle menu(::LoadMenuA(fw::Module().Instance(), MAKEINTRESOURCEA(IDM_PROGRAM_MENU)));
   if (!menu.Get()) return;
   HMENU info = ::GetSubMenu(menu.Get(), 0);
   HMENU knowledge = nullptr;
@@ -259,52 +272,36 @@ void MainDialog::ShowProgramMenu() {
     for (size_t i = 0; i < topics.size(); ++i)
       ::AppendMenuA(knowledge, MF_STRING, i + 1, topics[i].c_str());
   RECT button{};
-  ::GetWindowRect(Item(IDC_PROGRAM_MENU), &button);
+  ::GetWindowRect(Item(IDB_PROGRAM_MENU), &button);
   int command = static_cast<int>(::TrackPopupMenu(info, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, button.left,
                                                   button.bottom, 0, hwnd_, nullptr));
   if (command >= 1 && command <= static_cast<int>(topics.size())) {
-    ::ShellExecuteA(hwnd_, "open", TopicAddressFor(command).c_str(), nullptr, nullptr, SW_SHOW);
-  } else if (command == ID_PROGRAM_HELP) {
-    ::ShellExecuteA(hwnd_, "open", sys::ProgramPath().c_str(), "-help", nullptr, SW_SHOWMAXIMIZED);
+    fw::OpenWebAddress(hwnd_, TopicAddressFor(command), SW_SHOW);
+  } else if (command == IDM_PROGRAM_HELP) {
+    fw::ShellOpen(hwnd_, sys::ProgramPath(), "-help", SW_SHOWMAXIMIZED);
   } else if (command != 0) {
     Send(WM_COMMAND, MAKEWPARAM(command, 0), 0);
   }
 }
 
 void MainDialog::OpenMakerSite(const std::string& query) {
-  ::ShellExecuteA(hwnd_, "open", (maker_.site + query).c_str(), nullptr, nullptr, SW_SHOW);
+  fw::OpenWebAddress(hwnd_, maker_.site + query, SW_SHOW);
 }
 
 TrayMenuState MainDialog::CurrentTrayState() {
   TrayMenuState state;
-  state.snowOn = snow_.Field().RunValue() > 0;
-  state.clockShown = clock_.Hwnd() && ::IsDlgButtonChecked(clock_.Hwnd(), IDC_CLOCK_SHOW) == BST_CHECKED;
+  state.snowOn = snow_.Running();
+  state.clockShown = clock_.Hwnd() && clock_.Shown();
   return state;
 }
 
-void MainDialog::SwitchSnow() {
-  const int run = snow_.Field().RunValue() == 0 ? 1 : 0;
-  if (HWND list = snow_.Item(IDC_SNOW_RUN)) {
-    const std::string name = run ? "An" : "Aus";
-    for (int i = 0; i < snow::kRunNameCount; ++i)
-      if (name == snow::kRunNames[i]) ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-  }
-  snow_.Field().SetRun(run);  // stores the integer "run" only
-}
+void MainDialog::SwitchSnow() { snow_.SetRunning(!snow_.Running()); }
 
-void MainDialog::SwitchClock() {
-  HWND page = clock_.Hwnd();
-  if (!page) return;
-  // The page's own box does the switching, so that page and clock agree.
-  const bool shown = ::IsDlgButtonChecked(page, IDC_CLOCK_SHOW) == BST_CHECKED;
-  ::CheckDlgButton(page, IDC_CLOCK_SHOW, shown ? BST_UNCHECKED : BST_CHECKED);
-  ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_CLOCK_SHOW, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_CLOCK_SHOW)));
-}
+void MainDialog::SwitchClock() { clock_.SetShown(!clock_.Shown()); }
 
 void MainDialog::OnTrayCallback(UINT mouseMessage) {
   if (mouseMessage == WM_LBUTTONUP) {
-    Post(WM_COMMAND, ID_TRAY_TOGGLE, 0);
+    Post(WM_COMMAND, IDM_TRAY_TOGGLE, 0);
   } else if (mouseMessage == WM_RBUTTONUP) {
     UINT command = ShowTrayMenu(hwnd_, CurrentTrayState());
     if (command) Post(WM_COMMAND, command, 0);

@@ -3,7 +3,6 @@
 #pragma once
 #include <vector>
 
-#include "system/maker_settings.h"
 #include "app/info_page.h"
 #include "app/tray_icon.h"
 #include "clock/clock_page.h"
@@ -13,6 +12,7 @@
 #include "imaging/logo_box.h"
 #include "package/extras_page.h"
 #include "snow/snow_page.h"
+#include "system/maker_settings.h"
 
 namespace app {
 
@@ -50,6 +50,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   void Init();
   void SetUpCustomisedLine();
   void CreatePages();
+  bool HasPage(int id) const;
   void PlaceAtCorner(HWND page);
   void OnCancel();
   void ShowProgramMenu();

@@ -4,10 +4,12 @@
 
 #include "app/core/start_plan.h"
 #include "app/help_window.h"
-#include "app/install_stand_in.h"
 #include "app/main_dialog.h"
 #include "app/package_start_stand_in.h"
 #include "app/preview_window.h"
+#include "package/installer.h"
+#include "package/uninstaller.h"
+#include "system/autostart.h"
 #include "system/core/program_info.h"
 #include "system/process_state.h"
 #include "system/program_name.h"
@@ -75,17 +77,18 @@ int Run(const std::string& commandLine, int show) {
       return 1;
     }
 
-    bool handled = stand_in::InstallDispatch(commandLine);
-    if (!handled && plan.uninstallSwitch) handled = stand_in::UninstallDispatch(commandLine);
+    bool handled = package::InstallDispatch(commandLine);
+    if (!handled && plan.uninstallSwitch) handled = package::UninstallDispatch(commandLine);
     if (handled) {
-      if (stand_in::Uninstalled()) stand_in::DisableAutostart(sys::ProgramName());
+      if (package::Uninstalled()) sys::DisableAutostart(sys::ProgramName());
       return 0;
     }
   }
 
   InstanceMutex mutex(sys::kInstanceMutexName);
   // The search itself brings the running instance to the front, whatever this start does next.
-  HWND running = mutex.OtherInstance() ? FindRunningInstance(sys::ActivationMessage()) : nullptr;
+  // A start that came just before this one may not have its window yet: wait for it a while.
+  HWND running = mutex.OtherInstance() ? AwaitRunningInstance(sys::ActivationMessage(), kInstanceWaitMs) : nullptr;
 
   const std::string folder = ProgramFolder(programPath);
   if (!folder.empty()) ::SetCurrentDirectoryA(folder.c_str());

@@ -117,13 +117,13 @@ POINT ClampToNearestMonitor(POINT point) {
 }
 
 UINT ShowTrayMenu(HWND owner, const TrayMenuState& state) {
-  fw::MenuHandle menu(::LoadMenuA(fw::Module().Instance(), MAKEINTRESOURCEA(IDR_TRAY_MENU)));
+  fw::MenuHandle menu(::LoadMenuA(fw::Module().Instance(), MAKEINTRESOURCEA(IDM_TRAY_MENU)));
   if (!menu.Get()) return 0;
   HMENU popup = ::GetSubMenu(menu.Get(), 0);
-  ::SetMenuDefaultItem(popup, ID_TRAY_TOGGLE, FALSE);
-  ::CheckMenuItem(popup, ID_TRAY_SNOW, MF_BYCOMMAND | (state.snowOn ? MF_CHECKED : MF_UNCHECKED));
-  ::CheckMenuItem(popup, ID_TRAY_CLOCK, MF_BYCOMMAND | (state.clockShown ? MF_CHECKED : MF_UNCHECKED));
-  ::CheckMenuItem(popup, ID_TRAY_TICKER, MF_BYCOMMAND | (state.tickerShown ? MF_CHECKED : MF_UNCHECKED));
+  ::SetMenuDefaultItem(popup, IDM_TRAY_TOGGLE, FALSE);
+  ::CheckMenuItem(popup, IDM_TRAY_SNOW, MF_BYCOMMAND | (state.snowOn ? MF_CHECKED : MF_UNCHECKED));
+  ::CheckMenuItem(popup, IDM_TRAY_CLOCK, MF_BYCOMMAND | (state.clockShown ? MF_CHECKED : MF_UNCHECKED));
+  ::CheckMenuItem(popup, IDM_TRAY_TICKER, MF_BYCOMMAND | (state.tickerShown ? MF_CHECKED : MF_UNCHECKED));
   POINT cursor{};
   ::GetCursorPos(&cursor);
   cursor = ClampToNearestMonitor(cursor);

@@ -2,30 +2,28 @@
 
 #include <string>
 
-#include "system/maker_settings.h"
-#include "system/process_state.h"
-#include "system/settings_store.h"
+#include "clock/core/clock_options.h"
 #include "clock/core/skin_roles.h"
 #include "framework/common_dialogs.h"
 #include "framework/handles.h"
 #include "framework/module.h"
+#include "framework/shell_open.h"
 #include "imaging/layered.h"
 #include "res/clock_ids.h"
+#include "system/maker_settings.h"
+#include "system/process_state.h"
+#include "system/settings_store.h"
 
 namespace clk {
 
 namespace {
 
-const char* const kClockSection = "Desktopuhr";
-const char* const kWindowSection = "Uhr";
 const char* const kHandSection = "UHR";
 
 // The maker's pages for clock pictures: the site's address is a setting.
 std::string PicturesPage() {
   return sys::LoadMakerAddresses().site + "?Bilder_Glimmerfall";
 }
-
-std::string UseKey(int role) { return std::string(RoleName(role)) + "_use"; }
 
 }  // namespace
 
@@ -35,60 +33,53 @@ ClockPage::ClockPage() {
   OnCommand(IDOK, [](fw::Msg&) { return LRESULT{0}; });
   OnCommand(IDCANCEL, [](fw::Msg&) { return LRESULT{0}; });
 
-  OnCommand(IDC_CLOCK_SHOW, BN_CLICKED, [this](fw::Msg&) {
+  OnCommand(IDX_CLOCK_SHOW, BN_CLICKED, [this](fw::Msg&) {
     if (initialising_) return LRESULT{0};
-    show_ = Checked(IDC_CLOCK_SHOW);
+    show_ = Checked(IDX_CLOCK_SHOW);
     ApplyShowAndTop();
     return LRESULT{0};
   });
-  OnCommand(IDC_CLOCK_TOP, BN_CLICKED, [this](fw::Msg&) {
+  OnCommand(IDX_CLOCK_TOP, BN_CLICKED, [this](fw::Msg&) {
     if (initialising_) return LRESULT{0};
-    top_ = Checked(IDC_CLOCK_TOP);
+    top_ = Checked(IDX_CLOCK_TOP);
     ApplyShowAndTop();
     return LRESULT{0};
   });
-  OnCommand(IDC_CLOCK_FIX, BN_CLICKED, [this](fw::Msg&) {
+  OnCommand(IDX_CLOCK_FIX, BN_CLICKED, [this](fw::Msg&) {
     if (initialising_) return LRESULT{0};
-    fix_ = Checked(IDC_CLOCK_FIX);
+    fix_ = Checked(IDX_CLOCK_FIX);
     clock_.SetFixed(fix_);
     return LRESULT{0};
   });
-  OnCommand(IDC_CLOCK_SECOND_HAND, BN_CLICKED, [this](fw::Msg&) {
+  OnCommand(IDX_CLOCK_SECOND_HAND, BN_CLICKED, [this](fw::Msg&) {
     if (initialising_) return LRESULT{0};
-    clock_.SetShowSek(Checked(IDC_CLOCK_SECOND_HAND));
-    if (clock_.Face().Hwnd()) ::InvalidateRect(clock_.Face().Hwnd(), nullptr, TRUE);
-    sys::Settings().PutInt(kClockSection, "show_sek", clock_.ShowSek() ? 1 : 0);
+    clock_.ChangeShowSek(Checked(IDX_CLOCK_SECOND_HAND));
     return LRESULT{0};
   });
-  OnCommand(IDC_CLOCK_DIAL, BN_CLICKED, [this](fw::Msg&) {
+  OnCommand(IDX_CLOCK_DIAL, BN_CLICKED, [this](fw::Msg&) {
     if (initialising_) return LRESULT{0};
-    clock_.SetShowZb(Checked(IDC_CLOCK_DIAL));
-    clock_.ResetCaches();
-    sys::Settings().PutInt(kClockSection, "show_zb", clock_.ShowZb() ? 1 : 0);
+    clock_.ChangeShowZb(Checked(IDX_CLOCK_DIAL));
     return LRESULT{0};
   });
-  OnCommandRange(IDC_CLOCK_USE_FIRST, IDC_CLOCK_USE_FIRST + kRoleCount - 1, BN_CLICKED, [this](fw::Msg& m) {
+  OnCommandRange(IDX_CLOCK_USE_FIRST, IDX_CLOCK_USE_FIRST + kRoleCount - 1, BN_CLICKED, [this](fw::Msg& m) {
     if (initialising_) return LRESULT{0};
-    const int role = m.Id() - IDC_CLOCK_USE_FIRST;
-    clock_.SetUse(role, Checked(m.Id()) ? 1 : 0);
-    sys::Settings().PutInt(kClockSection, UseKey(role), clock_.Use(role));
-    clock_.ReloadIfChanged();
+    clock_.ChangeUse(m.Id() - IDX_CLOCK_USE_FIRST, Checked(m.Id()) ? 1 : 0);
     return LRESULT{0};
   });
-  OnCommandRange(IDC_CLOCK_CHOOSE_FIRST, IDC_CLOCK_CHOOSE_FIRST + kRoleCount - 1, BN_CLICKED, [this](fw::Msg& m) {
-    ChoosePicture(m.Id() - IDC_CLOCK_CHOOSE_FIRST);
+  OnCommandRange(IDB_CLOCK_CHOOSE_FIRST, IDB_CLOCK_CHOOSE_FIRST + kRoleCount - 1, BN_CLICKED, [this](fw::Msg& m) {
+    ChoosePicture(m.Id() - IDB_CLOCK_CHOOSE_FIRST);
     return LRESULT{0};
   });
-  OnCommand(IDC_CLOCK_REMOVE, BN_CLICKED, [this](fw::Msg&) {
+  OnCommand(IDB_CLOCK_REMOVE, BN_CLICKED, [this](fw::Msg&) {
     ShowRemoveMenu();
     return LRESULT{0};
   });
-  OnCommand(IDC_CLOCK_HANDS_MENU, BN_CLICKED, [this](fw::Msg&) {
+  OnCommand(IDB_CLOCK_HANDS_MENU, BN_CLICKED, [this](fw::Msg&) {
     ShowHandsMenu();
     return LRESULT{0};
   });
-  OnCommand(IDC_CLOCK_HELP, BN_CLICKED, [this](fw::Msg&) {
-    ::ShellExecuteA(Hwnd(), "open", sys::ProgramPath().c_str(), "-help#Desktopuhr", nullptr, SW_SHOWMAXIMIZED);
+  OnCommand(IDB_CLOCK_HELP, BN_CLICKED, [this](fw::Msg&) {
+    fw::ShellOpen(Hwnd(), sys::ProgramPath(), "-help#Desktopuhr", SW_SHOWMAXIMIZED);
     return LRESULT{0};
   });
   OnMessage(WM_HSCROLL, [this](fw::Msg& m) {
@@ -115,47 +106,47 @@ HWND ClockPage::Create(HWND parent) { return fw::Dialog::Create(IDD_CLOCK_PAGE, 
 LRESULT ClockPage::OnInit(fw::Msg& m) {
   initialising_ = true;
   sys::SettingsStore& settings = sys::Settings();
-  show_ = settings.GetInt(kWindowSection, "Show", 0, -1, -1) != 0;
-  fix_ = settings.GetInt(kWindowSection, "fix", 0, -1, -1) != 0;
-  top_ = settings.GetInt(kWindowSection, "Top", 1, -1, -1) != 0;
+  ClockWindowOptions window;
+  window.Load(settings.Values());
+  show_ = window.shown;
+  fix_ = window.fixed;
+  top_ = window.topmost;
 
-  link_.Attach(Item(IDC_CLOCK_PICTURES_LINK));
-  link_.SetLabel(ItemText(IDC_CLOCK_PICTURES_LINK));
+  link_.Attach(Item(IDK_CLOCK_PICTURES));
+  link_.SetLabel(ItemText(IDK_CLOCK_PICTURES));
   link_.SetTarget(PicturesPage());
 
-  clock_.SetSection(kClockSection);
+  clock_.SetSection(kDesktopClockSection);
   clock_.SetNotifyWindow(m.hwnd);
   if (!clock_.Hwnd()) clock_.ReadStoredOptions();
 
   ::DragAcceptFiles(m.hwnd, TRUE);
-  ::SendMessageA(Item(IDC_CLOCK_TR_BG), TBM_SETRANGE, TRUE, MAKELPARAM(15, 255));
-  ::SendMessageA(Item(IDC_CLOCK_TR_ZB), TBM_SETRANGE, TRUE, MAKELPARAM(15, 255));
-  ::SendMessageA(Item(IDC_CLOCK_SIZE), TBM_SETRANGE, TRUE, MAKELPARAM(64, 512));
-  clock_.SetTrZb(settings.GetInt(kClockSection, "TR_ZB", clock_.TrZb(), -1, -1));
-  clock_.SetTrBg(settings.GetInt(kClockSection, "TR_BG", clock_.TrBg(), -1, -1));
-  SetSliderPosition(IDC_CLOCK_TR_BG, clock_.TrBg());
-  SetSliderPosition(IDC_CLOCK_TR_ZB, clock_.TrZb());
+  ::SendMessageA(Item(IDS_CLOCK_TR_BG), TBM_SETRANGE, TRUE, MAKELPARAM(kTransparencyLow, kTransparencyHigh));
+  ::SendMessageA(Item(IDS_CLOCK_TR_ZB), TBM_SETRANGE, TRUE, MAKELPARAM(kTransparencyLow, kTransparencyHigh));
+  ::SendMessageA(Item(IDS_CLOCK_SIZE), TBM_SETRANGE, TRUE, MAKELPARAM(kSizeLow, kSizeHigh));
+  SetSliderPosition(IDS_CLOCK_TR_BG, clock_.TrBg());
+  SetSliderPosition(IDS_CLOCK_TR_ZB, clock_.TrZb());
 
   ApplyShowAndTop();
-  SetSliderPosition(IDC_CLOCK_SIZE, clock_.Width());
-  Check(IDC_CLOCK_SHOW, show_);
-  Check(IDC_CLOCK_TOP, top_);
-  Check(IDC_CLOCK_FIX, fix_);
+  SetSliderPosition(IDS_CLOCK_SIZE, clock_.Width());
+  Check(IDX_CLOCK_SHOW, show_);
+  Check(IDX_CLOCK_TOP, top_);
+  Check(IDX_CLOCK_FIX, fix_);
   clock_.SetFixed(fix_);
-  Check(IDC_CLOCK_DIAL, clock_.ShowZb());
-  Check(IDC_CLOCK_SECOND_HAND, clock_.ShowSek());
+  Check(IDX_CLOCK_DIAL, clock_.ShowZb());
+  Check(IDX_CLOCK_SECOND_HAND, clock_.ShowSek());
 
   if (!imaging::LayeredAvailable()) {
-    for (int id : {IDC_CLOCK_TOP, IDC_CLOCK_SHOW, IDC_CLOCK_SIZE}) ::EnableWindow(Item(id), FALSE);
-    SetItemText(IDC_CLOCK_GROUP, "Ab Windows 2000/XP (65 Tausend Farben '16 Bit')");
+    for (int id : {IDX_CLOCK_TOP, IDX_CLOCK_SHOW, IDS_CLOCK_SIZE}) ::EnableWindow(Item(id), FALSE);
+    SetItemText(IDG_CLOCK_GROUP, "Ab Windows 2000/XP (65 Tausend Farben '16 Bit')");
   }
 
   for (int r = 0; r < kRoleCount; ++r) {
     const std::string name = RoleName(r);
-    SetItemText(IDC_CLOCK_USE_FIRST + r, name);
-    SetItemText(IDC_CLOCK_PATH_FIRST + r, settings.GetString(kClockSection, name, clock_.Path(r)));
-    clock_.SetUse(r, settings.GetInt(kClockSection, UseKey(r), clock_.Use(r), -1, -1));
-    Check(IDC_CLOCK_USE_FIRST + r, clock_.Use(r) != 0);
+    SetItemText(IDX_CLOCK_USE_FIRST + r, name);
+    SetItemText(IDE_CLOCK_PATH_FIRST + r, settings.GetString(kDesktopClockSection, name, clock_.Path(r)));
+    clock_.SetUse(r, settings.GetInt(kDesktopClockSection, PictureUseKey(r), clock_.Use(r), -1, -1));
+    Check(IDX_CLOCK_USE_FIRST + r, clock_.Use(r) != 0);
   }
   UpdateLabels();
   initialising_ = false;
@@ -170,14 +161,21 @@ void ClockPage::ApplyShowAndTop() {
     if (fix_ && !initialising_) clock_.SetFixed(true);
   }
   clock_.ShowClock(show_, top_);
-  sys::Settings().PutInt(kWindowSection, "Top", top_ ? 1 : 0);
-  sys::Settings().PutInt(kWindowSection, "Show", show_ ? 1 : 0);
+  sys::Settings().Put(kTopmostSetting, top_ ? 1 : 0);
+  sys::Settings().Put(kShownSetting, show_ ? 1 : 0);
+}
+
+void ClockPage::SetShown(bool on) {
+  if (!Hwnd()) return;
+  show_ = on;
+  Check(IDX_CLOCK_SHOW, on);
+  ApplyShowAndTop();
 }
 
 void ClockPage::UpdateLabels() {
-  SetItemText(IDC_CLOCK_SIZE_LABEL, std::to_string(clock_.Width()));
-  SetItemText(IDC_CLOCK_TR_BG_LABEL, TransparencyLabel(clock_.TrBg()));
-  SetItemText(IDC_CLOCK_TR_ZB_LABEL, TransparencyLabel(clock_.TrZb()));
+  SetItemText(IDT_CLOCK_SIZE, std::to_string(clock_.Width()));
+  SetItemText(IDT_CLOCK_TR_BG, TransparencyLabel(clock_.TrBg()));
+  SetItemText(IDT_CLOCK_TR_ZB, TransparencyLabel(clock_.TrZb()));
 }
 
 void ClockPage::ChoosePicture(int role) {
@@ -188,44 +186,39 @@ void ClockPage::ChoosePicture(int role) {
   options.filterIndex = sys::Settings().GetInt("List", "ExportIndex", 1, -1, -1);
   std::string path;
   if (!fw::OpenFileDialog(Hwnd(), options, path)) return;
-  sys::Settings().PutString(kClockSection, name, path);
-  sys::Settings().PutInt(kClockSection, UseKey(role), 1);
-  SetItemText(IDC_CLOCK_PATH_FIRST + role, path);
-  Check(IDC_CLOCK_USE_FIRST + role, true);
-  clock_.Reload();
+  SetItemText(IDE_CLOCK_PATH_FIRST + role, path);
+  Check(IDX_CLOCK_USE_FIRST + role, true);
+  clock_.TakePicture(role, path);
 }
 
 void ClockPage::RemovePicture(int role) {
-  SetItemText(IDC_CLOCK_PATH_FIRST + role, "");
-  Check(IDC_CLOCK_USE_FIRST + role, false);
-  clock_.SetUse(role, 0);
-  sys::Settings().PutInt(kClockSection, UseKey(role), 0);
-  sys::Settings().PutString(kClockSection, RoleName(role), "");
-  clock_.ReloadIfChanged();
+  SetItemText(IDE_CLOCK_PATH_FIRST + role, "");
+  Check(IDX_CLOCK_USE_FIRST + role, false);
+  clock_.RemovePicture(role);
 }
 
 void ClockPage::ShowRemoveMenu() {
-  fw::MenuHandle menu(::LoadMenuA(fw::Module().Instance(), MAKEINTRESOURCEA(IDR_CLOCK_REMOVE_MENU)));
+  fw::MenuHandle menu(::LoadMenuA(fw::Module().Instance(), MAKEINTRESOURCEA(IDM_CLOCK_REMOVE_MENU)));
   if (!menu.Get()) return;
   RECT button;
-  ::GetWindowRect(Item(IDC_CLOCK_REMOVE), &button);
+  ::GetWindowRect(Item(IDB_CLOCK_REMOVE), &button);
   const int command = static_cast<int>(::TrackPopupMenu(::GetSubMenu(menu.Get(), 0), TPM_LEFTALIGN | TPM_RETURNCMD,
                                                         button.left, button.bottom, 0, Hwnd(), nullptr));
-  if (command >= ID_CLOCK_REMOVE_FIRST && command < ID_CLOCK_REMOVE_FIRST + kRoleCount)
-    RemovePicture(command - ID_CLOCK_REMOVE_FIRST);
+  if (command >= IDM_CLOCK_REMOVE_FIRST && command < IDM_CLOCK_REMOVE_FIRST + kRoleCount)
+    RemovePicture(command - IDM_CLOCK_REMOVE_FIRST);
 }
 
 void ClockPage::ShowHandsMenu() {
-  fw::MenuHandle menu(::LoadMenuA(fw::Module().Instance(), MAKEINTRESOURCEA(IDR_CLOCK_HANDS_MENU)));
+  fw::MenuHandle menu(::LoadMenuA(fw::Module().Instance(), MAKEINTRESOURCEA(IDM_CLOCK_HANDS_MENU)));
   if (!menu.Get()) return;
   RECT button;
-  ::GetWindowRect(Item(IDC_CLOCK_HANDS_MENU), &button);
+  ::GetWindowRect(Item(IDB_CLOCK_HANDS_MENU), &button);
   const int command = static_cast<int>(::TrackPopupMenu(::GetSubMenu(menu.Get(), 0), TPM_LEFTALIGN | TPM_RETURNCMD,
                                                         button.left, button.bottom, 0, Hwnd(), nullptr));
   ClockFace& face = clock_.Face();
   sys::SettingsStore& settings = sys::Settings();
   switch (command) {
-    case ID_CLOCK_HAND_COLOUR: {
+    case IDM_CLOCK_HAND_COLOUR: {
       COLORREF colour = face.HandColour();
       if (!fw::ChooseColourDialog(Hwnd(), colour)) return;
       // Black is the overlay's transparent key colour: the hands would vanish.
@@ -235,15 +228,15 @@ void ClockPage::ShowHandsMenu() {
       clock_.ResetCaches();
       break;
     }
-    case ID_CLOCK_HAND_SHADOW:
+    case IDM_CLOCK_HAND_SHADOW:
       face.SetShadow(!face.Shadow());
       settings.PutInt(kHandSection, "Scatten", face.Shadow() ? 1 : 0);
       clock_.ResetCaches();
       break;
-    case ID_CLOCK_RESET_ALL:
+    case IDM_CLOCK_RESET_ALL:
       face.SetHandColour(ClockFace::kDefaultHandColour);
       clock_.SetSize(192, 192);
-      SetSliderPosition(IDC_CLOCK_SIZE, 192);
+      SetSliderPosition(IDS_CLOCK_SIZE, 192);
       face.SetShadow(true);
       settings.PutInt(kHandSection, "ZeigerFarbe", static_cast<int>(ClockFace::kDefaultHandColour));
       settings.PutInt(kHandSection, "Scatten", 1);
@@ -256,24 +249,14 @@ void ClockPage::ShowHandsMenu() {
 }
 
 void ClockPage::OnSliderReleased(int id, int position) {
-  sys::SettingsStore& settings = sys::Settings();
   switch (id) {
-    case IDC_CLOCK_TR_BG:
-      if (position != clock_.TrBg()) {
-        clock_.SetTrBg(position);
-        clock_.ResetCaches();
-        settings.PutInt(kClockSection, "TR_BG", position);
-      }
+    case IDS_CLOCK_TR_BG:
+      if (position != clock_.TrBg()) clock_.ChangeTrBg(position);
       break;
-    case IDC_CLOCK_TR_ZB:
-      if (position != clock_.TrZb()) {
-        clock_.SetTrZb(position);
-        clock_.ResetCaches();
-        settings.PutInt(kClockSection, "TR_ZB", position);
-        clock_.Face().SetAlphaPercent(OverlayAlphaPercent(position));
-      }
+    case IDS_CLOCK_TR_ZB:
+      if (position != clock_.TrZb()) clock_.ChangeTrZb(position);
       break;
-    case IDC_CLOCK_SIZE:
+    case IDS_CLOCK_SIZE:
       clock_.SetSize(position, position);
       break;
     default:
@@ -288,7 +271,7 @@ void ClockPage::OnDropFiles(HDROP drop) {
   int role = -1;
   for (int r = 0; r < kRoleCount && role < 0; ++r) {
     RECT edit;
-    if (::GetWindowRect(Item(IDC_CLOCK_PATH_FIRST + r), &edit) && ::PtInRect(&edit, cursor)) role = r;
+    if (::GetWindowRect(Item(IDE_CLOCK_PATH_FIRST + r), &edit) && ::PtInRect(&edit, cursor)) role = r;
   }
   if (!clock_.Hwnd()) {
     ::DragFinish(drop);
@@ -300,8 +283,8 @@ void ClockPage::OnDropFiles(HDROP drop) {
 
 void ClockPage::RefreshRole(int role) {
   if (role < 0 || role >= kRoleCount) return;
-  Check(IDC_CLOCK_USE_FIRST + role, clock_.Use(role) != 0);
-  SetItemText(IDC_CLOCK_PATH_FIRST + role, clock_.Path(role));
+  Check(IDX_CLOCK_USE_FIRST + role, clock_.Use(role) != 0);
+  SetItemText(IDE_CLOCK_PATH_FIRST + role, clock_.Path(role));
 }
 
 }  // namespace clk

@@ -17,6 +17,9 @@ class ClockPage : public fw::Dialog {
   HWND Create(HWND parent);
 
   DesktopClock& Clock() { return clock_; }
+  // Shows or hides the desktop clock as the page's "Desktopuhr zeigen" box does.
+  void SetShown(bool on);
+  bool Shown() const { return show_; }
 
  private:
   LRESULT OnInit(fw::Msg& m);

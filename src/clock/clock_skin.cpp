@@ -29,7 +29,7 @@ void DesktopClock::ReadSkinSettings() {
   for (int r = 0; r < kRoleCount; ++r) {
     const std::string name = RoleName(r);
     stored_.path[r] = settings.GetString(section_, name, "");
-    stored_.use[r] = settings.GetInt(section_, name + "_use", stored_.use[r], -1, -1);
+    stored_.use[r] = settings.GetInt(section_, PictureUseKey(r), stored_.use[r], -1, -1);
     downloads[r].flagged = settings.GetInt("Download", "Desktopuhr " + name, 0, -1, -1) != 0;
     if (downloads[r].flagged) downloads[r].path = settings.GetString("DownloadPath", name, "");
   }
@@ -92,6 +92,12 @@ void DesktopClock::RebuildBuffers() {
   if (!layered_) ::SetWindowRgn(Hwnd(), ::CreateEllipticRgn(0, 0, bufferWidth_, bufferHeight_), TRUE);
 }
 
+void DesktopClock::SetShowSek(bool on) {
+  options_.showSek = on;
+  face_.SetShowSecondHand(options_.showSek && !Loaded(kSecondHand));
+  ResetCaches();
+}
+
 void DesktopClock::ResetCaches() {
   cachedHour_ = cachedMinute_ = lastSecond_ = -1;
   face_.ForgetSeenTime();
@@ -119,15 +125,15 @@ void DesktopClock::RecomposeLayers(int hour, int minute) {
   std::memset(cacheBits_, 0, static_cast<size_t>(bufferWidth_) * bufferHeight_ * 4);
   fw::MemoryDC cache(nullptr);
   fw::SelectGuard select(cache.Get(), layerCache_.Get());
-  const int bg = ClampLayerAlpha(trBg_);
-  const int zb = ClampLayerAlpha(trZb_);
+  const int bg = ClampLayerAlpha(options_.trBg);
+  const int zb = ClampLayerAlpha(options_.trZb);
   if (effective_.use[kBackground]) DrawRotated(cache.Get(), images_[kBackground], 0, bg);
-  if (effective_.use[kDial] && showZb_) DrawRotated(cache.Get(), images_[kDial], 0, zb);
+  if (effective_.use[kDial] && options_.showZb) DrawRotated(cache.Get(), images_[kDial], 0, zb);
   if (effective_.use[kHourHand]) DrawRotated(cache.Get(), images_[kHourHand], RoleAngle(kHourHand, hour, minute, 0), zb);
   if (effective_.use[kMinuteHand])
     DrawRotated(cache.Get(), images_[kMinuteHand], RoleAngle(kMinuteHand, hour, minute, 0), zb);
   ::GdiFlush();
-  face_.ShowParts(!Loaded(kHourHand), !Loaded(kMinuteHand), face_.Shown().second, showZb_ && !Loaded(kDial));
+  face_.ShowParts(!Loaded(kHourHand), !Loaded(kMinuteHand), face_.Shown().second, options_.showZb && !Loaded(kDial));
 }
 
 void DesktopClock::RenderFrame(HDC dc) {
@@ -145,9 +151,9 @@ void DesktopClock::RenderFrameAt(HDC dc, int hour, int minute, int second) {
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     ::AlphaBlend(dc, 0, 0, bufferWidth_, bufferHeight_, cache.Get(), 0, 0, bufferWidth_, bufferHeight_, blend);
   }
-  if (effective_.use[kSecondHand] && showSek_)
-    DrawRotated(dc, images_[kSecondHand], RoleAngle(kSecondHand, 0, 0, second), ClampLayerAlpha(trZb_));
-  face_.SetShowSecondHand(showSek_ && !Loaded(kSecondHand));
+  if (effective_.use[kSecondHand] && options_.showSek)
+    DrawRotated(dc, images_[kSecondHand], RoleAngle(kSecondHand, 0, 0, second), ClampLayerAlpha(options_.trZb));
+  face_.SetShowSecondHand(options_.showSek && !Loaded(kSecondHand));
 
   if (layered_) {
     const RECT wr = WindowRect();
@@ -161,7 +167,7 @@ void DesktopClock::RenderFrameAt(HDC dc, int hour, int minute, int second) {
   face_.SetLast(HandTime{hour, minute, second});
   face_.DrawHand(dc, hour, HandKind::Hour, true);
   face_.DrawHand(dc, minute, HandKind::Minute, true);
-  if (showSek_) face_.DrawHand(dc, second, HandKind::Second, true);
+  if (options_.showSek) face_.DrawHand(dc, second, HandKind::Second, true);
 }
 
 void DesktopClock::Tick(bool forced) {
@@ -170,7 +176,7 @@ void DesktopClock::Tick(bool forced) {
   ::GetLocalTime(&now);
   FrameState state;
   state.visible = IsVisible();
-  state.secondOption = showSek_;
+  state.secondOption = options_.showSek;
   state.drawnSecondOption = g_drawnSecondOption;
   state.second = now.wSecond;
   state.drawnSecond = lastSecond_;
@@ -189,7 +195,7 @@ void DesktopClock::Tick(bool forced) {
     ::BitBlt(window.Get(), 0, 0, bufferWidth_, bufferHeight_, memory.Get(), 0, 0, SRCCOPY);
   }
   lastSecond_ = now.wSecond;
-  g_drawnSecondOption = showSek_;
+  g_drawnSecondOption = options_.showSek;
 }
 
 }  // namespace clk

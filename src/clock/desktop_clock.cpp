@@ -4,19 +4,18 @@
 
 #include <vector>
 
-#include "system/settings_store.h"
 #include "clock/core/clock_placement.h"
 #include "clock/role_question.h"
+#include "clock/screen_limits.h"
 #include "imaging/layered.h"
 #include "imaging/picture_file.h"
 #include "imaging/png_reader.h"
 #include "res/clock_ids.h"
+#include "system/settings_store.h"
 
 namespace clk {
 
 namespace {
-
-const char* const kWindowSection = "Uhr";
 
 Rect WorkArea() {
   RECT work{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
@@ -96,14 +95,14 @@ LRESULT DesktopClock::OnInit(fw::Msg& m) {
   ::DragAcceptFiles(m.hwnd, TRUE);
 
   ReadStoredOptions();
-  const Rect placed = PlaceCentred(width_, height_, centreX_ != -1, Point{centreX_, centreY_}, WorkArea());
+  const Rect placed = PlaceCentred(options_.width, options_.height, options_.centreX != -1, Point{options_.centreX, options_.centreY}, WorkArea());
 
   face_.CreateOverlay(m.hwnd);
   if (layered_ && face_.Hwnd()) {
     face_.SetDragTarget(m.hwnd);
     ::ShowWindow(face_.Hwnd(), SW_SHOWNOACTIVATE);
     face_.ModifyExStyle(WS_EX_APPWINDOW, WS_EX_TOOLWINDOW);
-    face_.SetAlphaPercent(OverlayAlphaPercent(trZb_));
+    face_.SetAlphaPercent(OverlayAlphaPercent(options_.trZb));
   }
   const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
   ::SetWindowPos(m.hwnd, nullptr, placed.left, placed.top, placed.Width(), placed.Height(), flags);
@@ -116,21 +115,10 @@ LRESULT DesktopClock::OnInit(fw::Msg& m) {
 }
 
 void DesktopClock::ReadStoredOptions() {
-  sys::SettingsStore& settings = sys::Settings();
-  if (!section_.empty()) {
-    if (readPlacement_) {
-      centreX_ = settings.GetInt(section_, "x", centreX_, -1, -1);
-      centreY_ = settings.GetInt(section_, "y", centreY_, -1, -1);
-      width_ = settings.GetInt(section_, "cx", width_, -1, -1);
-      height_ = settings.GetInt(section_, "cy", height_, -1, -1);
-    }
-    showSek_ = settings.GetInt(section_, "show_sek", showSek_, -1, -1) != 0;
-    showZb_ = settings.GetInt(section_, "show_zb", showZb_, -1, -1) != 0;
-    trBg_ = settings.GetInt(section_, "TR_BG", trBg_, -1, -1);
-    trZb_ = settings.GetInt(section_, "TR_ZB", trZb_, -1, -1);
-  }
-  width_ = ClampClockSize(width_);
-  height_ = ClampClockSize(height_);
+  if (!section_.empty()) options_.Load(sys::Settings().Values(), section_, readPlacement_);
+  const int largest = LargestScreenSide();
+  options_.width = ClampClockSize(options_.width, largest);
+  options_.height = ClampClockSize(options_.height, largest);
 }
 
 void DesktopClock::StartTimer() {
@@ -152,6 +140,15 @@ void DesktopClock::ShowClock(bool show, bool topmost) {
     // visible popup out of the topmost band, and the drawn parts must stay over the clock.
     const HWND band = topmost ? HWND_TOPMOST : HWND_NOTOPMOST;
     const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    if (overlay && topmost && !(ExStyle() & WS_EX_TOPMOST)) {
+      // Wine never moves a window that owns a popup (shown or not) into the topmost band, but
+      // keeps it there once it is: the overlay lets go of its owner for the move.
+      ::SetWindowLongPtrA(face_.Hwnd(), GWLP_HWNDPARENT, 0);
+      ::SetWindowPos(Hwnd(), band, 0, 0, 0, 0, flags);
+      ::SetWindowLongPtrA(face_.Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Hwnd()));
+      ::SetWindowPos(face_.Hwnd(), band, 0, 0, 0, 0, flags);
+      return;
+    }
     if (overlay && topmost) ::SetWindowPos(face_.Hwnd(), band, 0, 0, 0, 0, flags);
     ::SetWindowPos(Hwnd(), band, 0, 0, 0, 0, flags);
     if (overlay && !topmost) ::SetWindowPos(face_.Hwnd(), band, 0, 0, 0, 0, flags);
@@ -167,7 +164,7 @@ void DesktopClock::SetFixed(bool on) {
     fw::WindowRef ref(w);
     ref.ModifyExStyle(on ? 0 : WS_EX_TRANSPARENT, on ? WS_EX_TRANSPARENT : 0);
   }
-  sys::Settings().PutInt(kWindowSection, "fix", on ? 1 : 0);
+  sys::Settings().Put(kFixedSetting, on ? 1 : 0);
 }
 
 void DesktopClock::SetSize(int width, int height) {
@@ -175,40 +172,69 @@ void DesktopClock::SetSize(int width, int height) {
   const RECT wr = WindowRect();
   const Rect current{wr.left, wr.top, wr.right, wr.bottom};
   if (current.Width() == width && current.Height() == height) return;
-  const Rect r = ResizeAroundCentre(current, width, height);
+  // Around the centre, then moved back wholly into the work area if it grew out of it.
+  const Rect r = KeepInside(ResizeAroundCentre(current, width, height), WorkArea());
   const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
   ::SetWindowPos(Hwnd(), nullptr, r.left, r.top, r.Width(), r.Height(), flags);
   if (face_.Hwnd()) ::SetWindowPos(face_.Hwnd(), nullptr, r.left, r.top, r.Width(), r.Height(), flags);
-  width_ = width;
-  height_ = height;
+  options_.width = width;
+  options_.height = height;
   const Point c = CentreOf(r);
-  centreX_ = c.x;
-  centreY_ = c.y;
+  options_.centreX = c.x;
+  options_.centreY = c.y;
   ResetCaches();
-  if (section_.empty()) return;
-  sys::SettingsStore& settings = sys::Settings();
-  settings.PutInt(section_, "x", centreX_);
-  settings.PutInt(section_, "y", centreY_);
-  settings.PutInt(section_, "cx", width_);
-  settings.PutInt(section_, "cy", height_);
+  if (!section_.empty()) options_.SavePlacement(sys::Settings().Values(), section_);
 }
 
 void DesktopClock::SavePlacement() {
   if (section_.empty() || !Hwnd() || !::IsWindow(Hwnd())) return;
   const RECT wr = WindowRect();
   const Rect r{wr.left, wr.top, wr.right, wr.bottom};
-  width_ = r.Width();
-  height_ = r.Height();
+  options_.width = r.Width();
+  options_.height = r.Height();
   const Point c = CentreOf(r);
-  centreX_ = c.x;
-  centreY_ = c.y;
-  sys::SettingsStore& settings = sys::Settings();
-  settings.PutInt(section_, "x", centreX_);
-  settings.PutInt(section_, "y", centreY_);
-  settings.PutInt(section_, "cx", width_);
-  settings.PutInt(section_, "cy", height_);
-  settings.PutInt(section_, "TR_BG", trBg_);
-  settings.PutInt(section_, "TR_ZB", trZb_);
+  options_.centreX = c.x;
+  options_.centreY = c.y;
+  options_.Save(sys::Settings().Values(), section_);
+}
+
+void DesktopClock::ChangeTrBg(int value) {
+  options_.trBg = value;
+  ResetCaches();
+  if (!section_.empty()) sys::Settings().Put(InSection(kTrBgSetting, section_), value);
+}
+
+void DesktopClock::ChangeTrZb(int value) {
+  options_.trZb = value;
+  ResetCaches();
+  if (!section_.empty()) sys::Settings().Put(InSection(kTrZbSetting, section_), value);
+  face_.SetAlphaPercent(OverlayAlphaPercent(value));
+}
+
+void DesktopClock::ChangeShowSek(bool on) {
+  SetShowSek(on);
+  if (!section_.empty()) sys::Settings().Put(InSection(kShowSekSetting, section_), on ? 1 : 0);
+}
+
+void DesktopClock::ChangeShowZb(bool on) {
+  options_.showZb = on;
+  ResetCaches();
+  if (!section_.empty()) sys::Settings().Put(InSection(kShowZbSetting, section_), on ? 1 : 0);
+}
+
+void DesktopClock::ChangeUse(int role, int use) {
+  stored_.use[role] = use;
+  if (!section_.empty()) sys::Settings().PutInt(section_, PictureUseKey(role), use);
+  ReloadIfChanged();
+}
+
+void DesktopClock::RemovePicture(int role) {
+  stored_.use[role] = 0;
+  if (!section_.empty()) {
+    sys::Settings().PutInt(section_, PictureUseKey(role), 0);
+    sys::Settings().PutString(section_, RoleName(role), "");
+  }
+  ReloadIfChanged();
 }
 
 void DesktopClock::Reload() {
@@ -247,7 +273,7 @@ void DesktopClock::OnDropFiles(HDROP drop) {
 void DesktopClock::TakePicture(int role, const std::string& path) {
   if (!section_.empty()) {
     sys::Settings().PutString(section_, RoleName(role), path);
-    sys::Settings().PutInt(section_, std::string(RoleName(role)) + "_use", 1);
+    sys::Settings().PutInt(section_, PictureUseKey(role), 1);
   }
   Reload();
   if (notify_) ::SendMessageA(notify_, kPictureChangedMessage, static_cast<WPARAM>(role), static_cast<LPARAM>(role));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "clock/clock_face.h"
+#include "clock/core/clock_options.h"
 #include "clock/core/skin_roles.h"
 #include "framework/dialog.h"
 #include "framework/handles.h"
@@ -54,8 +55,8 @@ class DesktopClock : public fw::Dialog {
 
   ClockFace& Face() { return face_; }
   bool Layered() const { return layered_; }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+  int Width() const { return options_.width; }
+  int Height() const { return options_.height; }
 
   const std::string& Path(int role) const { return stored_.path[role]; }
   int Use(int role) const { return stored_.use[role]; }
@@ -65,19 +66,31 @@ class DesktopClock : public fw::Dialog {
   const std::string& Signature() const { return signature_; }
   const imaging::DibImage& RoleImage(int role) const { return images_[role]; }
 
-  int TrBg() const { return trBg_; }
-  int TrZb() const { return trZb_; }
-  void SetTrBg(int value) { trBg_ = value; }
-  void SetTrZb(int value) { trZb_ = value; }
-  bool ShowSek() const { return showSek_; }
-  bool ShowZb() const { return showZb_; }
-  void SetShowSek(bool on) { showSek_ = on; }
-  void SetShowZb(bool on) { showZb_ = on; }
+  int TrBg() const { return options_.trBg; }
+  int TrZb() const { return options_.trZb; }
+  void SetTrBg(int value) { options_.trBg = value; }
+  void SetTrZb(int value) { options_.trZb = value; }
+  bool ShowSek() const { return options_.showSek; }
+  bool ShowZb() const { return options_.showZb; }
+  // Switches the second hand and repaints at once: the overlay's flag changes first and its
+  // remembered time is forgotten, so that no frozen hand stays and the not-xor erase of a hand
+  // that was never drawn cannot leave a ghost.
+  void SetShowSek(bool on);
+  void SetShowZb(bool on) { options_.showZb = on; }
+  // The same, redrawn and stored in the clock's section.
+  void ChangeTrBg(int value);
+  void ChangeTrZb(int value);
+  void ChangeShowSek(bool on);
+  void ChangeShowZb(bool on);
+  void ChangeUse(int role, int use);
+  // Stores the picture of a role (and uses it), reloads and tells the notify window.
+  void TakePicture(int role, const std::string& path);
+  // Stores no picture for the role and stops using it.
+  void RemovePicture(int role);
 
  private:
   LRESULT OnInit(fw::Msg& m);
   void OnDropFiles(HDROP drop);
-  void TakePicture(int role, const std::string& path);
   void StartTimer();
   void StopTimer();
   void RebuildBuffers();
@@ -89,10 +102,7 @@ class DesktopClock : public fw::Dialog {
   HWND notify_ = nullptr;
   std::string section_;
   bool readPlacement_ = true;
-  int centreX_ = -1;
-  int centreY_ = -1;
-  int width_ = 192;
-  int height_ = 192;
+  ClockOptions options_;
   int dropRole_ = -1;
   UINT_PTR timer_ = 0;
 
@@ -101,10 +111,6 @@ class DesktopClock : public fw::Dialog {
   std::string signature_;
   imaging::DibImage images_[kRoleCount];
   imaging::DibImage mask_;
-  int trBg_ = 255;
-  int trZb_ = 255;
-  bool showSek_ = true;
-  bool showZb_ = true;
   bool layered_ = false;
   fw::Bitmap output_;
   fw::Bitmap layerCache_;

@@ -1,5 +1,7 @@
 #include "framework/hyperlink.h"
 
+#include "framework/shell_open.h"
+
 namespace fw {
 
 bool HyperLink::Attach(HWND control) {
@@ -19,9 +21,7 @@ void HyperLink::SetLabel(const std::string& label) {
 }
 
 bool HyperLink::Navigate() const {
-  if (target_.empty()) return false;
-  HINSTANCE r = ::ShellExecuteA(hwnd_, "open", target_.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-  return reinterpret_cast<INT_PTR>(r) > 32;
+  return OpenWebAddress(hwnd_, target_, SW_SHOWNORMAL);
 }
 
 void HyperLink::Paint(HDC dc) {

@@ -1,8 +1,9 @@
 // Resource ids of the flakes: the flake window, the built-in pictures and the region shape.
+// Prefixes by kind (IDT_ text, IDB_ button, IDX_ check box, IDS_ slider, ...): see the README.
 #pragma once
 
 #define IDD_FLAKE 217
-#define IDB_FLAKE_REGION 216
+#define IDR_FLAKE_REGION 216
 
 #define IDP_FLAKE_1 235
 #define IDP_FLAKE_2 236

@@ -1,10 +1,11 @@
 // Resource ids of the snow page.
+// Prefixes by kind (IDT_ text, IDB_ button, IDX_ check box, IDS_ slider, ...): see the README.
 #pragma once
 
 #define IDD_SNOW_PAGE 210
 
-#define IDC_SNOW_COUNT 1012          // slider 3..100
-#define IDC_SNOW_SPEED 1013          // slider 10..100
+#define IDS_SNOW_COUNT 1012          // slider 3..100
+#define IDS_SNOW_SPEED 1013          // slider 10..100
 #define IDT_SNOW_COUNT 1014
 #define IDT_SNOW_SPEED 1016
 #define IDC_SNOW_DEAK_MODE 1028

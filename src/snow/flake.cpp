@@ -126,7 +126,7 @@ void Flake::PresentImage(float alpha) {
 void Flake::ApplyRegionSprite() {
   if (!hwnd_) return;
   fw::Bitmap bitmap(static_cast<HBITMAP>(
-      ::LoadImageA(fw::Module().Instance(), MAKEINTRESOURCEA(IDB_FLAKE_REGION), IMAGE_BITMAP, 0, 0, 0)));
+      ::LoadImageA(fw::Module().Instance(), MAKEINTRESOURCEA(IDR_FLAKE_REGION), IMAGE_BITMAP, 0, 0, 0)));
   BITMAP info{};
   if (!bitmap || !::GetObjectA(bitmap.Get(), sizeof info, &info)) return;
   ::SetWindowPos(hwnd_, nullptr, 0, 0, info.bmWidth, info.bmHeight,

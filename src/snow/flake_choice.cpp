@@ -1,32 +1,30 @@
 #include "snow/flake_choice.h"
 
-#include "system/settings_store.h"
 #include "framework/common_dialogs.h"
 #include "imaging/png_reader.h"
 #include "snow/core/flake_names.h"
+#include "snow/core/snow_options.h"
 #include "snow/flake.h"
+#include "system/settings_store.h"
 
 namespace snow {
 
 namespace {
 
-const char kSection[] = "Flock";
-const char kChosenKey[] = "FLC_NEU";
-const char kFileKey[] = "Datei";
 constexpr int kLargestSide = 48;
 constexpr float kOpaque = 1.0f;
 
 void StoreChosen(FlakeChoice& choice, const std::string& text) {
   choice.chosen = text;
-  sys::Settings().PutString(kSection, kChosenKey, text);
+  sys::Settings().Put(kFlakeSetting, text);
 }
 
 }  // namespace
 
 FlakeChoice LoadFlakeChoice(const std::string& defaultName) {
   FlakeChoice choice;
-  choice.chosen = sys::Settings().GetString(kSection, kChosenKey, defaultName);
-  choice.file = sys::Settings().GetString(kSection, kFileKey, "");
+  choice.chosen = sys::Settings().GetString(kFlakeSetting.section, kFlakeSetting.key, defaultName);
+  choice.file = sys::Settings().Get(kFlakeFileSetting);
   return choice;
 }
 
@@ -35,21 +33,35 @@ int SpriteResourceFor(const std::string& name) {
   return id != 0 ? id : kBuiltInFlakes[0].resourceId;
 }
 
-void ApplyChosenPicture(Flake& flake, const FlakeChoice& choice) {
-  if (choice.chosen == kFlakeFromFile) {
-    if (!choice.file.empty() && flake.SetSpriteFile(choice.file, kOpaque)) return;
-    flake.SetSpriteResource(SpriteResourceFor(kFallbackFlake), kOpaque);
-    return;
-  }
-  flake.SetSpriteResource(SpriteResourceFor(choice.chosen), kOpaque);
+bool ChosenFileFits(const FlakeChoice& choice) {
+  return choice.chosen == kFlakeFromFile && !choice.file.empty() && CheckFlakeFile(choice.file).ok;
 }
 
-void SelectFlake(Flake* flakes, int count, FlakeChoice& choice, const std::string& text) {
+void ApplyCheckedChoice(Flake* flakes, int first, int last, const FlakeChoice& choice, bool fileFits) {
+  for (int i = first; i < last; ++i) {
+    Flake& flake = flakes[i];
+    if (choice.chosen == kFlakeFromFile) {
+      if (fileFits && flake.SetSpriteFile(choice.file, kOpaque)) continue;
+      flake.SetSpriteResource(SpriteResourceFor(kFallbackFlake), kOpaque);
+      continue;
+    }
+    flake.SetSpriteResource(SpriteResourceFor(choice.chosen), kOpaque);
+  }
+}
+
+void ApplyChosenPicture(Flake& flake, const FlakeChoice& choice) {
+  ApplyCheckedChoice(&flake, 0, 1, choice, ChosenFileFits(choice));
+}
+
+// `text` is taken as a copy: callers pass the choice's own name, which the fallback changes.
+void SelectFlake(Flake* flakes, int count, FlakeChoice& choice, const std::string text) {
   if (IsFileChoice(text)) {
     if (!choice.file.empty() && CheckFlakeFile(choice.file).ok) {
       for (int i = 0; i < count; ++i) flakes[i].SetSpriteFile(choice.file, kOpaque);
     } else {
-      SelectFlake(flakes, count, choice, kFallbackFlake);
+      // The fallback shows but is not stored: the file is tried again at the next start.
+      const int id = SpriteResourceFor(kFallbackFlake);
+      for (int i = 0; i < count; ++i) flakes[i].SetSpriteResource(id, kOpaque);
     }
     StoreChosen(choice, text);
     return;
@@ -77,24 +89,35 @@ std::string FlakeFileRefusal(const FlakeFileCheck& check) {
   return "Fehler beim Lesen der Bilddatei ;)\n\n" + check.message;
 }
 
-bool UseFlakeFile(HWND page, Flake* flakes, int count, FlakeChoice& choice, const std::string& path) {
+bool AcceptFlakeFile(HWND page, const std::string& path) {
   const FlakeFileCheck check = CheckFlakeFile(path);
-  if (!check.ok) {
-    ::MessageBoxA(page, FlakeFileRefusal(check).c_str(), "", MB_OK);
-    return false;
-  }
+  if (check.ok) return true;
+  ::MessageBoxA(page, FlakeFileRefusal(check).c_str(), "", MB_OK);
+  return false;
+}
+
+void ApplyFlakeFile(Flake* flakes, int count, FlakeChoice& choice, const std::string& path) {
   for (int i = 0; i < count; ++i) flakes[i].SetSpriteFile(path, kOpaque);
   choice.file = path;
-  sys::Settings().PutString(kSection, kFileKey, path);
+  sys::Settings().Put(kFlakeFileSetting, path);
   StoreChosen(choice, kFlakeFromFile);
+}
+
+bool UseFlakeFile(HWND page, Flake* flakes, int count, FlakeChoice& choice, const std::string& path) {
+  if (!AcceptFlakeFile(page, path)) return false;
+  ApplyFlakeFile(flakes, count, choice, path);
   return true;
 }
 
-bool ChooseFlakeFile(HWND page, Flake* flakes, int count, FlakeChoice& choice) {
+bool AskForFlakeFile(std::string& path) {
   fw::FileDialogOptions options;
   options.filter = "PNG Dateien (*.png)|*.png";
+  return fw::OpenFileDialog(nullptr, options, path);
+}
+
+bool ChooseFlakeFile(HWND page, Flake* flakes, int count, FlakeChoice& choice) {
   std::string path;
-  if (!fw::OpenFileDialog(nullptr, options, path)) return false;
+  if (!AskForFlakeFile(path)) return false;
   return UseFlakeFile(page, flakes, count, choice, path);
 }
 

@@ -1,5 +1,6 @@
 #include "snow/screensaver_flakes.h"
 
+#include "snow/core/snow_options.h"
 #include "system/settings_store.h"
 
 namespace snow {
@@ -9,11 +10,13 @@ ScreensaverFlakes::~ScreensaverFlakes() { Stop(); }
 void ScreensaverFlakes::Start(HWND window) {
   Stop();
   sys::SettingsStore& store = sys::Settings();
-  count_ = store.GetInt("Flock", "cnt", 10, -1, -1);
-  speed_ = store.GetInt("Flock", "time", 20, -1, -1);
-  mode_ = store.GetInt("Flock", "fall_mode", 0, -1, -1);
+  count_ = store.Get(kScreensaverCountSetting);
+  speed_ = store.Get(kScreensaverSpeedSetting);
+  mode_ = store.Get(kMotionModeSetting);
   choice_ = LoadFlakeChoice("Glaskugel (24)");
   window_ = window;
+
+  const bool fileFits = ChosenFileFits(choice_);  // checked once for all flakes
 
   flakes_.reset(new Flake[kFlakeSlots]);
   for (int i = 0; i < kFlakesUsed; ++i) {
@@ -21,7 +24,7 @@ void ScreensaverFlakes::Start(HWND window) {
     f.SetBoundsWindow(window);
     if (i < count_) {
       f.SetVisible(true);
-      ApplyChosenPicture(f, choice_);
+      ApplyCheckedChoice(flakes_.get(), i, i + 1, choice_, fileFits);
     } else {
       f.SetVisible(false);
     }

@@ -2,16 +2,16 @@
 
 #include <ctime>
 
-#include "system/settings_store.h"
 #include "imaging/layered.h"
 #include "snow/core/flake_names.h"
 #include "snow/core/snow_lists.h"
+#include "snow/core/snow_options.h"
+#include "system/settings_store.h"
 
 namespace snow {
 
 namespace {
 
-const char* const kSection = "Flock";
 constexpr UINT kCarryOutPlan = WM_APP + 1;
 
 class SystemInput final : public InputSource {
@@ -76,24 +76,22 @@ void SnowField::Start() {
 }
 
 void SnowField::ReadSettings() {
-  sys::SettingsStore& store = sys::Settings();
-  const int count = store.GetInt(kSection, "cnt", 15, 3, 100);
-  const int speed = store.GetInt(kSection, "time", 20, 10, 100);
+  SnowOptions options;
+  options.Load(sys::Settings().Values());
   choice_ = LoadFlakeChoice(kFallbackFlake);
-  topmost_ = store.GetInt(kSection, "Top", 1, -1, -1) != 0;
-  const int run = store.GetInt(kSection, "run", 1, 0, 2);
-  runName_ = store.GetString(kSection, "run_str", "An");
-  motionName_ = store.GetString(kSection, "fall_mode_str", "Schneefall");
+  topmost_ = options.topmost;
+  runName_ = options.runName;
+  motionName_ = options.motionName;
   motionMode_ = ListIndexOf(kMotionNames, kMotionNameCount, motionName_);
-  deactivationModeName_ = store.GetString(kSection, "deak_mode_str", "");
-  deactivationSecondsName_ = store.GetString(kSection, "deak_mode_sek", "15 ");
+  deactivationModeName_ = options.deactivationModeName;
+  deactivationSecondsName_ = options.deactivationSecondsName;
   const int mode = DeactivationModeIndex(deactivationModeName_);
   const int seconds = DeactivationSecondsValue(DeactivationSecondsIndex(deactivationSecondsName_));
 
   std::lock_guard<std::mutex> lock(guard_);
-  state_.count = count;
-  state_.speed = speed;
-  state_.run = run;
+  state_.count = options.count;
+  state_.speed = options.speed;
+  state_.run = options.run;
   state_.pause.mode = mode;
   state_.pause.seconds = seconds;
   state_.pause.resumeTime = 0;
@@ -114,7 +112,7 @@ void SnowField::CreateFlakes() {
 
 void SnowField::Run() {
   if (!flakes_) return;
-  SetCount(Count());
+  ApplyCount(Count());
   SelectFlake(choice_.chosen);
   SetRun(RunValue());
   SetTopmost(topmost_);
@@ -167,6 +165,11 @@ bool SnowField::Paused() const {
 }
 
 void SnowField::SetCount(int n) {
+  ApplyCount(n);
+  sys::Settings().Put(kCountSetting, n);
+}
+
+void SnowField::ApplyCount(int n) {
   if (!flakes_) return;
   int old = 0;
   bool stand = false;
@@ -176,11 +179,17 @@ void SnowField::SetCount(int n) {
     stand = state_.run == kRunOff || state_.pause.Paused();
   }
   FlakeHold hold(*this);
+  // The file is checked once for the flakes shown now; when it no longer fits, every flake
+  // shows the fallback rather than a mix of the old and the grown picture.
+  const bool raised = n > old;
+  const bool fileFits = raised && ChosenFileFits(choice_);
+  if (raised && choice_.chosen == kFlakeFromFile && !fileFits)
+    ApplyCheckedChoice(flakes_.get(), 0, old < kFlakesUsed ? old : kFlakesUsed, choice_, false);
   for (int i = 0; i < kFlakesUsed; ++i) {
     Flake& f = flakes_[i];
     if (i < n) {
       f.SetVisible(true);
-      if (i >= old) ApplyChosenPicture(f, choice_);
+      if (i >= old) ApplyCheckedChoice(flakes_.get(), i, i + 1, choice_, fileFits);
       // With the snow off or paused the flake is ready but stays hidden; switching the
       // snow on (or the end of the pause) shows it.
       if (stand && f.Hwnd()) ::ShowWindow(f.Hwnd(), SW_HIDE);
@@ -200,7 +209,7 @@ void SnowField::SetSpeed(int n) {
     std::lock_guard<std::mutex> lock(guard_);
     state_.speed = n;
   }
-  sys::Settings().PutInt(kSection, "time", n);
+  sys::Settings().Put(kSpeedSetting, n);
 }
 
 void SnowField::ShowFirst(int count, bool on) {
@@ -218,7 +227,7 @@ void SnowField::ShowFirst(int count, bool on) {
 void SnowField::ShowAll(bool on) { ShowFirst(kFlakesUsed, on); }
 
 void SnowField::SetRun(int value) {
-  sys::Settings().PutInt(kSection, "run", value);
+  sys::Settings().Put(kRunSetting, value);
   if (value < kRunOff || value > kRunWaves) return;
   int previous = 0, count = 0;
   {
@@ -250,7 +259,7 @@ void SnowField::SetRun(int value) {
 
 void SnowField::SetRunByName(const std::string& name) {
   runName_ = name;
-  sys::Settings().PutString(kSection, "run_str", name);
+  sys::Settings().Put(kRunNameSetting, name);
   SetRun(RunValueOfName(name));
 }
 
@@ -258,8 +267,8 @@ void SnowField::SetMotionMode(int index) {
   if (index < 0 || index >= kMotionNameCount) index = 0;
   motionMode_ = index;
   motionName_ = kMotionNames[index];
-  sys::Settings().PutString(kSection, "fall_mode_str", motionName_);
-  sys::Settings().PutInt(kSection, "fall_mode", index);
+  sys::Settings().Put(kMotionNameSetting, motionName_);
+  sys::Settings().Put(kMotionModeSetting, index);
   if (!flakes_) return;
   FlakeHold hold(*this);
   for (int i = 0; i < kFlakesUsed; ++i) flakes_[i].Init(index);
@@ -273,7 +282,7 @@ void SnowField::SetTopmost(bool on) {
         ::SetWindowPos(w, on ? HWND_TOPMOST : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
   }
-  sys::Settings().PutInt(kSection, "Top", on ? 1 : 0);
+  sys::Settings().Put(kTopmostSetting, on ? 1 : 0);
 }
 
 void SnowField::SelectFlake(const std::string& text) {
@@ -284,9 +293,13 @@ void SnowField::SelectFlake(const std::string& text) {
 
 bool SnowField::ChooseFlakeFile(HWND page) {
   if (!flakes_) return false;
-  // The flakes stand while the file dialog is open.
+  // The snow goes on while the dialog and a refusal's message box are open; the flakes stand
+  // only while the accepted file is put on them.
+  std::string path;
+  if (!AskForFlakeFile(path) || !AcceptFlakeFile(page, path)) return false;
   FlakeHold hold(*this);
-  return snow::ChooseFlakeFile(page, flakes_.get(), Count(), choice_);
+  ApplyFlakeFile(flakes_.get(), Count(), choice_, path);
+  return true;
 }
 
 void SnowField::SetDeactivationMode(int index, const std::string& text) {
@@ -296,8 +309,8 @@ void SnowField::SetDeactivationMode(int index, const std::string& text) {
     state_.pause.resumeTime = 0;  // an ongoing pause ends at once
   }
   deactivationModeName_ = text;
-  sys::Settings().PutString(kSection, "deak_mode_str", text);
-  sys::Settings().PutInt(kSection, "deak_mode", index);
+  sys::Settings().Put(kDeactivationModeNameSetting, text);
+  sys::Settings().Put(kDeactivationModeSetting, index);
 }
 
 void SnowField::SetDeactivationSeconds(const std::string& text) {
@@ -306,7 +319,7 @@ void SnowField::SetDeactivationSeconds(const std::string& text) {
     state_.pause.seconds = SecondsOfEntry(text);
   }
   deactivationSecondsName_ = text;
-  sys::Settings().PutString(kSection, "deak_mode_sek", text);
+  sys::Settings().Put(kDeactivationSecondsSetting, text);
 }
 
 void SnowField::SetCountdownLabel(HWND label) { countdownLabel_ = label; }

@@ -38,7 +38,8 @@ class SnowField {
   void CreateFlakes();   // simple flakes without layered windows; 100 hidden windows
   void Run();            // count, picture, run, topmost, worker
 
-  void SetCount(int n);  // the caller stores "cnt"
+  // Each setter stores its value.
+  void SetCount(int n);
   void SetSpeed(int n);
   void SetRun(int value);
   void SetRunByName(const std::string& name);
@@ -82,6 +83,7 @@ class SnowField {
   void Tick();
   // On the UI thread: the window work of one tick.
   void CarryOut(const TickPlan& plan);
+  void ApplyCount(int n);
   void ShowFirst(int count, bool on);
   void ShowAll(bool on);
 

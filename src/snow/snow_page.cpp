@@ -3,14 +3,15 @@
 #include <cstdio>
 #include <vector>
 
-#include "system/autostart.h"
-#include "system/program_name.h"
-#include "system/settings_store.h"
+#include "framework/handles.h"
 #include "imaging/layered.h"
 #include "res/snow_page_ids.h"
 #include "snow/core/deactivation.h"
 #include "snow/core/flake_names.h"
 #include "snow/core/snow_lists.h"
+#include "snow/core/snow_options.h"
+#include "system/autostart.h"
+#include "system/program_name.h"
 
 namespace snow {
 
@@ -22,6 +23,23 @@ std::vector<const char*> FlakeListNames() {
   for (const BuiltInFlake& f : kBuiltInFlakes) names.push_back(f.name);
   names.push_back(kFlakeFromFile);
   return names;
+}
+
+// Room beside the text inside a dropped list: its border and the item's own margins.
+constexpr int kListTextMargin = 8;
+
+// The width of the widest of `names` in the control's font.
+int WidestText(HWND control, const char* const* names, int count) {
+  fw::WindowDC dc(control);
+  if (!dc.Get()) return 0;
+  fw::SelectGuard font(dc.Get(), reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)));
+  int widest = 0;
+  for (int i = 0; i < count; ++i) {
+    SIZE size{};
+    if (::GetTextExtentPoint32A(dc.Get(), names[i], lstrlenA(names[i]), &size) && size.cx > widest)
+      widest = size.cx;
+  }
+  return widest;
 }
 
 }  // namespace
@@ -36,19 +54,18 @@ SnowPage::SnowPage() {
     m.handled = false;
     return 0;
   });
-  OnNotify(IDC_SNOW_COUNT, NM_RELEASEDCAPTURE, [this](fw::Msg&) {
-    int pos = SliderPos(IDC_SNOW_COUNT);
+  OnNotify(IDS_SNOW_COUNT, NM_RELEASEDCAPTURE, [this](fw::Msg&) {
+    int pos = SliderPos(IDS_SNOW_COUNT);
     if (pos != field_.Count()) {
       field_.SetCount(pos);
       ShowNumber(IDT_SNOW_COUNT, pos);
-      sys::Settings().PutInt("Flock", "cnt", pos);
     }
     return 0;
   });
-  OnNotify(IDC_SNOW_SPEED, NM_RELEASEDCAPTURE, [this](fw::Msg&) {
-    int pos = SliderPos(IDC_SNOW_SPEED);
+  OnNotify(IDS_SNOW_SPEED, NM_RELEASEDCAPTURE, [this](fw::Msg&) {
+    int pos = SliderPos(IDS_SNOW_SPEED);
     if (pos != field_.Speed()) {
-      field_.SetSpeed(pos);  // stores "time"
+      field_.SetSpeed(pos);
       ShowNumber(IDT_SNOW_SPEED, pos);
     }
     return 0;
@@ -106,10 +123,10 @@ void SnowPage::OnInit() {
 
   ::CheckDlgButton(hwnd_, IDX_SNOW_AUTOSTART, sys::CheckAutostart(sys::ProgramName()) ? BST_CHECKED : BST_UNCHECKED);
 
-  ::SendMessageA(Item(IDC_SNOW_COUNT), TBM_SETRANGE, TRUE, MAKELPARAM(3, 100));
-  ::SendMessageA(Item(IDC_SNOW_COUNT), TBM_SETPOS, TRUE, field_.Count());
-  ::SendMessageA(Item(IDC_SNOW_SPEED), TBM_SETRANGE, TRUE, MAKELPARAM(10, 100));
-  ::SendMessageA(Item(IDC_SNOW_SPEED), TBM_SETPOS, TRUE, field_.Speed());
+  ::SendMessageA(Item(IDS_SNOW_COUNT), TBM_SETRANGE, TRUE, MAKELPARAM(kCountSetting.low, kCountSetting.high));
+  ::SendMessageA(Item(IDS_SNOW_COUNT), TBM_SETPOS, TRUE, field_.Count());
+  ::SendMessageA(Item(IDS_SNOW_SPEED), TBM_SETRANGE, TRUE, MAKELPARAM(kSpeedSetting.low, kSpeedSetting.high));
+  ::SendMessageA(Item(IDS_SNOW_SPEED), TBM_SETPOS, TRUE, field_.Speed());
   ShowNumber(IDT_SNOW_COUNT, field_.Count());
   ShowNumber(IDT_SNOW_SPEED, field_.Speed());
 
@@ -138,6 +155,16 @@ void SnowPage::OnInit() {
   initialising_ = false;
 }
 
+void SnowPage::SetRunning(bool on) {
+  const std::string name = on ? "An" : "Aus";
+  if (HWND list = Item(IDC_SNOW_RUN)) {
+    // Selecting by message does not notify: the run name stays as stored.
+    for (int i = 0; i < kRunNameCount; ++i)
+      if (name == kRunNames[i]) ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+  }
+  field_.SetRun(on ? kRunOn : kRunOff);
+}
+
 void SnowPage::FillList(int id, const char* const* names, int count, const std::string& selected, int droppedWidth) {
   HWND list = Item(id);
   int select = -1;
@@ -151,11 +178,12 @@ void SnowPage::FillList(int id, const char* const* names, int count, const std::
   }
   // A text that matches no entry selects the first.
   ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(select < 0 ? 0 : select), 0);
-  // Set on the inner combo box: not every extended combo box passes this message on.
-  if (droppedWidth > 0) {
-    HWND combo = reinterpret_cast<HWND>(::SendMessageA(list, CBEM_GETCOMBOCONTROL, 0, 0));
-    ::SendMessageA(combo ? combo : list, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(droppedWidth), 0);
-  }
+  // Wide enough for the longest entry, and at least the given width. Set on the inner combo
+  // box: not every extended combo box passes this message on.
+  HWND combo = reinterpret_cast<HWND>(::SendMessageA(list, CBEM_GETCOMBOCONTROL, 0, 0));
+  if (!combo) combo = list;
+  const int needed = WidestText(combo, names, count) + ::GetSystemMetrics(SM_CXVSCROLL) + kListTextMargin;
+  ::SendMessageA(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(needed > droppedWidth ? needed : droppedWidth), 0);
 }
 
 int SnowPage::SelectedIndex(int id) const {

@@ -17,6 +17,10 @@ class SnowPage : public fw::Dialog {
   HWND Create(HWND parent);
 
   SnowField& Field() { return field_; }
+  // Snow on ("An") or off ("Aus"), as from the tray: the run list shows it, the integer "run"
+  // is stored (the list's text is not).
+  void SetRunning(bool on);
+  bool Running() const { return field_.RunValue() > 0; }
 
  private:
   // Also reached when the page is destroyed through Destroy(), which skips WM_DESTROY.

@@ -8,7 +8,7 @@ namespace sys {
 
 std::string ProgramName() {
   char text[256] = {};
-  int length = ::LoadStringA(fw::Module().Instance(), IDS_PROGRAM_NAME, text, sizeof text);
+  int length = ::LoadStringA(fw::Module().Instance(), IDR_PROGRAM_NAME, text, sizeof text);
   return length > 0 ? std::string(text, static_cast<size_t>(length)) : std::string(kProgramName);
 }
 

@@ -35,8 +35,15 @@ class SettingsStore {
   bool PutInt(const std::string& section, const std::string& key, int value) {
     return values_.PutInt(section, key, value);
   }
+  int Get(const IntSetting& row) { return values_.Get(row); }
+  std::string Get(const TextSetting& row) { return values_.Get(row); }
+  bool Put(const IntSetting& row, int value) { return values_.Put(row, value); }
+  bool Put(const TextSetting& row, const std::string& value) { return values_.Put(row, value); }
   long DeleteValue(const std::string& section, const std::string& key) { return values_.DeleteValue(section, key); }
   void UseReadFile(bool on, const std::string& path) { values_.UseReadFile(on, path); }
+
+  // The rules without the registry, for the subsystems' Load and Save.
+  SettingsValues& Values() { return values_; }
 
   bool FileMode() const { return values_.FileMode(); }
   const std::string& Path() const { return values_.RegistryPath(); }

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "system/core/setting_rows.h"
 #include "system/core/settings_backend.h"
 
 namespace sys {
@@ -30,6 +31,11 @@ class SettingsValues {
   // The result is that of the mirror write; a failed registry write is ignored.
   bool PutString(const std::string& section, const std::string& key, const std::string& value);
   bool PutInt(const std::string& section, const std::string& key, int value);
+  // The same through a row: its default and bounds.
+  int Get(const IntSetting& row) { return GetInt(row.section, row.key, row.def, row.low, row.high); }
+  std::string Get(const TextSetting& row) { return GetString(row.section, row.key, row.def); }
+  bool Put(const IntSetting& row, int value) { return PutInt(row.section, row.key, value); }
+  bool Put(const TextSetting& row, const std::string& value) { return PutString(row.section, row.key, value); }
   // Registry only; the mirror keeps its line.
   long DeleteValue(const std::string& section, const std::string& key);
   // On: reads come from `path` (writes still go to the registry and the mirror). Off: registry.

@@ -35,7 +35,7 @@ TEST(HelpWindow, BrowserAreaFollowsTheSize) {
   ::SetWindowPos(dialog.Hwnd(), nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER);
   RECT client = dialog.ClientRect();
   RECT view{};
-  ::GetWindowRect(dialog.Item(IDC_HELP_BROWSER), &view);
+  ::GetWindowRect(dialog.Item(IDP_HELP_BROWSER), &view);
   POINT topLeft{view.left, view.top};
   ::ScreenToClient(dialog.Hwnd(), &topLeft);
   EXPECT_EQ(view.right - view.left, client.right - 2 * topLeft.x);
@@ -43,7 +43,7 @@ TEST(HelpWindow, BrowserAreaFollowsTheSize) {
 }
 
 TEST(HelpWindow, HelpPageResourceHasItsSections) {
-  HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(IDH_HELP_PAGE), MAKEINTRESOURCEA(23));
+  HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(IDR_HELP_PAGE), MAKEINTRESOURCEA(23));
   ASSERT_TRUE(found);
   HGLOBAL loaded = ::LoadResource(nullptr, found);
   std::string page(static_cast<const char*>(::LockResource(loaded)), ::SizeofResource(nullptr, found));

@@ -4,9 +4,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "system/core/program_info.h"
 #include "app/main_dialog.h"
+#include "framework/shell_open.h"
 #include "system/settings_store.h"
 #include "res/clock_ids.h"
 #include "res/main_window_ids.h"
@@ -51,18 +54,18 @@ TEST_F(MainDialogTest, TitleIconAndStartPage) {
   EXPECT_EQ(dialog->Text(), "Glimmerfall 2.01 Free");
   EXPECT_EQ(app::MainWindow(), dialog->Hwnd());
   // Never stored: the snow page's id is chosen (and stored).
-  EXPECT_EQ(dialog->CurrentPage(), IDC_PAGE_SNOW);
-  EXPECT_EQ(sys::Settings().GetInt("Werte", "Starte mit", 0, -1, -1), IDC_PAGE_SNOW);
+  EXPECT_EQ(dialog->CurrentPage(), IDX_PAGE_SNOW);
+  EXPECT_EQ(sys::Settings().GetInt("Werte", "Starte mit", 0, -1, -1), IDX_PAGE_SNOW);
 }
 
 TEST_F(MainDialogTest, ChosenPageIsShownFirstAfterRestart) {
   {
     auto dialog = Open();
-    dialog->Send(WM_COMMAND, MAKEWPARAM(ID_PAGE_INFO, 0), 0);
-    EXPECT_EQ(dialog->CurrentPage(), ID_PAGE_INFO);
+    dialog->Send(WM_COMMAND, MAKEWPARAM(IDM_PAGE_INFO, 0), 0);
+    EXPECT_EQ(dialog->CurrentPage(), IDM_PAGE_INFO);
   }
   auto again = Open();
-  EXPECT_EQ(again->CurrentPage(), ID_PAGE_INFO);
+  EXPECT_EQ(again->CurrentPage(), IDM_PAGE_INFO);
   HWND info = ::FindWindowExA(again->Hwnd(), nullptr, "#32770", "Über Glimmerfall");
   ASSERT_TRUE(info);
   EXPECT_TRUE(::IsWindowVisible(info));
@@ -75,19 +78,19 @@ TEST_F(MainDialogTest, ChosenPageIsShownFirstAfterRestart) {
 TEST_F(MainDialogTest, ClockButtonThenRestartShowsTheClockPageFirst) {
   {
     auto dialog = Open();
-    ::SendMessageA(dialog->Item(IDC_PAGE_CLOCK), BM_CLICK, 0, 0);
-    EXPECT_EQ(dialog->CurrentPage(), IDC_PAGE_CLOCK);
+    ::SendMessageA(dialog->Item(IDX_PAGE_CLOCK), BM_CLICK, 0, 0);
+    EXPECT_EQ(dialog->CurrentPage(), IDX_PAGE_CLOCK);
     EXPECT_TRUE(dialog->ClockPage().IsVisible());
     EXPECT_FALSE(dialog->SnowPage().IsVisible());
-    EXPECT_EQ(::SendMessageA(dialog->Item(IDC_PAGE_CLOCK), BM_GETCHECK, 0, 0), BST_CHECKED);
-    EXPECT_EQ(::SendMessageA(dialog->Item(IDC_PAGE_SNOW), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(::SendMessageA(dialog->Item(IDX_PAGE_CLOCK), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(::SendMessageA(dialog->Item(IDX_PAGE_SNOW), BM_GETCHECK, 0, 0), BST_UNCHECKED);
   }
   auto again = Open();
-  EXPECT_EQ(again->CurrentPage(), IDC_PAGE_CLOCK);
+  EXPECT_EQ(again->CurrentPage(), IDX_PAGE_CLOCK);
   EXPECT_TRUE(again->ClockPage().IsVisible());
   // Every page sits at the corner marker.
   RECT corner{}, clockPage{}, snowPage{};
-  ::GetWindowRect(again->Item(IDC_PAGE_CORNER), &corner);
+  ::GetWindowRect(again->Item(IDT_PAGE_CORNER), &corner);
   ::GetWindowRect(again->ClockPage().Hwnd(), &clockPage);
   ::GetWindowRect(again->SnowPage().Hwnd(), &snowPage);
   EXPECT_EQ(clockPage.left, corner.left);
@@ -103,24 +106,24 @@ TEST_F(MainDialogTest, TrayCommandSwitchesTheSnowOnAndOff) {
   auto dialog = Open();
   snow::SnowField& field = dialog->SnowPage().Field();
   EXPECT_EQ(field.RunValue(), 0);
-  dialog->Send(WM_COMMAND, ID_TRAY_SNOW, 0);
+  dialog->Send(WM_COMMAND, IDM_TRAY_SNOW, 0);
   EXPECT_EQ(field.RunValue(), 1);
   EXPECT_EQ(sys::Settings().GetInt("Flock", "run", -1, -1, -1), 1);
   const LRESULT selected = ::SendMessageA(dialog->SnowPage().Item(IDC_SNOW_RUN), CB_GETCURSEL, 0, 0);
   ASSERT_GE(selected, 0);
   EXPECT_STREQ(snow::kRunNames[selected], "An");
-  dialog->Send(WM_COMMAND, ID_TRAY_SNOW, 0);
+  dialog->Send(WM_COMMAND, IDM_TRAY_SNOW, 0);
   EXPECT_EQ(field.RunValue(), 0);
 }
 
 TEST_F(MainDialogTest, TrayCommandSwitchesTheClockAndItsBox) {
   auto dialog = Open();
   HWND page = dialog->ClockPage().Hwnd();
-  const UINT before = ::IsDlgButtonChecked(page, IDC_CLOCK_SHOW);
-  dialog->Send(WM_COMMAND, ID_TRAY_CLOCK, 0);
-  EXPECT_NE(::IsDlgButtonChecked(page, IDC_CLOCK_SHOW), before);
-  dialog->Send(WM_COMMAND, ID_TRAY_CLOCK, 0);
-  EXPECT_EQ(::IsDlgButtonChecked(page, IDC_CLOCK_SHOW), before);
+  const UINT before = ::IsDlgButtonChecked(page, IDX_CLOCK_SHOW);
+  dialog->Send(WM_COMMAND, IDM_TRAY_CLOCK, 0);
+  EXPECT_NE(::IsDlgButtonChecked(page, IDX_CLOCK_SHOW), before);
+  dialog->Send(WM_COMMAND, IDM_TRAY_CLOCK, 0);
+  EXPECT_EQ(::IsDlgButtonChecked(page, IDX_CLOCK_SHOW), before);
 }
 
 TEST_F(MainDialogTest, StoredIdThatIsNoPageLeavesPagesHidden) {
@@ -130,6 +133,25 @@ TEST_F(MainDialogTest, StoredIdThatIsNoPageLeavesPagesHidden) {
   for (HWND page = ::FindWindowExA(dialog->Hwnd(), nullptr, "#32770", nullptr); page;
        page = ::FindWindowExA(dialog->Hwnd(), page, "#32770", nullptr))
     EXPECT_FALSE(::IsWindowVisible(page));
+}
+
+TEST_F(MainDialogTest, ButtonOfAPageNotBuiltYetIsIgnored) {
+  // "Ticker" and "BS-Schoner" have buttons but no page yet.
+  for (int missing : {IDX_PAGE_TICKER, IDX_PAGE_SCREENSAVER}) {
+    {
+      auto dialog = Open();
+      ::SendMessageA(dialog->Item(IDX_PAGE_CLOCK), BM_CLICK, 0, 0);
+      dialog->Send(WM_COMMAND, MAKEWPARAM(missing, 0), 0);
+      EXPECT_EQ(dialog->CurrentPage(), IDX_PAGE_CLOCK) << missing;
+      EXPECT_TRUE(dialog->ClockPage().IsVisible()) << missing;
+      EXPECT_EQ(sys::Settings().GetInt("Werte", "Starte mit", 0, -1, -1), IDX_PAGE_CLOCK) << missing;
+    }
+    // Stored by an older start: the snow page comes up instead of an empty window.
+    sys::Settings().PutInt("Werte", "Starte mit", missing);
+    auto again = Open();
+    EXPECT_EQ(again->CurrentPage(), IDX_PAGE_SNOW) << missing;
+    EXPECT_TRUE(again->SnowPage().IsVisible()) << missing;
+  }
 }
 
 TEST_F(MainDialogTest, CloseBoxHidesAndCloseMarkerEnds) {
@@ -164,16 +186,16 @@ TEST_F(MainDialogTest, ActivationMessageBringsHiddenWindowBack) {
 
 TEST_F(MainDialogTest, ToggleCommandHidesAndShows) {
   auto dialog = Open();
-  dialog->Send(WM_COMMAND, ID_TRAY_TOGGLE, 0);
+  dialog->Send(WM_COMMAND, IDM_TRAY_TOGGLE, 0);
   EXPECT_FALSE(dialog->IsVisible());
-  dialog->Send(WM_COMMAND, ID_TRAY_TOGGLE, 0);
+  dialog->Send(WM_COMMAND, IDM_TRAY_TOGGLE, 0);
   EXPECT_TRUE(dialog->IsVisible());
 }
 
 TEST_F(MainDialogTest, ExitEndsWithItsCode) {
   auto dialog = Open();
   HWND hwnd = dialog->Hwnd();
-  ::SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDC_EXIT, 0), 0);
+  ::SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDB_EXIT, 0), 0);
   EXPECT_FALSE(::IsWindow(hwnd));
   int code = -5;
   EXPECT_TRUE(QuitPosted(&code));
@@ -192,14 +214,44 @@ TEST_F(MainDialogTest, CustomisedLine) {
     sys::Settings().PutString("FüerFreunde", "s1IN", "Anna");
     sys::Settings().PutString("FüerFreunde", "s2IN", c.address);
     auto dialog = Open();
-    EXPECT_EQ(dialog->ItemText(IDC_CUSTOMISED), "Angepasst durch : Anna") << c.address;
+    EXPECT_EQ(dialog->ItemText(IDT_CUSTOMISED), "Angepasst durch : Anna") << c.address;
     EXPECT_EQ(dialog->CustomisedLink().Target(), c.expectedTarget) << c.address;
   }
 }
 
+std::vector<std::string> g_opened;
+bool RecordOpen(HWND, const std::string& target, const char*, int) {
+  g_opened.push_back(target);
+  return true;
+}
+
+TEST_F(MainDialogTest, OnlyWebAddressesFromTheSettingsReachTheShell) {
+  fw::ShellOpenFunction previous = fw::SetShellOpenFunction(&RecordOpen);
+  struct Case {
+    const char* scheme;
+    const char* customised;
+    bool opens;
+  } cases[] = {
+      {"https://", "https://anna.example.net/", true},
+      {"file://", "file:///C:/windows/system32/cmd.exe", false},
+      {"\\\\", "\\\\host\\share", false},
+  };
+  for (const Case& c : cases) {
+    sys::Settings().PutString("Hersteller", "schema", c.scheme);
+    sys::Settings().PutString("FüerFreunde", "s1IN", "Anna");
+    sys::Settings().PutString("FüerFreunde", "s2IN", c.customised);
+    auto dialog = Open();
+    g_opened.clear();
+    dialog->Send(WM_COMMAND, IDM_CONTACT, 0);
+    ::SendMessageA(dialog->Item(IDT_CUSTOMISED), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_EQ(g_opened.size(), c.opens ? 2u : 0u) << c.scheme;
+  }
+  fw::SetShellOpenFunction(previous);
+}
+
 TEST_F(MainDialogTest, NoCustomiserNoLine) {
   auto dialog = Open();
-  EXPECT_EQ(dialog->ItemText(IDC_CUSTOMISED), "");
+  EXPECT_EQ(dialog->ItemText(IDT_CUSTOMISED), "");
 }
 
 TEST_F(MainDialogTest, TopicAddresses) {
@@ -245,10 +297,10 @@ struct OpenMenuProbe {
     ::KillTimer(nullptr, id);
     HMENU menu = reinterpret_cast<HMENU>(::SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
     current->seen = menu != nullptr;
-    current->snow = ::GetMenuState(menu, ID_TRAY_SNOW, MF_BYCOMMAND);
-    current->clock = ::GetMenuState(menu, ID_TRAY_CLOCK, MF_BYCOMMAND);
-    current->ticker = ::GetMenuState(menu, ID_TRAY_TICKER, MF_BYCOMMAND);
-    current->defaultBold = ::GetMenuDefaultItem(menu, FALSE, 0) == ID_TRAY_TOGGLE;
+    current->snow = ::GetMenuState(menu, IDM_TRAY_SNOW, MF_BYCOMMAND);
+    current->clock = ::GetMenuState(menu, IDM_TRAY_CLOCK, MF_BYCOMMAND);
+    current->ticker = ::GetMenuState(menu, IDM_TRAY_TICKER, MF_BYCOMMAND);
+    current->defaultBold = ::GetMenuDefaultItem(menu, FALSE, 0) == IDM_TRAY_TOGGLE;
     ::EndMenu();
   }
 };

@@ -195,7 +195,7 @@ class Host : public fw::Dialog {
 
 HWND PreviewIn(HWND host) {
   for (HWND child = ::GetWindow(host, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-    if (::GetDlgItem(child, IDC_PREVIEW_TEXT)) return child;
+    if (::GetDlgItem(child, IDT_PREVIEW_TEXT)) return child;
   return nullptr;
 }
 
@@ -211,7 +211,7 @@ TEST(Startup, PreviewRunsInsideTheGivenWindowAndEndsWithMinusOne) {
         << arguments;
     EXPECT_TRUE(::GetWindowLongPtrA(window, GWL_STYLE) & WS_CHILD);
     EXPECT_TRUE(testsupport::PumpUntil([&] { return (::GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE) != 0; }, 5000));
-    EXPECT_EQ(fw::WindowRef(window).ItemText(IDC_PREVIEW_TEXT), "Glimmerfall 1.81");
+    EXPECT_EQ(fw::WindowRef(window).ItemText(IDT_PREVIEW_TEXT), "Glimmerfall 1.81");
     DWORD owner = 0;
     ::GetWindowThreadProcessId(window, &owner);
     EXPECT_EQ(owner, preview.Id());
@@ -246,6 +246,35 @@ TEST(Startup, BackgroundStartIsHiddenUntilASecondStartBringsItBack) {
   ::PostMessageA(main, WM_COMMAND, 1024, 0);
   ASSERT_TRUE(first.WaitForExit());
   EXPECT_EQ(first.ExitCode(), 0);
+}
+
+TEST(Startup, TwoStartsShortlyAfterEachOtherGiveOneInstance) {
+  // At once and 300 ms apart: the later start finds the mutex before the first one's window.
+  for (DWORD gap : {0u, 300u}) {
+    ChildProcess first(ProgramUnderTest(), "-bg");
+    ASSERT_TRUE(first.Started());
+    testsupport::Pump(gap);
+    ChildProcess second(ProgramUnderTest(), "-bg");
+    ASSERT_TRUE(second.Started());
+    // One of the two hands over and ends with 0; the other keeps its main window.
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] {
+          return first.Ended() ||
+                 second.Ended();
+        },
+        20000))
+        << "gap " << gap << ": neither start ended";
+    testsupport::Pump(1000);  // a second instance would still be running now
+    ChildProcess& running = first.Ended() ? second : first;
+    ChildProcess& ended = &running == &first ? second : first;
+    ASSERT_TRUE(ended.WaitForExit());
+    EXPECT_EQ(ended.ExitCode(), 0) << "gap " << gap;
+    EXPECT_FALSE(running.Ended()) << "gap " << gap << ": both starts ended";
+    HWND main = running.WaitForWindow(IsMainWindow);
+    ASSERT_TRUE(main) << "gap " << gap;
+    ::PostMessageA(main, WM_COMMAND, 1024, 0);
+    ASSERT_TRUE(running.WaitForExit()) << "gap " << gap;
+  }
 }
 
 TEST(PreviewWindow, SwallowsActivationAndClicksAndQuitsOnCancel) {

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "system/settings_store.h"
 #include "clock/clock_test_support.h"
 #include "framework/dialog.h"
+#include "framework/handles.h"
+#include "imaging/bitmap_tools.h"
 #include "res/clock_ids.h"
 #include "support/pump.h"
 #include "support/settings_sandbox.h"
@@ -36,6 +41,79 @@ class Page : public ::testing::Test {
   clk::ClockPage page;
 };
 
+// The overlay's own pixels (its window surface), as 0x00RRGGBB rows.
+std::vector<std::uint32_t> OverlayPixels(HWND overlay, int width, int height) {
+  fw::WindowDC window(overlay);
+  void* bits = nullptr;
+  fw::Bitmap copy(fw::CreateDib32(width, height, &bits, window.Get()));
+  fw::MemoryDC memory(window.Get());
+  {
+    fw::SelectGuard select(memory.Get(), copy.Get());
+    ::BitBlt(memory.Get(), 0, 0, width, height, window.Get(), 0, 0, SRCCOPY);
+  }
+  ::GdiFlush();
+  const auto* p = static_cast<const std::uint32_t*>(bits);
+  std::vector<std::uint32_t> pixels(p, p + static_cast<std::size_t>(width) * height);
+  for (std::uint32_t& v : pixels) v &= 0xFFFFFFu;
+  return pixels;
+}
+
+// The same face drawn from scratch for the time the overlay shows, with the second hand as
+// asked: what the overlay must hold.
+std::vector<std::uint32_t> ExpectedFace(clk::ClockFace& shown, bool secondHand, int width, int height) {
+  void* bits = nullptr;
+  fw::Bitmap canvas(fw::CreateDib32(width, height, &bits));
+  fw::MemoryDC dc(nullptr);
+  {
+    fw::SelectGuard select(dc.Get(), canvas.Get());
+    clk::ClockFace face;
+    face.SetGeometry(shown.Geometry());
+    face.SetHandColour(shown.HandColour());
+    face.SetShadow(shown.Shadow());
+    const clk::ShownHands hands = shown.Shown();
+    face.ShowParts(hands.hour, hands.minute, secondHand, shown.ShowsTicks());
+    const clk::HandTime t = shown.Last();
+    face.SetLast(t);
+    imaging::FillSolid(dc.Get(), RECT{0, 0, width, height}, shown.BackgroundColour());
+    face.DrawTicks(dc.Get());
+    face.DrawHands(dc.Get(), t.hour, t.minute, t.second, true);
+  }
+  ::GdiFlush();
+  const auto* p = static_cast<const std::uint32_t*>(bits);
+  std::vector<std::uint32_t> pixels(p, p + static_cast<std::size_t>(width) * height);
+  for (std::uint32_t& v : pixels) v &= 0xFFFFFFu;
+  return pixels;
+}
+
+// Positions of second-hand pixels over the background (0xDEDEDE not-xor-ed onto black).
+std::vector<std::size_t> SecondHandPixels(const std::vector<std::uint32_t>& pixels) {
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    if (pixels[i] == 0x212121u) at.push_back(i);
+  return at;
+}
+
+TEST_F(Page, SecondHandBoxTakesTheHandAwayAndBringsExactlyOneBack) {
+  sys::Settings().PutInt("Uhr", "Show", 1);
+  Open();
+  clk::ClockFace& face = page.Clock().Face();
+  ASSERT_TRUE(face.Hwnd());
+  const RECT client = face.ClientRect();
+  const int w = client.right, h = client.bottom;
+  testsupport::Pump(300);
+  ASSERT_FALSE(SecondHandPixels(OverlayPixels(face.Hwnd(), w, h)).empty()) << "a second hand to begin with";
+  for (bool on : {false, true, false, true}) {
+    Click(IDX_CLOCK_SECOND_HAND);
+    ASSERT_EQ(Checked(IDX_CLOCK_SECOND_HAND), on);
+    testsupport::Pump(250);  // one frame
+    const std::vector<std::size_t> seen = SecondHandPixels(OverlayPixels(face.Hwnd(), w, h));
+    const std::vector<std::size_t> expected = SecondHandPixels(ExpectedFace(face, on, w, h));
+    EXPECT_EQ(seen.empty(), !on) << (on ? "no second hand after switching on" : "a frozen hand stays");
+    EXPECT_EQ(seen, expected) << "switched " << (on ? "on" : "off") << ": " << seen.size() << " pixels, "
+                              << expected.size() << " expected";
+  }
+}
+
 TEST_F(Page, IsAHiddenChildControlOfItsParent) {
   Open();
   EXPECT_EQ(::GetParent(page.Hwnd()), parent.Hwnd());
@@ -44,16 +122,16 @@ TEST_F(Page, IsAHiddenChildControlOfItsParent) {
   EXPECT_FALSE(page.IsVisible());
   // No stored "Show": the clock window is not made.
   EXPECT_EQ(page.Clock().Hwnd(), nullptr);
-  EXPECT_FALSE(Checked(IDC_CLOCK_SHOW));
-  EXPECT_TRUE(Checked(IDC_CLOCK_TOP));
-  EXPECT_TRUE(Checked(IDC_CLOCK_SECOND_HAND));
-  EXPECT_TRUE(Checked(IDC_CLOCK_DIAL));
-  EXPECT_EQ(page.ItemText(IDC_CLOCK_SIZE_LABEL), "192");
-  EXPECT_EQ(page.ItemText(IDC_CLOCK_TR_BG_LABEL), "0 %");
-  EXPECT_EQ(page.ItemText(IDC_CLOCK_USE_FIRST + 3), "Minutenzeiger");
-  EXPECT_EQ(::SendMessageA(page.Item(IDC_CLOCK_SIZE), TBM_GETRANGEMIN, 0, 0), 64);
-  EXPECT_EQ(::SendMessageA(page.Item(IDC_CLOCK_SIZE), TBM_GETRANGEMAX, 0, 0), 512);
-  EXPECT_EQ(::SendMessageA(page.Item(IDC_CLOCK_TR_ZB), TBM_GETRANGEMIN, 0, 0), 15);
+  EXPECT_FALSE(Checked(IDX_CLOCK_SHOW));
+  EXPECT_TRUE(Checked(IDX_CLOCK_TOP));
+  EXPECT_TRUE(Checked(IDX_CLOCK_SECOND_HAND));
+  EXPECT_TRUE(Checked(IDX_CLOCK_DIAL));
+  EXPECT_EQ(page.ItemText(IDT_CLOCK_SIZE), "192");
+  EXPECT_EQ(page.ItemText(IDT_CLOCK_TR_BG), "0 %");
+  EXPECT_EQ(page.ItemText(IDX_CLOCK_USE_FIRST + 3), "Minutenzeiger");
+  EXPECT_EQ(::SendMessageA(page.Item(IDS_CLOCK_SIZE), TBM_GETRANGEMIN, 0, 0), 64);
+  EXPECT_EQ(::SendMessageA(page.Item(IDS_CLOCK_SIZE), TBM_GETRANGEMAX, 0, 0), 512);
+  EXPECT_EQ(::SendMessageA(page.Item(IDS_CLOCK_TR_ZB), TBM_GETRANGEMIN, 0, 0), 15);
 }
 
 TEST_F(Page, StoredSettingsStartTheClockAndFillTheControls) {
@@ -72,28 +150,43 @@ TEST_F(Page, StoredSettingsStartTheClockAndFillTheControls) {
   // of the clock shows that the band was asked for.
   EXPECT_TRUE(page.Clock().Face().ExStyle() & WS_EX_TOPMOST);
   EXPECT_TRUE(page.Clock().ExStyle() & WS_EX_TRANSPARENT);
-  EXPECT_TRUE(Checked(IDC_CLOCK_SHOW));
-  EXPECT_TRUE(Checked(IDC_CLOCK_FIX));
-  EXPECT_FALSE(Checked(IDC_CLOCK_SECOND_HAND));
-  EXPECT_TRUE(Checked(IDC_CLOCK_USE_FIRST + clk::kHourHand));
-  EXPECT_EQ(page.ItemText(IDC_CLOCK_PATH_FIRST + clk::kHourHand), Fixture("hour.png"));
-  EXPECT_EQ(page.ItemText(IDC_CLOCK_TR_ZB_LABEL), "49 %");
-  EXPECT_EQ(page.ItemText(IDC_CLOCK_SIZE_LABEL), "300");
-  EXPECT_EQ(::SendMessageA(page.Item(IDC_CLOCK_SIZE), TBM_GETPOS, 0, 0), 300);
+  EXPECT_TRUE(Checked(IDX_CLOCK_SHOW));
+  EXPECT_TRUE(Checked(IDX_CLOCK_FIX));
+  EXPECT_FALSE(Checked(IDX_CLOCK_SECOND_HAND));
+  EXPECT_TRUE(Checked(IDX_CLOCK_USE_FIRST + clk::kHourHand));
+  EXPECT_EQ(page.ItemText(IDE_CLOCK_PATH_FIRST + clk::kHourHand), Fixture("hour.png"));
+  EXPECT_EQ(page.ItemText(IDT_CLOCK_TR_ZB), "49 %");
+  EXPECT_EQ(page.ItemText(IDT_CLOCK_SIZE), "300");
+  EXPECT_EQ(::SendMessageA(page.Item(IDS_CLOCK_SIZE), TBM_GETPOS, 0, 0), 300);
   EXPECT_FALSE(page.Clock().RoleImage(clk::kHourHand).IsEmpty());
+}
+
+TEST_F(Page, StartedClockIsInFrontWhetherFixedOrNot) {
+  for (int fix : {0, 1}) {
+    sys::Settings().PutInt("Uhr", "Show", 1);
+    sys::Settings().PutInt("Uhr", "Top", 1);
+    sys::Settings().PutInt("Uhr", "fix", fix);
+    clk::ClockPage started;
+    ASSERT_TRUE(parent.Hwnd() || parent.Create(IDD_TEST_DIALOG, nullptr));
+    ASSERT_TRUE(started.Create(parent.Hwnd()));
+    testsupport::Pump(100);
+    EXPECT_TRUE(started.Clock().ExStyle() & WS_EX_TOPMOST) << "the clock window, fix " << fix;
+    EXPECT_TRUE(started.Clock().Face().ExStyle() & WS_EX_TOPMOST) << "the overlay, fix " << fix;
+    EXPECT_EQ((started.Clock().ExStyle() & WS_EX_TRANSPARENT) != 0, fix == 1);
+  }
 }
 
 TEST_F(Page, ShowAndTopBoxes) {
   Open();
-  Click(IDC_CLOCK_SHOW);
+  Click(IDX_CLOCK_SHOW);
   ASSERT_TRUE(page.Clock().Hwnd());
   EXPECT_TRUE(page.Clock().IsVisible());
   EXPECT_TRUE(page.Clock().Face().IsVisible());
   EXPECT_EQ(sys::Settings().GetInt("Uhr", "Show", 0, -1, -1), 1);
   EXPECT_TRUE(page.Clock().Face().ExStyle() & WS_EX_TOPMOST);
-  Click(IDC_CLOCK_TOP);  // (Wine does not take an owned popup out of the topmost band again)
+  Click(IDX_CLOCK_TOP);  // (Wine does not take an owned popup out of the topmost band again)
   EXPECT_EQ(sys::Settings().GetInt("Uhr", "Top", 1, -1, -1), 0);
-  Click(IDC_CLOCK_SHOW);
+  Click(IDX_CLOCK_SHOW);
   EXPECT_FALSE(page.Clock().IsVisible());
   EXPECT_FALSE(page.Clock().Face().IsVisible());
   EXPECT_EQ(sys::Settings().GetInt("Uhr", "Show", 1, -1, -1), 0);
@@ -102,30 +195,30 @@ TEST_F(Page, ShowAndTopBoxes) {
 TEST_F(Page, SlidersActOnlyWhenLetGo) {
   sys::Settings().PutInt("Uhr", "Show", 1);
   Open();
-  Slide(IDC_CLOCK_TR_ZB, 128, TB_THUMBTRACK);
-  Slide(IDC_CLOCK_TR_ZB, 128, TB_LINEDOWN);
+  Slide(IDS_CLOCK_TR_ZB, 128, TB_THUMBTRACK);
+  Slide(IDS_CLOCK_TR_ZB, 128, TB_LINEDOWN);
   EXPECT_EQ(sys::Settings().GetString(kSection, "TR_ZB", "none"), "none");
   EXPECT_EQ(page.Clock().TrZb(), 255);
-  Slide(IDC_CLOCK_TR_ZB, 128, TB_ENDTRACK);
+  Slide(IDS_CLOCK_TR_ZB, 128, TB_ENDTRACK);
   EXPECT_EQ(sys::Settings().GetInt(kSection, "TR_ZB", 0, -1, -1), 128);
   EXPECT_EQ(page.Clock().TrZb(), 128);
-  EXPECT_EQ(page.ItemText(IDC_CLOCK_TR_ZB_LABEL), "49 %");
+  EXPECT_EQ(page.ItemText(IDT_CLOCK_TR_ZB), "49 %");
   EXPECT_EQ(page.Clock().Face().AlphaPercent(), 50);
-  Slide(IDC_CLOCK_TR_BG, 15, TB_ENDTRACK);
+  Slide(IDS_CLOCK_TR_BG, 15, TB_ENDTRACK);
   EXPECT_EQ(sys::Settings().GetInt(kSection, "TR_BG", 0, -1, -1), 15);
-  EXPECT_EQ(page.ItemText(IDC_CLOCK_TR_BG_LABEL), "94 %");
-  Slide(IDC_CLOCK_SIZE, 256, TB_ENDTRACK);
+  EXPECT_EQ(page.ItemText(IDT_CLOCK_TR_BG), "94 %");
+  Slide(IDS_CLOCK_SIZE, 256, TB_ENDTRACK);
   const RECT r = page.Clock().WindowRect();
   EXPECT_EQ(r.right - r.left, 256);
   EXPECT_EQ(sys::Settings().GetInt(kSection, "cx", 0, -1, -1), 256);
-  EXPECT_EQ(page.ItemText(IDC_CLOCK_SIZE_LABEL), "256");
+  EXPECT_EQ(page.ItemText(IDT_CLOCK_SIZE), "256");
 }
 
 TEST_F(Page, PictureDroppedOnTheMinuteFieldIsTakenAtOnce) {
   sys::Settings().PutInt("Uhr", "Show", 1);
   Open();
   RECT edit;
-  ::GetWindowRect(page.Item(IDC_CLOCK_PATH_FIRST + clk::kMinuteHand), &edit);
+  ::GetWindowRect(page.Item(IDE_CLOCK_PATH_FIRST + clk::kMinuteHand), &edit);
   ASSERT_TRUE(::SetCursorPos((edit.left + edit.right) / 2, (edit.top + edit.bottom) / 2));
   bool asked = false;
   clocktest::Autopilot pilot([&] {
@@ -140,8 +233,8 @@ TEST_F(Page, PictureDroppedOnTheMinuteFieldIsTakenAtOnce) {
   EXPECT_FALSE(asked);
   EXPECT_EQ(sys::Settings().GetString(kSection, "Minutenzeiger", ""), path);
   EXPECT_EQ(sys::Settings().GetInt(kSection, "Minutenzeiger_use", 0, -1, -1), 1);
-  EXPECT_EQ(page.ItemText(IDC_CLOCK_PATH_FIRST + clk::kMinuteHand), path);
-  EXPECT_TRUE(Checked(IDC_CLOCK_USE_FIRST + clk::kMinuteHand));
+  EXPECT_EQ(page.ItemText(IDE_CLOCK_PATH_FIRST + clk::kMinuteHand), path);
+  EXPECT_TRUE(Checked(IDX_CLOCK_USE_FIRST + clk::kMinuteHand));
   EXPECT_FALSE(page.Clock().Face().Shown().minute);
 }
 
@@ -152,10 +245,10 @@ TEST_F(Page, RemovingThePictureBringsBackTheDrawnHand) {
   Open();
   ASSERT_FALSE(page.Clock().Face().Shown().minute);
   clocktest::Autopilot pilot([] { return clocktest::ChooseMenuItem(clk::kMinuteHand); });
-  Click(IDC_CLOCK_REMOVE);
+  Click(IDB_CLOCK_REMOVE);
   EXPECT_TRUE(pilot.Done());
-  EXPECT_EQ(page.ItemText(IDC_CLOCK_PATH_FIRST + clk::kMinuteHand), "");
-  EXPECT_FALSE(Checked(IDC_CLOCK_USE_FIRST + clk::kMinuteHand));
+  EXPECT_EQ(page.ItemText(IDE_CLOCK_PATH_FIRST + clk::kMinuteHand), "");
+  EXPECT_FALSE(Checked(IDX_CLOCK_USE_FIRST + clk::kMinuteHand));
   EXPECT_EQ(sys::Settings().GetInt(kSection, "Minutenzeiger_use", 1, -1, -1), 0);
   EXPECT_EQ(sys::Settings().GetString(kSection, "Minutenzeiger", "unchanged"), "unchanged");  // stored empty
   EXPECT_TRUE(page.Clock().RoleImage(clk::kMinuteHand).IsEmpty());
@@ -168,11 +261,11 @@ TEST_F(Page, UseFlagReloadsTheSkin) {
   Open();
   EXPECT_TRUE(page.Clock().RoleImage(clk::kDial).IsEmpty());
   EXPECT_TRUE(page.Clock().Face().ShowsTicks());
-  Click(IDC_CLOCK_USE_FIRST + clk::kDial);
+  Click(IDX_CLOCK_USE_FIRST + clk::kDial);
   EXPECT_EQ(sys::Settings().GetInt(kSection, "Ziffernblatt_use", 0, -1, -1), 1);
   EXPECT_FALSE(page.Clock().RoleImage(clk::kDial).IsEmpty());
   EXPECT_FALSE(page.Clock().Face().ShowsTicks());
-  Click(IDC_CLOCK_DIAL);  // the dial off: neither picture nor ticks
+  Click(IDX_CLOCK_DIAL);  // the dial off: neither picture nor ticks
   EXPECT_EQ(sys::Settings().GetInt(kSection, "show_zb", 1, -1, -1), 0);
   EXPECT_FALSE(page.Clock().Face().ShowsTicks());
 }
@@ -195,19 +288,19 @@ TEST_F(Page, ChoosingAPictureWithTheOpenFileDialog) {
     ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     return true;
   });
-  Click(IDC_CLOCK_CHOOSE_FIRST + clk::kDial);
+  Click(IDB_CLOCK_CHOOSE_FIRST + clk::kDial);
   EXPECT_TRUE(pilot.Done());
   EXPECT_EQ(filter, 1);  // "Alle Dateien (*.*)"
   char after[MAX_PATH] = {};
   ::GetCurrentDirectoryA(MAX_PATH, after);
   EXPECT_STREQ(after, before);
   EXPECT_EQ(sys::Settings().GetInt(kSection, "Ziffernblatt_use", 0, -1, -1), 1);
-  EXPECT_TRUE(Checked(IDC_CLOCK_USE_FIRST + clk::kDial));
+  EXPECT_TRUE(Checked(IDX_CLOCK_USE_FIRST + clk::kDial));
   EXPECT_FALSE(page.Clock().RoleImage(clk::kDial).IsEmpty());
   // The system dialog may spell the path its own way.
   const std::string stored = sys::Settings().GetString(kSection, "Ziffernblatt", "");
   EXPECT_NE(stored.find("dial.png"), std::string::npos) << stored;
-  EXPECT_EQ(page.ItemText(IDC_CLOCK_PATH_FIRST + clk::kDial), stored);
+  EXPECT_EQ(page.ItemText(IDE_CLOCK_PATH_FIRST + clk::kDial), stored);
   sys::Settings().DeleteValue("List", "ExportIndex");
 }
 
@@ -228,7 +321,7 @@ TEST_F(Page, BlackHandColourIsStoredAsDarkestBlue) {
     ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     return true;
   });
-  Click(IDC_CLOCK_HANDS_MENU);
+  Click(IDB_CLOCK_HANDS_MENU);
   EXPECT_TRUE(coloured);
   EXPECT_EQ(sys::Settings().GetInt("UHR", "ZeigerFarbe", 0, -1, -1), 65536);
   EXPECT_EQ(page.Clock().Face().HandColour(), 0x010000u);
@@ -245,19 +338,19 @@ TEST_F(Page, ShadowToggleAndResetAllKeepPicturesAndTransparencies) {
   Open();
   {
     clocktest::Autopilot pilot([] { return clocktest::ChooseMenuItem(1); });
-    Click(IDC_CLOCK_HANDS_MENU);
+    Click(IDB_CLOCK_HANDS_MENU);
   }
   EXPECT_EQ(sys::Settings().GetInt("UHR", "Scatten", 1, -1, -1), 0);
   EXPECT_FALSE(page.Clock().Face().Shadow());
   {
     clocktest::Autopilot pilot([] { return clocktest::ChooseMenuItem(2); });
-    Click(IDC_CLOCK_HANDS_MENU);
+    Click(IDB_CLOCK_HANDS_MENU);
   }
   EXPECT_EQ(sys::Settings().GetInt("UHR", "Scatten", 0, -1, -1), 1);
   EXPECT_EQ(sys::Settings().GetInt("UHR", "ZeigerFarbe", 0, -1, -1), 16777215);
   const RECT r = page.Clock().WindowRect();
   EXPECT_EQ(r.right - r.left, 192);
-  EXPECT_EQ(::SendMessageA(page.Item(IDC_CLOCK_SIZE), TBM_GETPOS, 0, 0), 192);
+  EXPECT_EQ(::SendMessageA(page.Item(IDS_CLOCK_SIZE), TBM_GETPOS, 0, 0), 192);
   EXPECT_EQ(sys::Settings().GetInt(kSection, "TR_BG", 0, -1, -1), 100);
   EXPECT_EQ(sys::Settings().GetInt(kSection, "Uhrzeiger_use", 0, -1, -1), 1);
   EXPECT_EQ(sys::Settings().GetString(kSection, "Uhrzeiger", ""), Fixture("hour.png"));

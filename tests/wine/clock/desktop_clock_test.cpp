@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "system/settings_store.h"
+#include "clock/core/clock_placement.h"
 #include "framework/handles.h"
 #include "imaging/bitmap_tools.h"
 #include "clock/clock_test_support.h"
@@ -104,6 +107,51 @@ TEST_F(ClockWindow, SetSizeKeepsTheCentreAndStoresIt) {
   EXPECT_EQ(sys::Settings().GetInt(kSection, "cy", 0, -1, -1), 101);
   EXPECT_EQ(sys::Settings().GetInt(kSection, "x", 0, -1, -1), 500);
   EXPECT_EQ(sys::Settings().GetInt(kSection, "y", 0, -1, -1), 500);
+}
+
+// The shorter side of the largest monitor: the largest clock that fits on a screen.
+int LargestScreenSide() {
+  int largest = 0;
+  ::EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR, HDC, LPRECT r, LPARAM data) -> BOOL {
+        int* best = reinterpret_cast<int*>(data);
+        const int side = std::min(r->right - r->left, r->bottom - r->top);
+        if (side > *best) *best = side;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&largest));
+  return largest;
+}
+
+TEST_F(ClockWindow, HugeStoredSizeIsCutToTheLargestScreen) {
+  sys::Settings().PutInt(kSection, "cx", 99999);
+  sys::Settings().PutInt(kSection, "cy", 99999);
+  sys::Settings().PutInt("UHR", "CX", clk::PackPair(30000, 30000));
+  Open();
+  const int side = LargestScreenSide();
+  ASSERT_GT(side, 0);
+  const RECT r = clock.WindowRect();
+  EXPECT_EQ(r.right - r.left, side);
+  EXPECT_EQ(r.bottom - r.top, side);
+  EXPECT_EQ(clock.Width(), side);
+  const RECT overlay = clock.Face().WindowRect();
+  EXPECT_TRUE(::EqualRect(&overlay, &r));
+}
+
+TEST_F(ClockWindow, GrowingAtTheBottomRightStaysInsideTheWorkArea) {
+  Open();  // no stored placement: at the bottom right corner
+  clock.SetSize(400, 400);
+  const RECT work = WorkArea();
+  const RECT r = clock.WindowRect();
+  EXPECT_EQ(r.right - r.left, 400);
+  EXPECT_EQ(r.right, work.right);
+  EXPECT_EQ(r.bottom, work.bottom);
+  const RECT overlay = clock.Face().WindowRect();
+  EXPECT_TRUE(::EqualRect(&overlay, &r));
+  // The stored centre is where the clock now is.
+  EXPECT_EQ(sys::Settings().GetInt(kSection, "x", 0, -1, -1), (r.left + r.right) / 2);
+  EXPECT_EQ(sys::Settings().GetInt(kSection, "y", 0, -1, -1), (r.top + r.bottom) / 2);
 }
 
 TEST_F(ClockWindow, DestructionSavesPlacementAndTransparencies) {

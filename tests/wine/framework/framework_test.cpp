@@ -18,7 +18,7 @@ using testsupport::PumpUntil;
 class TestDialog : public fw::Dialog {
  public:
   TestDialog() {
-    OnCommand(IDC_TEST_BUTTON, BN_CLICKED, [this](fw::Msg&) {
+    OnCommand(IDB_TEST_BUTTON, BN_CLICKED, [this](fw::Msg&) {
       ++clicks;
       return 0;
     });
@@ -36,11 +36,11 @@ class TestDialog : public fw::Dialog {
 TEST(Dialog, CommandReachesItsHandler) {
   TestDialog dialog;
   ASSERT_TRUE(dialog.Create(IDD_TEST_DIALOG, nullptr));
-  ::SendMessageA(dialog.Hwnd(), WM_COMMAND, MAKEWPARAM(IDC_TEST_BUTTON, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(dialog.Item(IDC_TEST_BUTTON)));
+  ::SendMessageA(dialog.Hwnd(), WM_COMMAND, MAKEWPARAM(IDB_TEST_BUTTON, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(dialog.Item(IDB_TEST_BUTTON)));
   EXPECT_EQ(dialog.clicks, 1);
   // Another notification code of the same control is not this entry's.
-  ::SendMessageA(dialog.Hwnd(), WM_COMMAND, MAKEWPARAM(IDC_TEST_BUTTON, BN_SETFOCUS), 0);
+  ::SendMessageA(dialog.Hwnd(), WM_COMMAND, MAKEWPARAM(IDB_TEST_BUTTON, BN_SETFOCUS), 0);
   EXPECT_EQ(dialog.clicks, 1);
 }
 
@@ -144,7 +144,7 @@ TEST(MessageLoop, FilterConsumesKeyBeforeDispatch) {
   CountingIdle idle;
   idle.quitAfter = 1;
   loop.AddIdleHandler(&idle);
-  HWND edit = dialog.Item(IDC_TEST_EDIT);
+  HWND edit = dialog.Item(IDE_TEST_EDIT);
   ::PostMessageA(edit, WM_KEYDOWN, 'Q', 0);
   ::PostMessageA(edit, WM_CHAR, 'Z', 0);
   EXPECT_EQ(loop.Run(), 33);

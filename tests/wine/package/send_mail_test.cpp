@@ -97,15 +97,15 @@ TEST_F(SendMailTest, MainWindowMenuCommandsAndExtrasPage) {
   app::MainDialog main;
   ASSERT_TRUE(main.Create());
   testsupport::Pump(30);
-  main.Send(WM_COMMAND, MAKEWPARAM(IDC_PAGE_EXTRAS, 0), 0);
+  main.Send(WM_COMMAND, MAKEWPARAM(IDX_PAGE_EXTRAS, 0), 0);
   ASSERT_TRUE(main.ExtrasPage().Hwnd());
   EXPECT_TRUE(::IsWindowVisible(main.ExtrasPage().Hwnd()) || !::IsWindowVisible(main.Hwnd()));
   EXPECT_EQ(::GetParent(main.ExtrasPage().Hwnd()), main.Hwnd());
-  EXPECT_EQ(main.CurrentPage(), IDC_PAGE_EXTRAS);
+  EXPECT_EQ(main.CurrentPage(), IDX_PAGE_EXTRAS);
 
-  main.Send(WM_COMMAND, MAKEWPARAM(ID_SEND_BY_MAIL, 0), 0);
+  main.Send(WM_COMMAND, MAKEWPARAM(IDM_SEND_BY_MAIL, 0), 0);
   EXPECT_NE(Record().find("files=1\n"), std::string::npos);
-  main.Send(WM_COMMAND, MAKEWPARAM(ID_RECOMMEND, 0), 0);
+  main.Send(WM_COMMAND, MAKEWPARAM(IDM_RECOMMEND, 0), 0);
   EXPECT_NE(Record().find("files=0\n"), std::string::npos);
 
   // The page's "Programm empfehlen" forwarded by the main window (2191-2195).

@@ -87,4 +87,16 @@ TEST_F(ScreensaverFlakesTest, StoredCountIsNotClampedModeComesFromTheIndex) {
   EXPECT_EQ(flakes.FlakeAt(0)->SpriteId(), snow::FlakeResourceId("Fussball (24)"));
 }
 
+TEST_F(ScreensaverFlakesTest, StoredFileOverTheLimitShowsFlocke4) {
+  sys::Settings().PutInt("Flock", "cnt", 3);
+  sys::Settings().PutString("Flock", "FLC_NEU", "Aus der Datei");
+  sys::Settings().PutString("Flock", "Datei", GLIMMERFALL_FIXTURES "/snow/ring_49x48.png");
+  snow::ScreensaverFlakes flakes;
+  flakes.Start(window_);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(flakes.FlakeAt(i)->SpriteId(), snow::FlakeResourceId("Flocke 4")) << i;
+    EXPECT_LE(flakes.FlakeAt(i)->SpriteWidth(), 48) << i;
+  }
+}
+
 }  // namespace

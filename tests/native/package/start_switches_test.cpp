@@ -1,0 +1,40 @@
+#include "package/core/start_switches.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PathAfterPlus, CutsAtTheNextPlus) {
+  const struct {
+    const char* commandLine;
+    const char* path;
+  } rows[] = {
+      {"-install+C:\\a+b\\x.exe", "C:\\a"},
+      {"-install+C:\\Temp\\Paket_SFX.exe", "C:\\Temp\\Paket_SFX.exe"},
+      {"-uninstall+C:\\P\\Glimmerfall_uninstall.ini", "C:\\P\\Glimmerfall_uninstall.ini"},
+      {"-uninstall+", ""},
+      {"-install", ""},
+      {"x -install+", ""},
+  };
+  for (const auto& r : rows) EXPECT_EQ(package::PathAfterPlus(r.commandLine), r.path) << r.commandLine;
+}
+
+TEST(WantsInstallDialog, SwitchOrProgramName) {
+  const struct {
+    const char* commandLine;
+    const char* program;
+    bool wanted;
+  } rows[] = {
+      {"-install", "C:\\P\\Glimmerfall.exe", true},
+      {"-installX", "C:\\P\\Glimmerfall.exe", false},
+      {"", "C:\\Downloads\\MySetup.exe", true},
+      {"", "C:\\Temp\\Glimmerfall_INSTALL.exe", true},
+      {"-bg", "C:\\P\\Glimmerfall.exe", false},
+      {"", "C:\\setup\\Glimmerfall.exe", false},  // the folder does not count, only the file name
+      {"-uninstall", "C:\\Temp\\Glimmerfall_install.exe", false},
+  };
+  for (const auto& r : rows)
+    EXPECT_EQ(package::WantsInstallDialog(r.commandLine, r.program), r.wanted) << r.commandLine << " " << r.program;
+}
+
+}  // namespace
