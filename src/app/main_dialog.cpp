@@ -85,7 +85,10 @@ MainDialog::MainDialog() : info_([this] { OpenMakerSite("?Kontakt"); }) {
     SwitchClock();
     return 0;
   });
-  OnCommand(IDM_TRAY_TICKER, [this](fw::Msg&) { return 0; });
+  OnCommand(IDM_TRAY_TICKER, [this](fw::Msg&) {
+    SwitchTicker();
+    return 0;
+  });
   OnMessage(sys::ActivationMessage(), [this](fw::Msg&) { return AnswerActivation(hwnd_); });
   OnMessage(WM_COPYDATA, [this](fw::Msg& m) {
     OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(m.lParam));
@@ -205,6 +208,8 @@ void MainDialog::CreatePages() {
   add(IDM_PAGE_INFO, info_, info_.Create(hwnd_));
   add(IDX_PAGE_CLOCK, clock_, clock_.Create(hwnd_));
   add(IDX_PAGE_SNOW, snow_, snow_.Create(hwnd_));
+  ticker_.SetPictureHandlers([this] { clock_.Clock().Reload(); }, [this] { banner_.RefreshFromSettings(); });
+  add(IDX_PAGE_TICKER, ticker_, ticker_.Create(hwnd_));
   add(IDX_PAGE_EXTRAS, extras_, extras_.Create(hwnd_));
 }
 
@@ -292,10 +297,19 @@ TrayMenuState MainDialog::CurrentTrayState() {
   TrayMenuState state;
   state.snowOn = snow_.Running();
   state.clockShown = clock_.Hwnd() && clock_.Shown();
+  state.tickerShown = tickerBar_.IsOpen();
   return state;
 }
 
 void MainDialog::SwitchSnow() { snow_.SetRunning(!snow_.Running()); }
+
+void MainDialog::SwitchTicker() {
+  if (tickerBar_.IsOpen())
+    tickerBar_.Close();
+  else
+    tickerBar_.Create(hwnd_);
+  sys::Settings().PutInt("Ticker", "show", tickerBar_.IsOpen() ? 1 : 0);
+}
 
 void MainDialog::SwitchClock() { clock_.SetShown(!clock_.Shown()); }
 
@@ -312,9 +326,10 @@ bool MainDialog::OnCopyData(const COPYDATASTRUCT* data) {
   if (!data || data->dwData != sys::kCommandLineTransferId || !data->lpData || data->cbData == 0) return false;
   std::string text(static_cast<const char*>(data->lpData),
                    ::strnlen(static_cast<const char*>(data->lpData), data->cbData));
-  if (text.find("flurrix:") == std::string::npos) return false;
-  // The ticker page's link handler takes "flurrix:" links once it exists.
-  return false;
+  if (text.find("flurrix:") == std::string::npos || !ticker_.Hwnd()) return false;
+  if (!ticker_.HandleLinkAction(text)) return false;
+  Send(WM_COMMAND, MAKEWPARAM(IDX_PAGE_TICKER, 0), 0);
+  return true;
 }
 
 }  // namespace app

@@ -13,6 +13,8 @@
 #include "package/extras_page.h"
 #include "snow/snow_page.h"
 #include "system/maker_settings.h"
+#include "ticker/ticker_bar.h"
+#include "ticker/ticker_page.h"
 
 namespace app {
 
@@ -34,7 +36,9 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   imaging::LogoBox& Banner() { return banner_; }
   snow::SnowPage& SnowPage() { return snow_; }
   clk::ClockPage& ClockPage() { return clock_; }
+  ticker::TickerBar& TickerBar() { return tickerBar_; }
   package::ExtrasPage& ExtrasPage() { return extras_; }
+  ticker::TickerPage& TickerPage() { return ticker_; }
   // The address opened for a program-menu topic (1..24); also used by tests.
   std::string TopicAddressFor(int topic) const;
   void SwitchPage(int id);
@@ -59,6 +63,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   TrayMenuState CurrentTrayState();
   void SwitchSnow();
   void SwitchClock();
+  void SwitchTicker();
   bool OnCopyData(const COPYDATASTRUCT* data);
 
   // In this order: the pages are destroyed before the tray icon goes, the banner last.
@@ -66,6 +71,9 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   fw::HyperLink customised_;
   snow::SnowPage snow_;
   clk::ClockPage clock_;
+  // The ticker bar of the tray's "Desktopticker" switch.
+  ticker::TickerBar tickerBar_;
+  ticker::TickerPage ticker_;
   TrayIcon tray_;
   InfoPage info_;
   package::ExtrasPage extras_;

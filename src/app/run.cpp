@@ -13,10 +13,10 @@
 #include "system/core/program_info.h"
 #include "system/process_state.h"
 #include "system/program_name.h"
-#include "app/screensaver_window_stand_in.h"
 #include "app/single_instance.h"
 #include "framework/message_loop.h"
 #include "framework/module.h"
+#include "screensaver/screensaver_window.h"
 
 namespace app {
 
@@ -42,7 +42,7 @@ class LoopRegistration {
 // main window.
 struct RunWindows {
   MainDialog main;
-  stand_in::ScreensaverWindow screensaver;
+  screensaver::ScreensaverWindow screensaver;
   PreviewWindow preview;
 };
 

@@ -52,6 +52,11 @@ class DesktopClock : public fw::Dialog {
   void SetNotifyWindow(HWND window) { notify_ = window; }
   void SetReadPlacement(bool on) { readPlacement_ = on; }
   void SetDropRole(int role) { dropRole_ = role; }
+  // Before the window exists: the size it is made with when placement is not read.
+  void SetClockSize(int width, int height) {
+    options_.width = width;
+    options_.height = height;
+  }
 
   ClockFace& Face() { return face_; }
   bool Layered() const { return layered_; }

@@ -22,7 +22,31 @@ std::tm LocalNow() {
   return local;
 }
 
+// The feed reader needs the charset a server named when the feed names none itself.
+void StoreContentType(const std::string& filePath, const std::string& contentType) {
+  const std::string path = ContentTypePath(filePath);
+  if (contentType.empty()) {
+    std::remove(path.c_str());
+    return;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return;
+  std::fwrite(contentType.data(), 1, contentType.size(), file);
+  std::fclose(file);
+}
+
 }  // namespace
+
+std::string ContentTypePath(const std::string& filePath) { return filePath + ".type"; }
+
+std::string LoadContentType(const std::string& filePath) {
+  std::FILE* file = std::fopen(ContentTypePath(filePath).c_str(), "rb");
+  if (file == nullptr) return {};
+  char buffer[512];  // a header line of the 8192-byte header, in practice a few dozen bytes
+  const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+  std::fclose(file);
+  return std::string(buffer, got);
+}
 
 void LogDownload(int status, const std::string& filePath, const std::string& url, const std::string& note) {
   std::FILE* log = std::fopen(kDownloadLogPath, "ab");
@@ -50,6 +74,9 @@ int DownloadToFile(SocketProvider& sockets, const std::string& filePath, const s
     if (status == 200) {
       std::remove(filePath.c_str());
       std::rename(temporary.c_str(), filePath.c_str());
+      std::string contentType;
+      client.GetHeader("Content-Type", contentType);
+      StoreContentType(filePath, contentType);
       std::string modified;
       CalendarTime time;
       if (client.GetHeader("Last-Modified", modified) && ParseHttpDate(modified, time))

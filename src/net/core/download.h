@@ -14,9 +14,15 @@ constexpr const char* kDownloadLogPath = "Temp/Glimmerfall.fcel";
 // the download log; writes nothing when the log cannot be opened.
 void LogDownload(int status, const std::string& filePath, const std::string& url, const std::string& note);
 
+// The file beside a downloaded copy that holds the Content-Type it was served with
+// (filePath + ".type"), and reading it back: empty when there is none.
+std::string ContentTypePath(const std::string& filePath);
+std::string LoadContentType(const std::string& filePath);
+
 // Fetches `url` into `filePath`: asks with If-Modified-Since when the file exists, writes into
 // filePath + ".tmp" and, on 200, replaces the file with it (taking the server's Last-Modified
-// as its time, so that the next request asks with the server's own date). 301 and 302 are
+// as its time, so that the next request asks with the server's own date, and its Content-Type
+// in ContentTypePath). 301 and 302 are
 // followed to their Location, three requests at most. Returns the final status; on anything
 // but 200 the old file stays. `cancel` (may be null) lets another thread stop the download.
 int DownloadToFile(SocketProvider& sockets, const std::string& filePath, const std::string& url,

@@ -79,6 +79,27 @@ TEST(DownloadToFile, NotModifiedKeepsTheOldFileAndLogs304) {
   EXPECT_EQ(LogLines(), std::vector<std::string>{"304\tTemp/feed.xml\t" + server.Url("/feed.xml") + "\tDownload\t"});
 }
 
+TEST(DownloadToFile, ContentTypeIsStoredBesideTheCopy) {
+  testsupport::CurrentFolderScope folder;
+  const std::string url = "/feed.xml";
+  {
+    LoopbackServer server(Always({"HTTP/1.0 200 OK\r\nContent-Type: text/xml; charset=ISO-8859-1\r\n\r\n<rss/>"}));
+    EXPECT_EQ(net::DownloadToFile(TestSockets(), "Temp/feed.xml", server.Url(url), "wb", 25000), 200);
+  }
+  EXPECT_EQ(net::LoadContentType("Temp/feed.xml"), "text/xml; charset=ISO-8859-1");
+  {
+    LoopbackServer server(Always({"HTTP/1.0 304 Not Modified\r\n\r\n"}));
+    EXPECT_EQ(net::DownloadToFile(TestSockets(), "Temp/feed.xml", server.Url(url), "wb", 25000), 304);
+  }
+  EXPECT_EQ(net::LoadContentType("Temp/feed.xml"), "text/xml; charset=ISO-8859-1");
+  {
+    LoopbackServer server(Always({"HTTP/1.0 200 OK\r\n\r\n<rss/>"}));
+    EXPECT_EQ(net::DownloadToFile(TestSockets(), "Temp/feed.xml", server.Url(url), "wb", 25000), 200);
+  }
+  EXPECT_EQ(net::LoadContentType("Temp/feed.xml"), "");
+  EXPECT_FALSE(testsupport::Exists(net::ContentTypePath("Temp/feed.xml")));
+}
+
 TEST(DownloadToFile, RedirectLoopEndsAfterThreeRequests) {
   testsupport::CurrentFolderScope folder;
   testsupport::WriteFile("Temp/feed.xml", "alt");

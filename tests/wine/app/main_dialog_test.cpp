@@ -340,3 +340,23 @@ TEST(TrayMenu, PointOffEveryMonitorMovesToTheNearestEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MainDialogTicker, TrayCommandSwitchesTheTickerBar) {
+  testsupport::SettingsSandbox sandbox;
+  app::MainDialog dialog;
+  ASSERT_TRUE(dialog.Create());
+  ASSERT_FALSE(dialog.TickerBar().IsOpen());
+  ::SendMessageA(dialog.Hwnd(), WM_COMMAND, IDM_TRAY_TICKER, 0);
+  ASSERT_TRUE(dialog.TickerBar().IsOpen());
+  EXPECT_EQ(dialog.TickerBar().Dock().Edge(), ticker::kEdgeTop);
+  EXPECT_EQ(dialog.TickerBar().Strip().Items().Size(), 4u);  // the hints until news arrive
+  EXPECT_EQ(sys::Settings().GetInt("Ticker", "show", 0, -1, -1), 1);
+  ::SendMessageA(dialog.Hwnd(), WM_COMMAND, IDM_TRAY_TICKER, 0);
+  EXPECT_FALSE(dialog.TickerBar().IsOpen());
+  EXPECT_FALSE(dialog.TickerBar().Dock().Registered());
+  EXPECT_EQ(sys::Settings().GetInt("Ticker", "show", 1, -1, -1), 0);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// The ticker bar: a thin tool window docked to the top or bottom screen edge (or floating) that
+// holds a ticker strip and a few icon buttons; its "Bar" menu sets the height, auto-hide and
+// offers window and system commands.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/dialog.h"
+#include "framework/handles.h"
+#include "ticker/app_bar_dock.h"
+#include "ticker/ticker_strip.h"
+
+namespace ticker {
+
+class TickerBar : public fw::Dialog {
+ public:
+  TickerBar();
+  ~TickerBar() override;
+
+  // Builds, docks at the top and shows the bar. `optionsWindow` (the main window) is shown
+  // with its ticker page by the menu's "&Optionen". True when the bar is open.
+  bool Create(HWND optionsWindow = nullptr);
+  void Close();
+  bool IsOpen() const { return hwnd_ != nullptr && ::IsWindow(hwnd_); }
+
+  TickerStrip& Strip() { return strip_; }
+  AppBarDock& Dock() { return dock_; }
+  bool Themed() const { return themed_; }
+  int Height() const { return height_; }
+
+  // The "Bar" menu as it is shown: `menu` owns it, the result is its popup.
+  HMENU BuildMenu(fw::MenuHandle& menu) const;
+
+  // Who starts the shell for the system commands and the overview page ("open" verb). The
+  // shell by default; tests watch it.
+  using ShellRunner = std::function<void(const std::string& file, const std::string& arguments, int show)>;
+  void SetShellRunner(ShellRunner runner) { runShell_ = std::move(runner); }
+
+ private:
+  class Theme;
+
+  void Layout(int width, int height);
+  void ShowMenu();
+  void OpenOverview();
+  void Cascade();
+  void SetBarHeight(int height);
+  void ShowOptions();
+  bool PaintBackground(HDC dc);
+
+  TickerStrip strip_;
+  AppBarDock dock_;
+  fw::IconHandle icons_[6];
+  HWND options_ = nullptr;
+  int height_ = kDefaultBarHeight;
+  bool themed_ = false;
+  std::unique_ptr<Theme> theme_;
+  ShellRunner runShell_;
+};
+
+}  // namespace ticker

@@ -1,0 +1,452 @@
+#include "ticker/ticker_strip.h"
+
+#include <utility>
+
+#include "system/maker_settings.h"
+#include "system/settings_store.h"
+#include "text/core/web_address.h"
+
+namespace ticker {
+namespace {
+
+constexpr const char* kStyleSection = "TickerColor";
+constexpr const char* kTickerSection = "Ticker";
+
+void TakeSystemColours(TickerStyle& style) {
+  style.bg = ::GetSysColor(COLOR_INACTIVECAPTION);
+  style.fg = ::GetSysColor(COLOR_CAPTIONTEXT);
+  style.hover = ::GetSysColor(COLOR_HOTLIGHT);
+  style.visited = ::GetSysColor(COLOR_HIGHLIGHT);
+}
+
+HFONT MakeTickerFont(int height, const std::string& face) {
+  return ::CreateFontA(height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_CHARACTER_PRECIS,
+                       CLIP_CHARACTER_PRECIS, PROOF_QUALITY, DEFAULT_PITCH, face.c_str());
+}
+
+SIZE TextSize(HDC dc, const std::string& text) {
+  SIZE size{};
+  ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  return size;
+}
+
+void FillBackground(HDC dc, const RECT& r) {
+  ::SetBkColor(dc, TickerStrip::Style().bg);
+  ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+}
+
+bool OnWindowThread(HWND hwnd) { return ::GetWindowThreadProcessId(hwnd, nullptr) == ::GetCurrentThreadId(); }
+
+}  // namespace
+
+// The off-screen bitmap every frame is drawn into: a memory DC with a bitmap of the client
+// size, made once per layout.
+class TickerStrip::BackBuffer {
+ public:
+  BackBuffer(HWND window, int width, int height) : width_(width), height_(height) {
+    fw::WindowDC screen(window);
+    dc_ = ::CreateCompatibleDC(screen.Get());
+    bitmap_ = ::CreateCompatibleBitmap(screen.Get(), width, height);
+    previous_ = dc_ && bitmap_ ? ::SelectObject(dc_, bitmap_) : nullptr;
+  }
+  ~BackBuffer() {
+    if (previous_) ::SelectObject(dc_, previous_);
+    if (bitmap_) ::DeleteObject(bitmap_);
+    if (dc_) ::DeleteDC(dc_);
+  }
+  BackBuffer(const BackBuffer&) = delete;
+  BackBuffer& operator=(const BackBuffer&) = delete;
+
+  bool Valid() const { return previous_ != nullptr; }
+  HDC Dc() const { return dc_; }
+  RECT Rect() const { return RECT{0, 0, width_, height_}; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  int width_;
+  int height_;
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ previous_ = nullptr;
+};
+
+TickerStyle& TickerStrip::Style() {
+  static TickerStyle style;
+  return style;
+}
+
+void TickerStrip::LoadStyle() {
+  TickerStyle& style = Style();
+  sys::SettingsStore& settings = sys::Settings();
+  style.sys = settings.GetInt(kStyleSection, "sys", 1, -1, -1);
+  if (style.sys != 0) {
+    TakeSystemColours(style);
+    style.font = "Arial";
+    return;
+  }
+  style.bg = static_cast<COLORREF>(settings.GetInt(kStyleSection, "bg", static_cast<int>(style.bg), -1, -1));
+  style.fg = static_cast<COLORREF>(settings.GetInt(kStyleSection, "fg", static_cast<int>(style.fg), -1, -1));
+  style.hover = static_cast<COLORREF>(settings.GetInt(kStyleSection, "h", static_cast<int>(style.hover), -1, -1));
+  style.visited = static_cast<COLORREF>(settings.GetInt(kStyleSection, "v", static_cast<int>(style.visited), -1, -1));
+  style.font = settings.GetString(kStyleSection, "font", style.font);
+}
+
+void TickerStrip::SaveStyle() {
+  const TickerStyle& style = Style();
+  sys::SettingsStore& settings = sys::Settings();
+  settings.PutInt(kStyleSection, "sys", style.sys);
+  settings.PutInt(kStyleSection, "bg", static_cast<int>(style.bg));
+  settings.PutInt(kStyleSection, "fg", static_cast<int>(style.fg));
+  settings.PutInt(kStyleSection, "h", static_cast<int>(style.hover));
+  settings.PutInt(kStyleSection, "v", static_cast<int>(style.visited));
+  settings.PutString(kStyleSection, "font", style.font);
+}
+
+void TickerStrip::ResetStyle() {
+  TickerStyle& style = Style();
+  TakeSystemColours(style);
+  style.font = "Tahoma";
+  style.sys = 1;
+  SaveStyle();
+}
+
+void OpenWebAddress(const std::string& address) {
+  ::ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+TickerStrip::TickerStrip()
+    : speed_(sys::Settings().GetInt(kTickerSection, "m_speed", kDefaultSpeed, kMinSpeed, kMaxSpeed)),
+      handCursor_(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32649))),  // IDC_HAND
+      arrowCursor_(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512))),  // IDC_ARROW
+      openLink_(&OpenWebAddress) {}
+
+TickerStrip::~TickerStrip() {
+  if (hwnd_ && ::IsWindow(hwnd_)) {
+    StopTimer();
+    DropPendingNews();
+  }
+  Detach();
+}
+
+bool TickerStrip::Attach(HWND control) {
+  if (!ControlSubclass::Attach(control)) return false;
+  // Statics answer HTTRANSPARENT to hit tests unless they notify.
+  ModifyStyle(0, SS_NOTIFY);
+  return true;
+}
+
+void TickerStrip::Start() { Restart(false); }
+
+void TickerStrip::Restart(bool keepOffset) {
+  if (!hwnd_) return;
+  const RECT client = ClientRect();
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
+  const TickerStyle& style = Style();
+  buffer_.reset();
+  font_.Reset(MakeTickerFont(height, style.font));
+  hoverFont_.Reset(MakeTickerFont(height, style.font));
+  fontHeight_ = height;
+  faceInUse_ = style.font;
+  if (width > 0 && height > 0) {
+    buffer_ = std::make_unique<BackBuffer>(hwnd_, width, height);
+    if (!buffer_->Valid()) buffer_.reset();
+  }
+  if (!keepOffset) position_.scrollOffset = -width;
+  StopTimer();
+  StartTimer();
+  Measure();
+  if (buffer_) DrawFrame(buffer_->Dc(), false);
+}
+
+void TickerStrip::Measure() {
+  // Before the first layout there is no buffer yet; the screen's fonts then stand in.
+  fw::MemoryDC scratch(nullptr);
+  HDC dc = buffer_ ? buffer_->Dc() : scratch.Get();
+  fw::SelectGuard select(dc, font_.Get());
+  separatorWidth_ = TextSize(dc, kSeparator).cx;
+  textHeight_ = TextSize(dc, "Xj").cy;
+  for (NewsItem& item : items_) {
+    const SIZE size = TextSize(dc, item.title);
+    item.width = size.cx;
+    item.height = size.cy;
+  }
+  LayOutOffsets(items_, separatorWidth_);
+}
+
+void TickerStrip::StartTimer() {
+  if (!hwnd_) return;
+  ::SetTimer(hwnd_, kTimerId, static_cast<UINT>(speed_), nullptr);
+  timerRunning_ = true;
+}
+
+void TickerStrip::StopTimer() {
+  if (hwnd_) ::KillTimer(hwnd_, kTimerId);
+  timerRunning_ = false;
+}
+
+int TickerStrip::SetSpeed(int ms) {
+  speed_ = ClampSpeed(ms);
+  if (hwnd_ && hovered_ < 0) StartTimer();
+  sys::Settings().PutInt(kTickerSection, "m_speed", speed_);
+  return speed_;
+}
+
+int TickerStrip::SetNews(const NewsItemList& items) {
+  const int count = items.Empty() ? 4 : static_cast<int>(items.Size());
+  if (hwnd_ && ::IsWindow(hwnd_) && !OnWindowThread(hwnd_)) {
+    auto* copy = new NewsItemList(items);
+    if (!::PostMessageA(hwnd_, kStripSetNews, 0, reinterpret_cast<LPARAM>(copy))) delete copy;
+    return count;
+  }
+  items_.Clear();
+  if (items.Empty()) {
+    const std::string base = sys::LoadMakerAddresses().site;
+    const std::pair<const char*, const char*> hints[] = {
+        {"Keine News ?", "?seite=Newsquellen"},
+        {"Newsquellen", "?seite=Newsquellen"},
+        {"! Infos für Webmaster !", "?seite=Webmasterticker&"},
+        {"Aktivieren Sie bitte die Newsquellen mit dem Häckchen", "?seite=Newsquellen"},
+    };
+    for (const auto& [title, query] : hints) {
+      NewsItem item;
+      item.title = title;
+      item.link = base + query;
+      items_.Append(std::move(item));
+    }
+  } else {
+    for (const NewsItem& item : items) items_.Append(item);
+  }
+  Measure();
+  return count;
+}
+
+void TickerStrip::TakeNews(NewsItemList* items) {
+  std::unique_ptr<NewsItemList> owned(items);
+  if (owned) SetNews(*owned);
+}
+
+void TickerStrip::DropPendingNews() {
+  MSG msg;
+  while (::PeekMessageA(&msg, hwnd_, kStripSetNews, kStripSetNews, PM_REMOVE))
+    delete reinterpret_cast<NewsItemList*>(msg.lParam);
+}
+
+void TickerStrip::AddItem(const std::string& title, const std::string& link) {
+  if (title.size() <= 3) return;
+  NewsItem item;
+  item.title = title;
+  item.link = link;
+  items_.Append(std::move(item));
+  Measure();
+}
+
+void TickerStrip::Step(bool forward) {
+  position_.mode = mode;
+  StepPosition(position_, forward, buffer_ ? buffer_->Width() : ClientRect().right);
+  Redraw();
+}
+
+void TickerStrip::Tick() {
+  if (Style().font != faceInUse_) Restart(true);
+  if (!buffer_) return;
+  if (mode != kFadeMode && !IsVisible()) return;
+  DrawFrame(buffer_->Dc(), true);
+  Present();
+}
+
+void TickerStrip::DrawFrame(HDC dc, bool advance) {
+  position_.mode = mode;
+  const RECT client = buffer_->Rect();
+  FillBackground(dc, client);
+  ::SetBkMode(dc, TRANSPARENT);
+  if (mode == kFadeMode)
+    DrawFade(dc, client, advance);
+  else
+    DrawScroll(dc, client, advance);
+}
+
+void TickerStrip::DrawScroll(HDC dc, const RECT& client, bool advance) {
+  if (advance) position_.scrollOffset += 1;
+  const TickerStyle& style = Style();
+  const int width = client.right;
+  const int y = client.top + client.bottom / 2 - textHeight_ / 2;
+  const ScrollPass pass = PlanScroll(items_, position_.scrollOffset, width, separatorWidth_);
+  fw::SelectGuard select(dc, font_.Get());
+  for (std::size_t i = 0; i < pass.drawn; ++i) {
+    const NewsItem& item = items_[i];
+    const int x = item.offset - position_.scrollOffset;
+    if (x + item.width + separatorWidth_ < 0) continue;  // wholly left of the window
+    COLORREF colour = style.fg;
+    if (item.visited) colour = style.visited;
+    if (static_cast<int>(i) == hovered_) colour = style.hover;
+    ::SetTextColor(dc, colour);
+    ::TextOutA(dc, x, y, item.title.c_str(), static_cast<int>(item.title.size()));
+    ::SetTextColor(dc, style.fg);
+    ::TextOutA(dc, x + item.width, y, kSeparator, kSeparatorLength);
+  }
+  if (advance && pass.restart) position_.scrollOffset = -width;
+}
+
+void TickerStrip::DrawFade(HDC dc, const RECT& client, bool advance) {
+  if (items_.Empty()) return;
+  const TickerStyle& style = Style();
+  COLORREF colour = FadeColour(style.bg, style.fg, position_.fadeStep);
+  position_.current = ValidCurrent(position_.current, items_.Size());
+  const NewsItem& item = items_[static_cast<std::size_t>(position_.current)];
+  HFONT font = font_.Get();
+  if (hovered_ == position_.current) {
+    font = hoverFont_.Get();
+    colour = style.hover;
+  }
+  fw::SelectGuard select(dc, font);
+  ::SetTextColor(dc, colour);
+  const int width = client.right;
+  const int top = (client.bottom - textHeight_) / 2;
+  const int title = static_cast<int>(item.title.size());
+  switch (FitFadeTitle(item.width, separatorWidth_, width)) {
+    case FadeFit::WithSeparators: {
+      const int left = (width - item.width - 2 * separatorWidth_) / 2;
+      ::TextOutA(dc, left, top, kSeparator, kSeparatorLength);
+      ::TextOutA(dc, left + separatorWidth_, top, item.title.c_str(), title);
+      ::TextOutA(dc, left + separatorWidth_ + item.width, top, kSeparator, kSeparatorLength);
+      titleRect_ = RECT{left, top, left + item.width + 2 * separatorWidth_, top + textHeight_};
+      break;
+    }
+    case FadeFit::TitleOnly: {
+      const int left = (width - item.width) / 2;
+      ::TextOutA(dc, left, top, item.title.c_str(), title);
+      titleRect_ = RECT{left, top, left + item.width, top + textHeight_};
+      break;
+    }
+    case FadeFit::Ellipsis: {
+      RECT r = client;
+      ::DrawTextA(dc, item.title.c_str(), title, &r,
+                  DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+      titleRect_ = RECT{0, top, width, top + textHeight_};
+      break;
+    }
+  }
+  if (advance) AdvanceFade(position_);
+}
+
+void TickerStrip::Present() {
+  if (!buffer_) return;
+  fw::WindowDC dc(hwnd_);
+  ::BitBlt(dc.Get(), 0, 0, buffer_->Width(), buffer_->Height(), buffer_->Dc(), 0, 0, SRCCOPY);
+}
+
+void TickerStrip::Redraw() {
+  if (!buffer_) return;
+  DrawFrame(buffer_->Dc(), false);
+  Present();
+}
+
+void TickerStrip::OnMouseMove(int x, int y) {
+  position_.mode = mode;
+  const int hit = HitTest(position_, items_, x, y, buffer_ ? buffer_->Height() : ClientRect().bottom);
+  if (hit != hovered_) {
+    hovered_ = hit;
+    Redraw();
+  }
+  if (hit >= 0) {
+    StopTimer();
+    if (!tracking_) {
+      TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
+      tracking_ = ::TrackMouseEvent(&track) != FALSE;
+    }
+  } else if (!timerRunning_) {
+    StartTimer();
+  }
+}
+
+void TickerStrip::OnMouseLeave() {
+  tracking_ = false;
+  StartTimer();
+  if (hovered_ != -1) {
+    hovered_ = -1;
+    Redraw();
+  }
+}
+
+void TickerStrip::OnClick() {
+  if (hovered_ < 0 || static_cast<std::size_t>(hovered_) >= items_.Size()) return;
+  NewsItem& item = items_[static_cast<std::size_t>(hovered_)];
+  item.visited = true;
+  // Links come from feeds: only web addresses go to the shell.
+  if (text::IsWebAddress(item.link) && openLink_) openLink_(item.link);
+}
+
+void TickerStrip::Forward(UINT message, WPARAM wParam, LPARAM lParam) const {
+  if (notifyWindow) ::SendMessageA(notifyWindow, message, wParam, lParam);
+}
+
+void TickerStrip::OnResize() {
+  const int oldHeight = fontHeight_;
+  const int previous = position_.scrollOffset;
+  Restart(false);
+  if (oldHeight > 0) position_.scrollOffset = ScaleScrollOffset(previous, fontHeight_, oldHeight);
+}
+
+LRESULT TickerStrip::OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+  switch (message) {
+    case WM_TIMER:
+      if (wParam != kTimerId) return 0;
+      Tick();
+      handled = true;
+      return 0;
+    case WM_PAINT: {
+      fw::PaintDC paint(hwnd_);
+      if (buffer_)
+        ::BitBlt(paint.Get(), 0, 0, buffer_->Width(), buffer_->Height(), buffer_->Dc(), 0, 0, SRCCOPY);
+      else
+        FillBackground(paint.Get(), ClientRect());
+      handled = true;
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      FillBackground(reinterpret_cast<HDC>(wParam), ClientRect());
+      handled = true;
+      return 1;
+    case WM_SIZE:
+      OnResize();
+      return 0;
+    case WM_MOUSEMOVE:
+      OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      handled = true;
+      return 0;
+    case WM_MOUSELEAVE:
+      OnMouseLeave();
+      handled = true;
+      return 0;
+    case WM_SETCURSOR:
+      ::SetCursor(hovered_ >= 0 ? handCursor_ : arrowCursor_);
+      handled = true;
+      return TRUE;
+    case WM_LBUTTONUP:
+      OnClick();
+      Forward(message, wParam, lParam);
+      handled = true;
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_KEYDOWN:
+      if (!notifyWindow) return 0;
+      Forward(message, wParam, lParam);
+      handled = true;
+      return 0;
+    case kStripSetNews:
+      TakeNews(reinterpret_cast<NewsItemList*>(lParam));
+      handled = true;
+      return 0;
+    case WM_DESTROY:
+      StopTimer();
+      DropPendingNews();
+      return 0;
+  }
+  return 0;
+}
+
+}  // namespace ticker

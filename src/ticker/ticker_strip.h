@@ -1,0 +1,124 @@
+// The ticker strip: takes over a static control and shows the titles of a news list, either
+// scrolling right to left as one line or one at a time fading in and out. The mouse over a
+// title pauses it; a click opens the title's web address and marks it visited.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/handles.h"
+#include "framework/subclass.h"
+#include "ticker/core/news_item.h"
+#include "ticker/core/strip_motion.h"
+
+namespace ticker {
+
+// Colours and face shared by every strip of the process (section "TickerColor").
+struct TickerStyle {
+  int sys = 1;  // 1: system colours
+  COLORREF bg = 0;
+  COLORREF fg = 0;
+  COLORREF hover = 0;    // "h": title under the mouse
+  COLORREF visited = 0;  // "v": visited title
+  std::string font = "Arial";
+};
+
+// A strip's own messages, so that other threads reach it through its window's thread.
+constexpr UINT kStripSetNews = WM_APP + 0x3A1;  // lParam: NewsItemList* made with new; the strip deletes it
+
+class TickerStrip : public fw::ControlSubclass {
+ public:
+  static constexpr UINT_PTR kTimerId = 123;
+
+  TickerStrip();
+  ~TickerStrip() override;
+
+  // Takes over the control (which gets SS_NOTIFY so that it sees the mouse).
+  bool Attach(HWND control);
+  // Fonts, back buffer, start position at the right edge, timer, measuring.
+  void Start();
+  // Limits to 10 ... 150 ms, restarts the timer and stores "m_speed"; returns what was set.
+  int SetSpeed(int ms);
+  int Speed() const { return speed_; }
+  // Copies of the items in their order (the four hint items when empty); returns their number.
+  // From another thread the list is handed over through the strip's window (posted).
+  int SetNews(const NewsItemList& items);
+  // Appends a title of more than 3 characters and measures again.
+  void AddItem(const std::string& title, const std::string& link);
+  // By hand: the next or previous title (fade mode) or half the width (scroll mode).
+  void Step(bool forward);
+
+  // Set directly by the owner: kFadeMode (1) fades, anything else scrolls.
+  int mode = kFadeMode;
+  // Receives copies of the mouse button and key messages; none by default.
+  HWND notifyWindow = nullptr;
+  // The strip's own list; the screensaver fills it before the first resize measures it.
+  NewsItemList& Items() { return items_; }
+  const NewsItemList& Items() const { return items_; }
+
+  // Position state, for the owner's buttons and for tests.
+  const StripPosition& Position() const { return position_; }
+  int Hovered() const { return hovered_; }
+  int FontHeight() const { return fontHeight_; }
+  const std::string& FaceInUse() const { return faceInUse_; }
+  RECT TitleRect() const { return titleRect_; }
+  int SeparatorWidth() const { return separatorWidth_; }
+  bool Paused() const { return !timerRunning_; }
+
+  // Who opens a clicked link (only web addresses reach it). The shell by default.
+  using LinkOpener = std::function<void(const std::string& address)>;
+  void SetLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }
+
+  // The process-wide style.
+  static TickerStyle& Style();
+  static void LoadStyle();
+  static void SaveStyle();
+  static void ResetStyle();
+
+ protected:
+  LRESULT OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+
+ private:
+  class BackBuffer;
+
+  void Restart(bool keepOffset);
+  void Measure();
+  void StartTimer();
+  void StopTimer();
+  void Tick();
+  void DrawFrame(HDC dc, bool advance);
+  void DrawScroll(HDC dc, const RECT& client, bool advance);
+  void DrawFade(HDC dc, const RECT& client, bool advance);
+  void Present();
+  void Redraw();
+  void OnMouseMove(int x, int y);
+  void OnMouseLeave();
+  void OnClick();
+  void Forward(UINT message, WPARAM wParam, LPARAM lParam) const;
+  void OnResize();
+  void DropPendingNews();
+  void TakeNews(NewsItemList* items);
+
+  std::string faceInUse_;
+  StripPosition position_;
+  RECT titleRect_{};
+  int speed_ = kDefaultSpeed;
+  int fontHeight_ = -1;
+  int hovered_ = -1;
+  int separatorWidth_ = 0;
+  int textHeight_ = 0;  // of "Xj"
+  bool timerRunning_ = false;
+  bool tracking_ = false;  // a mouse-leave notice is requested
+  fw::Font font_;
+  fw::Font hoverFont_;
+  HCURSOR handCursor_ = nullptr;
+  HCURSOR arrowCursor_ = nullptr;
+  NewsItemList items_;
+  std::unique_ptr<BackBuffer> buffer_;  // made per layout
+  LinkOpener openLink_;
+};
+
+// Opens a web address with the shell's "open" verb, shown normally, owned by the desktop.
+void OpenWebAddress(const std::string& address);
+
+}  // namespace ticker

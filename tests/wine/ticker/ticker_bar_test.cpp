@@ -1,0 +1,296 @@
+#include "ticker/ticker_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "framework/window_ref.h"
+#include "res/ticker_ids.h"
+#include "support/pump.h"
+#include "support/settings_sandbox.h"
+#include "system/settings_store.h"
+
+namespace {
+
+using ticker::Box;
+using ticker::TickerBar;
+
+Box BoxOf(const RECT& r) { return Box{r.left, r.top, r.right, r.bottom}; }
+
+std::string Describe(const Box& b) {
+  char text[80];
+  std::snprintf(text, sizeof text, "(%d,%d)-(%d,%d)", b.left, b.top, b.right, b.bottom);
+  return text;
+}
+
+class TickerBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::SetCursorPos(640, 600);
+    ticker::NewsItemList items;
+    for (const char* title : {"Erste Nachricht", "Zweite Nachricht"}) {
+      ticker::NewsItem item;
+      item.title = title;
+      items.Append(item);
+    }
+    bar_.Strip().SetNews(items);
+    bar_.SetShellRunner([this](const std::string& file, const std::string& arguments, int show) {
+      runs_.push_back(file + "|" + arguments + "|" + std::to_string(show));
+    });
+  }
+  void TearDown() override { bar_.Close(); }
+
+  Box WindowBox() const { return BoxOf(fw::WindowRef(bar_.Hwnd()).WindowRect()); }
+  // Mouse messages as the bar gets them while it holds the capture: client coordinates.
+  void Mouse(UINT message, int screenX, int screenY) {
+    POINT p{screenX, screenY};
+    ::ScreenToClient(bar_.Hwnd(), &p);
+    ::SendMessageA(bar_.Hwnd(), message, message == WM_MOUSEMOVE ? 0 : MK_LBUTTON, MAKELPARAM(p.x, p.y));
+  }
+  void Drag(POINT from, POINT to) {
+    Mouse(WM_LBUTTONDOWN, from.x, from.y);
+    Mouse(WM_MOUSEMOVE, (from.x + to.x) / 2, (from.y + to.y) / 2);
+    Mouse(WM_MOUSEMOVE, to.x, to.y);
+    Mouse(WM_LBUTTONUP, to.x, to.y);
+  }
+  void Command(int id) { ::SendMessageA(bar_.Hwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+  testsupport::SettingsSandbox sandbox_;
+  TickerBar bar_;
+  std::vector<std::string> runs_;
+  const Box desktop_ = ticker::AppBarDock::Desktop();
+};
+
+TEST_F(TickerBarTest, OpensDockedAtTheTopWhereTheShellPutsIt) {
+  ASSERT_TRUE(bar_.Create());
+  ASSERT_TRUE(bar_.IsOpen());
+  EXPECT_EQ(bar_.Dock().Edge(), ticker::kEdgeTop);
+  EXPECT_TRUE(bar_.Dock().Registered());
+  EXPECT_FALSE(bar_.Dock().AutoHide());
+
+  // What the shell answers for this window's top proposal, with the height put back.
+  APPBARDATA data{sizeof data};
+  data.hWnd = bar_.Hwnd();
+  data.uEdge = ABE_TOP;
+  data.rc = RECT{desktop_.left, desktop_.top, desktop_.right, desktop_.top + 22};
+  ASSERT_TRUE(::SHAppBarMessage(ABM_QUERYPOS, &data));
+  const Box expected{data.rc.left, data.rc.top, data.rc.right, data.rc.top + 22};
+  EXPECT_EQ(WindowBox(), expected) << Describe(WindowBox());
+
+  fw::WindowRef window(bar_.Hwnd());
+  EXPECT_TRUE(window.IsVisible());
+  EXPECT_TRUE(window.ExStyle() & WS_EX_TOOLWINDOW);
+  EXPECT_EQ(::GetWindow(bar_.Hwnd(), GW_OWNER), nullptr);
+  EXPECT_FALSE(::IsWindowVisible(window.Item(IDOK)));
+  EXPECT_FALSE(::IsWindowVisible(window.Item(IDB_BAR_SPARE)));
+  for (int id : {IDB_BAR_MENU, IDB_BAR_OVERVIEW, IDB_BAR_CASCADE, IDB_BAR_FORWARD, IDB_BAR_BACK})
+    EXPECT_NE(::SendMessageA(window.Item(id), BM_GETIMAGE, IMAGE_ICON, 0), 0) << id;
+
+  // The strip fills the space between the buttons and runs.
+  const RECT client = window.ClientRect();
+  RECT strip = fw::WindowRef(window.Item(IDT_BAR_STRIP)).WindowRect();
+  ::MapWindowPoints(nullptr, bar_.Hwnd(), reinterpret_cast<POINT*>(&strip), 2);
+  EXPECT_EQ(BoxOf(strip), ticker::StripBox(2, 3, client.right, client.bottom));
+  EXPECT_EQ(bar_.Strip().FontHeight(), client.bottom - 6);
+  EXPECT_EQ(bar_.Strip().mode, ticker::kFadeMode);
+}
+
+TEST_F(TickerBarTest, StoredHeightIsLimited) {
+  struct Row {
+    int stored, expected;
+  } rows[] = {{100, 64}, {5, 20}, {40, 40}};
+  for (const Row& row : rows) {
+    sys::Settings().PutInt("DockBar", "CY", row.stored);
+    ASSERT_TRUE(bar_.Create());
+    EXPECT_EQ(WindowBox().Height(), row.expected) << row.stored;
+    bar_.Close();
+  }
+}
+
+TEST_F(TickerBarTest, DroppedNearTheBottomItDocksThere) {
+  ASSERT_TRUE(bar_.Create());
+  Drag(POINT{400, 10}, POINT{640, desktop_.bottom - 5});
+  EXPECT_EQ(bar_.Dock().Edge(), ticker::kEdgeBottom);
+  EXPECT_TRUE(bar_.Dock().Registered());
+  const Box b = WindowBox();
+  EXPECT_EQ(b.bottom, desktop_.bottom) << Describe(b);
+  EXPECT_EQ(b.Height(), 22);
+  EXPECT_EQ(b.left, desktop_.left);
+  EXPECT_EQ(b.right, desktop_.right);
+  EXPECT_FALSE(bar_.Dock().Dragging());
+  EXPECT_NE(::GetCapture(), bar_.Hwnd());
+}
+
+TEST_F(TickerBarTest, DroppedNearTheLeftEdgeItFloatsWhereDropped) {
+  ASSERT_TRUE(bar_.Create());
+  const Box size = bar_.Dock().SizeRect();
+  const POINT from{400, 10}, to{5, 500};
+  Drag(from, to);
+  EXPECT_EQ(bar_.Dock().Edge(), ticker::kEdgeFloat);
+  EXPECT_FALSE(bar_.Dock().Registered());
+  // A docked bar is dragged as a frame of its own size centred on the cursor.
+  const int w = size.Width(), h = size.Height();
+  const Box expected{to.x - w / 2, to.y - h / 2, to.x - w / 2 + w, to.y - h / 2 + h};
+  EXPECT_EQ(WindowBox(), expected) << Describe(WindowBox());
+
+  // Floating, it is dragged by its own rectangle; back at the top it docks again.
+  Drag(POINT{expected.left + 50, expected.top + 5}, POINT{700, desktop_.top + 3});
+  EXPECT_EQ(bar_.Dock().Edge(), ticker::kEdgeTop);
+  EXPECT_EQ(WindowBox().top, desktop_.top);
+}
+
+TEST_F(TickerBarTest, TwoPixelMovementIsNoDrag) {
+  ASSERT_TRUE(bar_.Create());
+  const Box before = WindowBox();
+  Mouse(WM_LBUTTONDOWN, 400, 10);
+  Mouse(WM_MOUSEMOVE, 402, 12);
+  EXPECT_FALSE(bar_.Dock().Dragging());
+  Mouse(WM_LBUTTONUP, 402, 12);
+  EXPECT_EQ(bar_.Dock().Edge(), ticker::kEdgeTop);
+  EXPECT_EQ(WindowBox(), before);
+}
+
+TEST_F(TickerBarTest, SizeMenuSetsAndStoresTheHeight) {
+  ASSERT_TRUE(bar_.Create());
+  fw::MenuHandle menu;
+  HMENU popup = bar_.BuildMenu(menu);
+  ASSERT_NE(popup, nullptr);
+  char text[64] = {};
+  ASSERT_TRUE(::GetMenuStringA(popup, 9006, text, sizeof text, MF_BYCOMMAND));
+  EXPECT_STREQ(text, "30");
+  EXPECT_TRUE(::GetMenuState(popup, 9002, MF_BYCOMMAND) & MF_CHECKED);  // 22, the current height
+  EXPECT_FALSE(::GetMenuState(popup, 9006, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_TRUE(::GetMenuState(popup, IDM_BAR_ALWAYS_IN_FRONT, MF_BYCOMMAND) & MF_CHECKED);
+  ASSERT_TRUE(::GetMenuStringA(popup, 8004, text, sizeof text, MF_BYCOMMAND));
+  EXPECT_STREQ(text, "&Anzeige");
+  EXPECT_EQ(::GetMenuState(popup, IDM_BAR_SYSTEM_PLACEHOLDER, MF_BYCOMMAND), static_cast<UINT>(-1));
+  ASSERT_TRUE(::GetMenuStringA(popup, IDM_BAR_CLOSE, text, sizeof text, MF_BYCOMMAND));
+  EXPECT_STREQ(text, "&Tickerleiste schließen");
+
+  Command(9006);
+  EXPECT_EQ(WindowBox().Height(), 30);
+  EXPECT_EQ(WindowBox().top, desktop_.top);
+  EXPECT_EQ(sys::Settings().GetInt("DockBar", "CY", 0, -1, -1), 30);
+  HMENU again = bar_.BuildMenu(menu);
+  EXPECT_TRUE(::GetMenuState(again, 9006, MF_BYCOMMAND) & MF_CHECKED);
+}
+
+TEST_F(TickerBarTest, AutoHideSlidesOutToASliverAndBackOnTouch) {
+  ASSERT_TRUE(bar_.Create());
+  Command(IDM_BAR_ALWAYS_IN_FRONT);
+  ASSERT_TRUE(bar_.Dock().AutoHide());
+  EXPECT_EQ(bar_.Dock().Edge(), ticker::kEdgeTop);
+  const Box shown = WindowBox();
+
+  fw::OwnedWindow other(::CreateWindowExA(0, "STATIC", "Anderes", WS_POPUP | WS_VISIBLE, 300, 400, 200, 100,
+                                          nullptr, nullptr, nullptr, nullptr));
+  ::SetForegroundWindow(other.Hwnd());
+  ::SetCursorPos(640, 600);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return bar_.Dock().Hidden(); }, 3000));
+  const Box hidden = WindowBox();
+  EXPECT_EQ(hidden.bottom, shown.top + 2) << Describe(hidden);
+  EXPECT_EQ(hidden.Height(), shown.Height());
+
+  // Touching the sliver away from its ends brings it back.
+  ::SetCursorPos(640, shown.top + 1);
+  ::SendMessageA(bar_.Hwnd(), WM_NCHITTEST, 0, MAKELPARAM(640, shown.top + 1));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return !bar_.Dock().Hidden(); }, 3000));
+  EXPECT_EQ(WindowBox(), shown);
+  ::SetCursorPos(640, 600);
+}
+
+TEST_F(TickerBarTest, TouchNearTheEndsOfTheSliverDoesNotShowIt) {
+  ASSERT_TRUE(bar_.Create());
+  Command(IDM_BAR_ALWAYS_IN_FRONT);
+  fw::OwnedWindow other(::CreateWindowExA(0, "STATIC", "Anderes", WS_POPUP | WS_VISIBLE, 300, 400, 200, 100,
+                                          nullptr, nullptr, nullptr, nullptr));
+  ::SetForegroundWindow(other.Hwnd());
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return bar_.Dock().Hidden(); }, 3000));
+  const int y = WindowBox().bottom - 1;
+  ::SetCursorPos(desktop_.right - 50, y);  // within 96 pixels of the right end
+  ::SendMessageA(bar_.Hwnd(), WM_NCHITTEST, 0, MAKELPARAM(desktop_.right - 50, y));
+  testsupport::Pump(200);
+  EXPECT_TRUE(bar_.Dock().Hidden());
+  ::SetCursorPos(640, 600);
+}
+
+TEST_F(TickerBarTest, ClosingFromTheMenuDestroysItAndLeavesTheShell) {
+  ASSERT_TRUE(bar_.Create());
+  HWND window = bar_.Hwnd();
+  Command(IDM_BAR_CLOSE);
+  EXPECT_FALSE(bar_.IsOpen());
+  EXPECT_FALSE(::IsWindow(window));
+  EXPECT_FALSE(bar_.Dock().Registered());
+  // Another top bar now gets the very top: nothing is reserved for the closed one.
+  fw::OwnedWindow probe(::CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, 0, 0, 100, 30, nullptr,
+                                          nullptr, nullptr, nullptr));
+  APPBARDATA data{sizeof data};
+  data.hWnd = probe.Hwnd();
+  ASSERT_TRUE(::SHAppBarMessage(ABM_NEW, &data));
+  data.uEdge = ABE_TOP;
+  data.rc = RECT{desktop_.left, desktop_.top, desktop_.right, desktop_.top + 30};
+  ::SHAppBarMessage(ABM_QUERYPOS, &data);
+  EXPECT_EQ(data.rc.top, desktop_.top);
+  ::SHAppBarMessage(ABM_REMOVE, &data);
+  // It can be opened again.
+  ASSERT_TRUE(bar_.Create());
+  EXPECT_TRUE(bar_.Dock().Registered());
+}
+
+TEST_F(TickerBarTest, DockedBarSizesOnlyOnItsInnerBorder) {
+  ASSERT_TRUE(bar_.Create());
+  const Box b = WindowBox();
+  auto hit = [&](int x, int y) { return ::SendMessageA(bar_.Hwnd(), WM_NCHITTEST, 0, MAKELPARAM(x, y)); };
+  EXPECT_EQ(hit(640, b.bottom - 1), HTBOTTOM);
+  EXPECT_EQ(hit(640, b.top), HTCLIENT);
+  EXPECT_EQ(hit(b.left, b.top + b.Height() / 2), HTCLIENT);
+  EXPECT_EQ(hit(b.right - 1, b.bottom - 1), HTCLIENT);  // a corner
+}
+
+TEST_F(TickerBarTest, WindowArrangementHidesAndShowsTheBar) {
+  ASSERT_TRUE(bar_.Create());
+  const UINT callback = bar_.Dock().CallbackMessage();
+  ::SendMessageA(bar_.Hwnd(), callback, ABN_WINDOWARRANGE, TRUE);
+  EXPECT_FALSE(::IsWindowVisible(bar_.Hwnd()));
+  ::SendMessageA(bar_.Hwnd(), callback, ABN_WINDOWARRANGE, FALSE);
+  EXPECT_TRUE(::IsWindowVisible(bar_.Hwnd()));
+}
+
+TEST_F(TickerBarTest, ButtonsStepTheStrip) {
+  ASSERT_TRUE(bar_.Create());
+  Command(IDB_BAR_FORWARD);
+  EXPECT_EQ(bar_.Strip().Position().current, 1);
+  Command(IDB_BAR_BACK);
+  EXPECT_EQ(bar_.Strip().Position().current, 0);
+}
+
+TEST_F(TickerBarTest, SystemCommandsGoThroughRundll32) {
+  ASSERT_TRUE(bar_.Create());
+  Command(8004);
+  Command(8007);
+  EXPECT_EQ(runs_, (std::vector<std::string>{"rundll32.exe|shell32.dll,Control_RunDLL desk.cpl,,4|1",
+                                             "rundll32.exe|shell32.dll, SHHelpShortcuts_RunDLL Connect|1"}));
+}
+
+TEST_F(TickerBarTest, OverviewButtonOpensOnlyTheOverviewPage) {
+  ASSERT_TRUE(bar_.Create());
+  char temp[MAX_PATH] = {};
+  ::GetTempPathA(MAX_PATH, temp);
+  const std::string page = std::string(temp) + "glimmerfall_News_test.htm";
+  const std::string program = std::string(temp) + "glimmerfall_news_test.exe";
+  for (const std::string& path : {page, program}) {
+    HANDLE f = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ::CloseHandle(f);
+  }
+  for (const std::string& path : {program, std::string("C:\\nicht\\da.htm"), page}) {
+    sys::Settings().PutString("Ticker", "NewsVD", path);
+    Command(IDB_BAR_OVERVIEW);
+  }
+  EXPECT_EQ(runs_, std::vector<std::string>{page + "||" + std::to_string(SW_SHOWMAXIMIZED)});
+  ::DeleteFileA(page.c_str());
+  ::DeleteFileA(program.c_str());
+}
+
+}  // namespace
