@@ -107,9 +107,9 @@ std::string Order(const std::vector<screensaver::PictureRow>& rows) {
   return s;
 }
 
-std::vector<screensaver::PictureRow> Rows(const std::string& spec) {
+std::vector<screensaver::PictureRow> Rows(const std::string& letters) {
   std::vector<screensaver::PictureRow> rows;
-  for (char c : spec) {
+  for (char c : letters) {
     const bool selected = c >= 'A' && c <= 'Z';
     rows.push_back({"", "", std::string(1, selected ? static_cast<char>(c - 'A' + 'a') : c), selected});
   }
