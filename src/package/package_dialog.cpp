@@ -4,6 +4,7 @@
 
 #include "package/core/package_settings.h"
 #include "package/package_output.h"
+#include "package/package_start.h"
 #include "res/package_ids.h"
 #include "system/maker_settings.h"
 #include "system/process_state.h"
@@ -76,7 +77,12 @@ void PackageDialog::Finish(int code) {
 
 void PackageDialog::OnInit() {
   temporaryFolder_ = TemporaryFolder();
+  welcome_ = PackageMode();
   SetUpControls();
+  if (welcome_) {
+    InitWelcome();
+    return;
+  }
   FillTexts();
 
   preview_.Create(hwnd_);
@@ -224,6 +230,7 @@ void PackageDialog::ShowPreview(int step) {
   auto entry = contents_.files.begin();
   std::advance(entry, previewIndex_);
   ::ShowWindow(preview_.Hwnd(), SW_HIDE);
+  if (welcome_) ExtractForPreview(entry->second);
   preview_.LoadPicture(entry->second);
   preview_.Place(GroupRect(IDG_PACKAGE_PICTURES));
 }
@@ -242,6 +249,10 @@ void PackageDialog::StoreTexts() {
 }
 
 void PackageDialog::OnNext() {
+  if (welcome_) {
+    HandOverToInstaller();
+    return;
+  }
   StoreTexts();
   CollectPackage(EditText(IDE_PACKAGE_THEME), false);
   preview_.Reset();
@@ -251,7 +262,7 @@ void PackageDialog::OnNext() {
 
 void PackageDialog::OnCancel() {
   preview_.Reset();
-  StoreTexts();
+  if (!welcome_) StoreTexts();
   if (CloseMarkerExists()) ::PostQuitMessage(-34);
   Finish(IDCANCEL);
 }
