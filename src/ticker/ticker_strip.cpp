@@ -45,6 +45,17 @@ void FillBackground(HDC dc, const RECT& r) {
 
 bool OnWindowThread(HWND hwnd) { return ::GetWindowThreadProcessId(hwnd, nullptr) == ::GetCurrentThreadId(); }
 
+// The attached strips, for the timer callback (at most one per strip; touched by UI threads only
+// as they attach, tick and destroy their own strips).
+struct LiveStrip {
+  HWND hwnd;
+  TickerStrip* strip;
+};
+std::vector<LiveStrip>& LiveStrips() {
+  static std::vector<LiveStrip> strips;
+  return strips;
+}
+
 }  // namespace
 
 // The off-screen bitmap every frame is drawn into: a memory DC with a bitmap of the client
@@ -134,11 +145,32 @@ TickerStrip::~TickerStrip() {
     StopTimer();
     DropPendingNews();
   }
+  Enlist(false);
   Detach();
 }
 
+void TickerStrip::Enlist(bool on) {
+  std::vector<LiveStrip>& strips = LiveStrips();
+  for (auto it = strips.begin(); it != strips.end();)
+    it = it->strip == this ? strips.erase(it) : it + 1;
+  if (on && hwnd_) strips.push_back({hwnd_, this});
+}
+
+// Ticks arrive through a timer callback rather than through the window procedure: under Wine a
+// message through SetWindowSubclass costs about 40 us, more than drawing a whole tick.
+void CALLBACK TickerStrip::OnTimerTick(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+  if (id != kTimerId) return;
+  for (const LiveStrip& live : LiveStrips())
+    if (live.hwnd == hwnd) {
+      live.strip->Tick();
+      return;
+    }
+}
+
 bool TickerStrip::Attach(HWND control) {
+  Enlist(false);
   if (!ControlSubclass::Attach(control)) return false;
+  Enlist(true);
   // Statics answer HTTRANSPARENT to hit tests unless they notify.
   ModifyStyle(0, SS_NOTIFY);
   hovered_ = -1;  // a new control (the bar opened again) starts unpaused
@@ -190,7 +222,7 @@ void TickerStrip::Measure() {
 
 void TickerStrip::StartTimer() {
   if (!hwnd_) return;
-  ::SetTimer(hwnd_, kTimerId, static_cast<UINT>(speed_), nullptr);
+  ::SetTimer(hwnd_, kTimerId, static_cast<UINT>(speed_), &TickerStrip::OnTimerTick);
   timerRunning_ = true;
 }
 
@@ -262,6 +294,7 @@ void TickerStrip::Step(bool forward) {
 }
 
 void TickerStrip::Tick() {
+  if (!hwnd_) return;
   if (Style().font != faceInUse_) Restart(true);
   if (!buffer_) return;
   if (mode != kFadeMode && !IsVisible()) return;
@@ -505,6 +538,7 @@ LRESULT TickerStrip::OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_DESTROY:
       StopTimer();
       DropPendingNews();
+      Enlist(false);
       return 0;
   }
   return 0;

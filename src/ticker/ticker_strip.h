@@ -82,6 +82,9 @@ class TickerStrip : public fw::ControlSubclass {
  private:
   class BackBuffer;
 
+  static void CALLBACK OnTimerTick(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
+  void Enlist(bool on);
+
   void Restart(bool keepOffset);
   void Measure();
   void StartTimer();
