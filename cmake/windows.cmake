@@ -25,7 +25,8 @@ file(GLOB win_sources CONFIGURE_DEPENDS ${src}/*/*.cpp)
 list(REMOVE_ITEM win_sources ${src}/app/main.cpp)
 add_library(glimmerfall_win STATIC ${win_sources})
 target_link_libraries(glimmerfall_win PUBLIC glimmerfall_core
-  comctl32 comdlg32 msimg32 shell32 shlwapi ole32 oleaut32 uuid advapi32 ws2_32 gdi32 user32 winmm version)
+  comctl32 comdlg32 msimg32 shell32 shlwapi ole32 oleaut32 uuid advapi32 ws2_32 secur32 crypt32 gdi32 user32 winmm
+  version)
 
 # Resources: every src/res/*.rc, linked as objects so that the linker keeps them.
 file(GLOB rc_sources CONFIGURE_DEPENDS ${src}/res/*.rc)
@@ -62,4 +63,13 @@ foreach(f ${wine_programs})
   # With the program's resources, so that helpers can make its windows from their templates.
   add_executable(${name} WIN32 ${f} $<TARGET_OBJECTS:glimmerfall_res>)
   target_link_libraries(${name} PRIVATE glimmerfall_win)
+endforeach()
+
+# Small DLLs the Wine tests install in the system (a mail provider that records what it gets).
+file(GLOB wine_dlls CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/dlls/*.cpp)
+foreach(f ${wine_dlls})
+  get_filename_component(name ${f} NAME_WE)
+  add_library(${name} SHARED ${f})
+  set_target_properties(${name} PROPERTIES PREFIX "")
+  target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++)
 endforeach()

@@ -1,4 +1,4 @@
-// Any feed text with any markers must extract without a crash, and the list must stay sound:
+// Any feed text with any markers (or none: then the feed reader) must extract without a crash, and the list must stay sound:
 // one entry per headline, indices 1, 2, ... in feed order, new headlines counted once.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -45,8 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ticker::NewsItem& item = items[i];
     Require(item.index == static_cast<std::int32_t>(i));
     Require(item.source == section["quelle"]);
-    Require(item.title.find('"') == std::string::npos);
-    Require(item.title.size() < content.size() + section["quelle"].size() + 1);
+    if (ticker::HasOwnMarkers(section)) {
+      Require(item.title.find('"') == std::string::npos);
+      Require(item.title.size() < content.size() + section["quelle"].size() + 1);
+    } else {
+      // UTF-16 can give a three-letter best fit ("ffi") for two bytes.
+      Require(item.title.size() <= 2 * content.size() + section["quelle"].size());
+    }
     if (known.Contains(item.title)) {
       Require(item.firstSeen == 1);
     } else {

@@ -6,6 +6,7 @@
 #include "app/core/start_plan.h"
 #include "framework/handles.h"
 #include "framework/module.h"
+#include "framework/shell_open.h"
 #include "res/app_ids.h"
 #include "res/main_window_ids.h"
 #include "system/core/program_info.h"
@@ -127,6 +128,14 @@ MainDialog::MainDialog() : info_([this] { OpenMakerSite("?Kontakt"); }) {
     OpenMakerSite(std::string("?Kontakt&Betreff=Verbesserungsvorschlag für ") + sys::kProgramName);
     return 0;
   });
+  OnCommand(IDM_RECOMMEND, [this](fw::Msg&) {
+    extras_.Recommend(hwnd_);
+    return 0;
+  });
+  OnCommand(IDM_SEND_BY_MAIL, [this](fw::Msg&) {
+    extras_.SendProgram(hwnd_);
+    return 0;
+  });
   OnMessage(kTrayCallbackMessage, [this](fw::Msg& m) {
     OnTrayCallback(static_cast<UINT>(m.lParam));
     return 0;
@@ -166,6 +175,7 @@ void MainDialog::Init() {
   }
   tray_.Start(kTrayIconId, ::LoadIconA(fw::Module().Instance(), MAKEINTRESOURCEA(IDI_TRAY)), sys::kProgramName, true);
   int start = sys::Settings().GetInt("Werte", "Starte mit", IDX_PAGE_SNOW, -1, -1);
+  if (IsPageId(start) && !HasPage(start)) start = IDX_PAGE_SNOW;
   Send(WM_COMMAND, MAKEWPARAM(start, 0), 0);
   SetText(sys::MainWindowTitle(sys::kProgramName));
 }
@@ -198,10 +208,22 @@ void MainDialog::CreatePages() {
   add(IDM_PAGE_INFO, info_, info_.Create(hwnd_));
   add(IDX_PAGE_CLOCK, clock_, clock_.Create(hwnd_));
   add(IDX_PAGE_SNOW, snow_, snow_.Create(hwnd_));
+  ticker_.SetPictureHandlers([this] { clock_.Clock().Reload(); }, [this] { banner_.RefreshFromSettings(); });
+  add(IDX_PAGE_TICKER, ticker_, ticker_.Create(hwnd_));
+  add(IDX_PAGE_EXTRAS, extras_, extras_.Create(hwnd_));
+  add(IDX_PAGE_SCREENSAVER, saver_, saver_.Create(hwnd_));
+}
+
+bool MainDialog::HasPage(int id) const {
+  for (const PageSlot& slot : pages_)
+    if (slot.id == id && slot.page->Hwnd()) return true;
+  return false;
 }
 
 void MainDialog::SwitchPage(int id) {
   if (pageSwitchBusy_ || !IsPageId(id)) return;
+  // A button whose page is not there would hide every page and be stored as the start page.
+  if (!HasPage(id)) return;
   currentPage_ = id;
   pageSwitchBusy_ = true;
   sys::Settings().PutInt("Werte", "Starte mit", id);
@@ -260,34 +282,32 @@ void MainDialog::ShowProgramMenu() {
   int command = static_cast<int>(::TrackPopupMenu(info, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, button.left,
                                                   button.bottom, 0, hwnd_, nullptr));
   if (command >= 1 && command <= static_cast<int>(topics.size())) {
-    ::ShellExecuteA(hwnd_, "open", TopicAddressFor(command).c_str(), nullptr, nullptr, SW_SHOW);
+    fw::OpenWebAddress(hwnd_, TopicAddressFor(command), SW_SHOW);
   } else if (command == IDM_PROGRAM_HELP) {
-    ::ShellExecuteA(hwnd_, "open", sys::ProgramPath().c_str(), "-help", nullptr, SW_SHOWMAXIMIZED);
+    fw::ShellOpen(hwnd_, sys::ProgramPath(), "-help", SW_SHOWMAXIMIZED);
   } else if (command != 0) {
     Send(WM_COMMAND, MAKEWPARAM(command, 0), 0);
   }
 }
 
 void MainDialog::OpenMakerSite(const std::string& query) {
-  ::ShellExecuteA(hwnd_, "open", (maker_.site + query).c_str(), nullptr, nullptr, SW_SHOW);
+  fw::OpenWebAddress(hwnd_, maker_.site + query, SW_SHOW);
 }
 
 TrayMenuState MainDialog::CurrentTrayState() {
   TrayMenuState state;
   state.snowOn = snow_.Running();
   state.clockShown = clock_.Hwnd() && clock_.Shown();
-  state.tickerShown = tickerBar_.IsOpen();
+  state.tickerShown = TickerBar().IsOpen();
   return state;
 }
 
 void MainDialog::SwitchSnow() { snow_.SetRunning(!snow_.Running()); }
 
 void MainDialog::SwitchTicker() {
-  if (tickerBar_.IsOpen())
-    tickerBar_.Close();
-  else
-    tickerBar_.Create(hwnd_);
-  sys::Settings().PutInt("Ticker", "show", tickerBar_.IsOpen() ? 1 : 0);
+  // The ticker page owns the bar; its "Tickerleiste" box follows within a second.
+  ticker_.Ticker().ShowTickerBar(!TickerBar().IsOpen());
+  sys::Settings().PutInt("Ticker", "show", TickerBar().IsOpen() ? 1 : 0);
 }
 
 void MainDialog::SwitchClock() { clock_.SetShown(!clock_.Shown()); }
@@ -305,9 +325,10 @@ bool MainDialog::OnCopyData(const COPYDATASTRUCT* data) {
   if (!data || data->dwData != sys::kCommandLineTransferId || !data->lpData || data->cbData == 0) return false;
   std::string text(static_cast<const char*>(data->lpData),
                    ::strnlen(static_cast<const char*>(data->lpData), data->cbData));
-  if (text.find("flurrix:") == std::string::npos) return false;
-  // The ticker page's link handler takes "flurrix:" links once it exists.
-  return false;
+  if (text.find("flurrix:") == std::string::npos || !ticker_.Hwnd()) return false;
+  if (!ticker_.HandleLinkAction(text)) return false;
+  Send(WM_COMMAND, MAKEWPARAM(IDX_PAGE_TICKER, 0), 0);
+  return true;
 }
 
 }  // namespace app

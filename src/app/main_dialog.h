@@ -10,9 +10,12 @@
 #include "framework/hyperlink.h"
 #include "framework/message_loop.h"
 #include "imaging/logo_box.h"
+#include "package/extras_page.h"
+#include "screensaver/screensaver_page.h"
 #include "snow/snow_page.h"
 #include "system/maker_settings.h"
 #include "ticker/ticker_bar.h"
+#include "ticker/ticker_page.h"
 
 namespace app {
 
@@ -34,7 +37,10 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   imaging::LogoBox& Banner() { return banner_; }
   snow::SnowPage& SnowPage() { return snow_; }
   clk::ClockPage& ClockPage() { return clock_; }
-  ticker::TickerBar& TickerBar() { return tickerBar_; }
+  screensaver::ScreensaverPage& ScreensaverPage() { return saver_; }
+  ticker::TickerBar& TickerBar() { return ticker_.Ticker().Bar(); }
+  package::ExtrasPage& ExtrasPage() { return extras_; }
+  ticker::TickerPage& TickerPage() { return ticker_; }
   // The address opened for a program-menu topic (1..24); also used by tests.
   std::string TopicAddressFor(int topic) const;
   void SwitchPage(int id);
@@ -50,6 +56,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   void Init();
   void SetUpCustomisedLine();
   void CreatePages();
+  bool HasPage(int id) const;
   void PlaceAtCorner(HWND page);
   void OnCancel();
   void ShowProgramMenu();
@@ -66,10 +73,12 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   fw::HyperLink customised_;
   snow::SnowPage snow_;
   clk::ClockPage clock_;
-  // The ticker bar of the tray's "Desktopticker" switch.
-  ticker::TickerBar tickerBar_;
+  screensaver::ScreensaverPage saver_;
+  // Owns the load thread, the preview strip and the ticker bar.
+  ticker::TickerPage ticker_;
   TrayIcon tray_;
   InfoPage info_;
+  package::ExtrasPage extras_;
   std::vector<PageSlot> pages_;
   sys::MakerAddresses maker_;
   HBRUSH hollow_ = nullptr;  // stock object, never deleted

@@ -13,10 +13,10 @@
 #include "system/core/program_info.h"
 #include "system/process_state.h"
 #include "system/program_name.h"
-#include "app/screensaver_window_stand_in.h"
 #include "app/single_instance.h"
 #include "framework/message_loop.h"
 #include "framework/module.h"
+#include "screensaver/screensaver_window.h"
 
 namespace app {
 
@@ -42,7 +42,7 @@ class LoopRegistration {
 // main window.
 struct RunWindows {
   MainDialog main;
-  stand_in::ScreensaverWindow screensaver;
+  screensaver::ScreensaverWindow screensaver;
   PreviewWindow preview;
 };
 
@@ -87,7 +87,8 @@ int Run(const std::string& commandLine, int show) {
 
   InstanceMutex mutex(sys::kInstanceMutexName);
   // The search itself brings the running instance to the front, whatever this start does next.
-  HWND running = mutex.OtherInstance() ? FindRunningInstance(sys::ActivationMessage()) : nullptr;
+  // A start that came just before this one may not have its window yet: wait for it a while.
+  HWND running = mutex.OtherInstance() ? AwaitRunningInstance(sys::ActivationMessage(), kInstanceWaitMs) : nullptr;
 
   const std::string folder = ProgramFolder(programPath);
   if (!folder.empty()) ::SetCurrentDirectoryA(folder.c_str());

@@ -52,3 +52,16 @@ bool SendCommandLine(HWND window, const std::string& commandLine) {
 }
 
 }  // namespace app
+
+namespace app {
+
+HWND AwaitRunningInstance(UINT activationMessage, DWORD waitMs) {
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    if (HWND found = FindRunningInstance(activationMessage)) return found;
+    if (::GetTickCount() - start >= waitMs) return nullptr;
+    ::Sleep(kInstancePollMs);
+  }
+}
+
+}  // namespace app

@@ -7,6 +7,11 @@
 
 namespace app {
 
+// How long a start that found the mutex waits for the running instance's main window, which
+// exists only some time after its mutex, and how often it looks.
+constexpr DWORD kInstanceWaitMs = 5000;
+constexpr DWORD kInstancePollMs = 50;
+
 // SendMessageTimeoutA flags and time-out of every message to a possibly running instance.
 constexpr UINT kInstanceMessageFlags = SMTO_BLOCK | SMTO_ABORTIFHUNG;
 constexpr UINT kInstanceTimeoutMs = 10000;
@@ -28,6 +33,9 @@ class InstanceMutex {
 // message's number is the running instance's main window (it comes to the front while it
 // answers). Hung or slow windows are skipped after the time-out. nullptr when none answers.
 HWND FindRunningInstance(UINT activationMessage);
+
+// FindRunningInstance until a window answers or `waitMs` passed; nullptr when none answered.
+HWND AwaitRunningInstance(UINT activationMessage, DWORD waitMs);
 
 // Sends with the instance flags and time-out; false when the call failed or timed out.
 bool SendToInstance(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer);

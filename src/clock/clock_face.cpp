@@ -2,6 +2,7 @@
 
 #include "system/settings_store.h"
 #include "clock/core/clock_placement.h"
+#include "clock/screen_limits.h"
 #include "framework/handles.h"
 #include "imaging/bitmap_tools.h"
 #include "imaging/layered.h"
@@ -87,8 +88,10 @@ LRESULT ClockFace::OnInit(fw::Msg& m) {
   handCursor_ = ::LoadCursorA(nullptr, IDC_HAND);
   const std::int32_t size = sys::Settings().GetInt(kSection, "CX", PackPair(250, 250), -1, -1);
   if (size != 0) {
-    width_ = LowOf(size);
-    height_ = HighOf(size);
+    // The clock gives the overlay its own size later; a huge stored one must not come first.
+    const int largest = LargestScreenSide();
+    width_ = LowOf(size) < largest ? LowOf(size) : largest;
+    height_ = HighOf(size) < largest ? HighOf(size) : largest;
     ::SetWindowPos(m.hwnd, nullptr, 0, 0, width_, height_, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     ModifyExStyle(WS_EX_APPWINDOW, WS_EX_TOOLWINDOW);
   }

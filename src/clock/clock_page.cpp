@@ -7,6 +7,7 @@
 #include "framework/common_dialogs.h"
 #include "framework/handles.h"
 #include "framework/module.h"
+#include "framework/shell_open.h"
 #include "imaging/layered.h"
 #include "res/clock_ids.h"
 #include "system/maker_settings.h"
@@ -78,7 +79,7 @@ ClockPage::ClockPage() {
     return LRESULT{0};
   });
   OnCommand(IDB_CLOCK_HELP, BN_CLICKED, [this](fw::Msg&) {
-    ::ShellExecuteA(Hwnd(), "open", sys::ProgramPath().c_str(), "-help#Desktopuhr", nullptr, SW_SHOWMAXIMIZED);
+    fw::ShellOpen(Hwnd(), sys::ProgramPath(), "-help#Desktopuhr", SW_SHOWMAXIMIZED);
     return LRESULT{0};
   });
   OnMessage(WM_HSCROLL, [this](fw::Msg& m) {

@@ -92,6 +92,12 @@ void DesktopClock::RebuildBuffers() {
   if (!layered_) ::SetWindowRgn(Hwnd(), ::CreateEllipticRgn(0, 0, bufferWidth_, bufferHeight_), TRUE);
 }
 
+void DesktopClock::SetShowSek(bool on) {
+  options_.showSek = on;
+  face_.SetShowSecondHand(options_.showSek && !Loaded(kSecondHand));
+  ResetCaches();
+}
+
 void DesktopClock::ResetCaches() {
   cachedHour_ = cachedMinute_ = lastSecond_ = -1;
   face_.ForgetSeenTime();

@@ -6,6 +6,7 @@
 
 #include "clock/core/clock_placement.h"
 #include "clock/role_question.h"
+#include "clock/screen_limits.h"
 #include "imaging/layered.h"
 #include "imaging/picture_file.h"
 #include "imaging/png_reader.h"
@@ -115,8 +116,9 @@ LRESULT DesktopClock::OnInit(fw::Msg& m) {
 
 void DesktopClock::ReadStoredOptions() {
   if (!section_.empty()) options_.Load(sys::Settings().Values(), section_, readPlacement_);
-  options_.width = ClampClockSize(options_.width);
-  options_.height = ClampClockSize(options_.height);
+  const int largest = LargestScreenSide();
+  options_.width = ClampClockSize(options_.width, largest);
+  options_.height = ClampClockSize(options_.height, largest);
 }
 
 void DesktopClock::StartTimer() {
@@ -138,6 +140,15 @@ void DesktopClock::ShowClock(bool show, bool topmost) {
     // visible popup out of the topmost band, and the drawn parts must stay over the clock.
     const HWND band = topmost ? HWND_TOPMOST : HWND_NOTOPMOST;
     const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    if (overlay && topmost && !(ExStyle() & WS_EX_TOPMOST)) {
+      // Wine never moves a window that owns a popup (shown or not) into the topmost band, but
+      // keeps it there once it is: the overlay lets go of its owner for the move.
+      ::SetWindowLongPtrA(face_.Hwnd(), GWLP_HWNDPARENT, 0);
+      ::SetWindowPos(Hwnd(), band, 0, 0, 0, 0, flags);
+      ::SetWindowLongPtrA(face_.Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Hwnd()));
+      ::SetWindowPos(face_.Hwnd(), band, 0, 0, 0, 0, flags);
+      return;
+    }
     if (overlay && topmost) ::SetWindowPos(face_.Hwnd(), band, 0, 0, 0, 0, flags);
     ::SetWindowPos(Hwnd(), band, 0, 0, 0, 0, flags);
     if (overlay && !topmost) ::SetWindowPos(face_.Hwnd(), band, 0, 0, 0, 0, flags);
@@ -161,7 +172,8 @@ void DesktopClock::SetSize(int width, int height) {
   const RECT wr = WindowRect();
   const Rect current{wr.left, wr.top, wr.right, wr.bottom};
   if (current.Width() == width && current.Height() == height) return;
-  const Rect r = ResizeAroundCentre(current, width, height);
+  // Around the centre, then moved back wholly into the work area if it grew out of it.
+  const Rect r = KeepInside(ResizeAroundCentre(current, width, height), WorkArea());
   const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
   ::SetWindowPos(Hwnd(), nullptr, r.left, r.top, r.Width(), r.Height(), flags);
   if (face_.Hwnd()) ::SetWindowPos(face_.Hwnd(), nullptr, r.left, r.top, r.Width(), r.Height(), flags);
@@ -200,8 +212,7 @@ void DesktopClock::ChangeTrZb(int value) {
 }
 
 void DesktopClock::ChangeShowSek(bool on) {
-  options_.showSek = on;
-  if (face_.Hwnd()) ::InvalidateRect(face_.Hwnd(), nullptr, TRUE);
+  SetShowSek(on);
   if (!section_.empty()) sys::Settings().Put(InSection(kShowSekSetting, section_), on ? 1 : 0);
 }
 

@@ -52,6 +52,11 @@ class DesktopClock : public fw::Dialog {
   void SetNotifyWindow(HWND window) { notify_ = window; }
   void SetReadPlacement(bool on) { readPlacement_ = on; }
   void SetDropRole(int role) { dropRole_ = role; }
+  // Before the window exists: the size it is made with when placement is not read.
+  void SetClockSize(int width, int height) {
+    options_.width = width;
+    options_.height = height;
+  }
 
   ClockFace& Face() { return face_; }
   bool Layered() const { return layered_; }
@@ -72,7 +77,10 @@ class DesktopClock : public fw::Dialog {
   void SetTrZb(int value) { options_.trZb = value; }
   bool ShowSek() const { return options_.showSek; }
   bool ShowZb() const { return options_.showZb; }
-  void SetShowSek(bool on) { options_.showSek = on; }
+  // Switches the second hand and repaints at once: the overlay's flag changes first and its
+  // remembered time is forgotten, so that no frozen hand stays and the not-xor erase of a hand
+  // that was never drawn cannot leave a ghost.
+  void SetShowSek(bool on);
   void SetShowZb(bool on) { options_.showZb = on; }
   // The same, redrawn and stored in the clock's section.
   void ChangeTrBg(int value);

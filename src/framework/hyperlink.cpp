@@ -1,5 +1,7 @@
 #include "framework/hyperlink.h"
 
+#include "framework/shell_open.h"
+
 namespace fw {
 
 bool HyperLink::Attach(HWND control) {
@@ -19,9 +21,7 @@ void HyperLink::SetLabel(const std::string& label) {
 }
 
 bool HyperLink::Navigate() const {
-  if (target_.empty()) return false;
-  HINSTANCE r = ::ShellExecuteA(hwnd_, "open", target_.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-  return reinterpret_cast<INT_PTR>(r) > 32;
+  return OpenWebAddress(hwnd_, target_, SW_SHOWNORMAL);
 }
 
 void HyperLink::Paint(HDC dc) {
@@ -43,27 +43,26 @@ void HyperLink::Paint(HDC dc) {
   ::DrawTextA(dc, label_.c_str(), static_cast<int>(label_.size()), &r, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-LRESULT HyperLink::OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-  switch (message) {
+LRESULT HyperLink::OnSubclassMessage(Msg& m) {
+  switch (m.message) {
     case WM_PAINT: {
-      handled = true;
       PaintDC paint(hwnd_);
       Paint(paint.Get());
       return 0;
     }
     case WM_SETCURSOR:
-      if (target_.empty()) return 0;
-      handled = true;
+      if (target_.empty()) break;
       ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
       return TRUE;
     case WM_LBUTTONUP:
-      if (target_.empty()) return 0;
-      handled = true;
+      if (target_.empty()) break;
       Navigate();
       return 0;
     default:
-      return 0;
+      break;
   }
+  m.handled = false;
+  return 0;
 }
 
 }  // namespace fw

@@ -1,5 +1,6 @@
 // A static control shown as a link: link-coloured underlined text, the hand cursor, and a
-// click opens the target with the shell verb "open". Without a target it is plain text.
+// click opens the target with the shell verb "open" when it is a web address (the targets
+// come from settings and packages). Without a target it is plain text.
 #pragma once
 #include <string>
 
@@ -15,11 +16,11 @@ class HyperLink : public ControlSubclass {
   void SetTarget(const std::string& target) { target_ = target; }
   const std::string& Target() const { return target_; }
   const std::string& Label() const { return label_; }
-  // Opens the target; false when there is none or the shell refused.
+  // Opens the target; false when there is none, it is no web address or the shell refused.
   bool Navigate() const;
 
  protected:
-  LRESULT OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+  LRESULT OnSubclassMessage(Msg& m) override;
 
  private:
   void Paint(HDC dc);

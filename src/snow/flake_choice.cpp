@@ -14,6 +14,18 @@ namespace {
 constexpr int kLargestSide = 48;
 constexpr float kOpaque = 1.0f;
 
+// Keeps a checked file's picture for the flakes to share.
+void KeepPicture(FlakeChoice& choice, const std::string& path, const FlakeFileCheck& check) {
+  choice.picture = check.ok ? check.picture : nullptr;
+  choice.pictureFile = path;
+}
+
+// The chosen file on one flake: the kept picture when it is that file's, else a read of its own.
+bool ShowChosenFile(Flake& flake, const FlakeChoice& choice) {
+  if (choice.pictureFile == choice.file) return flake.SetSpriteImage(choice.picture, kOpaque);
+  return flake.SetSpriteFile(choice.file, kOpaque);
+}
+
 void StoreChosen(FlakeChoice& choice, const std::string& text) {
   choice.chosen = text;
   sys::Settings().Put(kFlakeSetting, text);
@@ -33,21 +45,45 @@ int SpriteResourceFor(const std::string& name) {
   return id != 0 ? id : kBuiltInFlakes[0].resourceId;
 }
 
-void ApplyChosenPicture(Flake& flake, const FlakeChoice& choice) {
-  if (choice.chosen == kFlakeFromFile) {
-    if (!choice.file.empty() && flake.SetSpriteFile(choice.file, kOpaque)) return;
-    flake.SetSpriteResource(SpriteResourceFor(kFallbackFlake), kOpaque);
-    return;
-  }
-  flake.SetSpriteResource(SpriteResourceFor(choice.chosen), kOpaque);
+bool ChosenFileFits(FlakeChoice& choice) {
+  if (choice.chosen != kFlakeFromFile || choice.file.empty()) return false;
+  const FlakeFileCheck check = CheckFlakeFile(choice.file);
+  KeepPicture(choice, choice.file, check);
+  return check.ok;
 }
 
-void SelectFlake(Flake* flakes, int count, FlakeChoice& choice, const std::string& text) {
+void ApplyCheckedChoice(Flake* flakes, int first, int last, const FlakeChoice& choice, bool fileFits) {
+  for (int i = first; i < last; ++i) {
+    Flake& flake = flakes[i];
+    if (choice.chosen == kFlakeFromFile) {
+      if (fileFits && ShowChosenFile(flake, choice)) continue;
+      flake.SetSpriteResource(SpriteResourceFor(kFallbackFlake), kOpaque);
+      continue;
+    }
+    flake.SetSpriteResource(SpriteResourceFor(choice.chosen), kOpaque);
+  }
+}
+
+void ApplyChosenPicture(Flake& flake, const FlakeChoice& choice) {
+  FlakeChoice checked = choice;
+  const bool fits = ChosenFileFits(checked);
+  ApplyCheckedChoice(&flake, 0, 1, checked, fits);
+}
+
+// `text` is taken as a copy: callers pass the choice's own name, which the fallback changes.
+void SelectFlake(Flake* flakes, int count, FlakeChoice& choice, const std::string text) {
   if (IsFileChoice(text)) {
-    if (!choice.file.empty() && CheckFlakeFile(choice.file).ok) {
-      for (int i = 0; i < count; ++i) flakes[i].SetSpriteFile(choice.file, kOpaque);
+    FlakeFileCheck check;
+    if (!choice.file.empty()) {
+      check = CheckFlakeFile(choice.file);
+      KeepPicture(choice, choice.file, check);
+    }
+    if (check.ok) {
+      for (int i = 0; i < count; ++i) flakes[i].SetSpriteImage(choice.picture, kOpaque);
     } else {
-      SelectFlake(flakes, count, choice, kFallbackFlake);
+      // The fallback shows but is not stored: the file is tried again at the next start.
+      const int id = SpriteResourceFor(kFallbackFlake);
+      for (int i = 0; i < count; ++i) flakes[i].SetSpriteResource(id, kOpaque);
     }
     StoreChosen(choice, text);
     return;
@@ -59,15 +95,18 @@ void SelectFlake(Flake* flakes, int count, FlakeChoice& choice, const std::strin
 
 FlakeFileCheck CheckFlakeFile(const std::string& path) {
   FlakeFileCheck check;
-  imaging::PngReader reader;
-  if (!reader.ReadFile(path)) return check;
-  const int w = reader.Width();
-  const int h = reader.Height();
+  // The header first: a large picture is refused without decoding it.
+  int w = 0;
+  int h = 0;
+  if (!imaging::PngReader::ReadFileSize(path, &w, &h)) return check;
   if (w < 1 || w > kLargestSide || h < 1 || h > kLargestSide) {
     check.message = "Für die Flocke sind Bilder mit bis zu 48x48 Pixel zugelassen !";
     return check;
   }
+  auto reader = std::make_shared<imaging::PngReader>();
+  if (!ReadPictureFile(*reader, path)) return check;
   check.ok = true;
+  check.picture = std::move(reader);
   return check;
 }
 
@@ -75,24 +114,39 @@ std::string FlakeFileRefusal(const FlakeFileCheck& check) {
   return "Fehler beim Lesen der Bilddatei ;)\n\n" + check.message;
 }
 
-bool UseFlakeFile(HWND page, Flake* flakes, int count, FlakeChoice& choice, const std::string& path) {
+bool AcceptFlakeFile(HWND page, const std::string& path) {
   const FlakeFileCheck check = CheckFlakeFile(path);
-  if (!check.ok) {
-    ::MessageBoxA(page, FlakeFileRefusal(check).c_str(), "", MB_OK);
-    return false;
-  }
-  for (int i = 0; i < count; ++i) flakes[i].SetSpriteFile(path, kOpaque);
+  if (check.ok) return true;
+  ::MessageBoxA(page, FlakeFileRefusal(check).c_str(), "", MB_OK);
+  return false;
+}
+
+void ApplyFlakeFile(Flake* flakes, int count, FlakeChoice& choice, const std::string& path) {
+  auto picture = std::make_shared<imaging::PngReader>();
+  if (!ReadPictureFile(*picture, path)) picture.reset();
+  for (int i = 0; i < count; ++i) flakes[i].SetSpriteImage(picture, kOpaque);
   choice.file = path;
+  choice.picture = std::move(picture);
+  choice.pictureFile = path;
   sys::Settings().Put(kFlakeFileSetting, path);
   StoreChosen(choice, kFlakeFromFile);
+}
+
+bool UseFlakeFile(HWND page, Flake* flakes, int count, FlakeChoice& choice, const std::string& path) {
+  if (!AcceptFlakeFile(page, path)) return false;
+  ApplyFlakeFile(flakes, count, choice, path);
   return true;
 }
 
-bool ChooseFlakeFile(HWND page, Flake* flakes, int count, FlakeChoice& choice) {
+bool AskForFlakeFile(std::string& path) {
   fw::FileDialogOptions options;
   options.filter = "PNG Dateien (*.png)|*.png";
+  return fw::OpenFileDialog(nullptr, options, path);
+}
+
+bool ChooseFlakeFile(HWND page, Flake* flakes, int count, FlakeChoice& choice) {
   std::string path;
-  if (!fw::OpenFileDialog(nullptr, options, path)) return false;
+  if (!AskForFlakeFile(path)) return false;
   return UseFlakeFile(page, flakes, count, choice, path);
 }
 

@@ -16,13 +16,15 @@ void ScreensaverFlakes::Start(HWND window) {
   choice_ = LoadFlakeChoice("Glaskugel (24)");
   window_ = window;
 
+  const bool fileFits = ChosenFileFits(choice_);  // checked once for all flakes
+
   flakes_.reset(new Flake[kFlakeSlots]);
   for (int i = 0; i < kFlakesUsed; ++i) {
     Flake& f = flakes_[i];
     f.SetBoundsWindow(window);
     if (i < count_) {
       f.SetVisible(true);
-      ApplyChosenPicture(f, choice_);
+      ApplyCheckedChoice(flakes_.get(), i, i + 1, choice_, fileFits);
     } else {
       f.SetVisible(false);
     }

@@ -117,11 +117,13 @@ void SnowField::Run() {
   SetRun(RunValue());
   SetTopmost(topmost_);
   if (!sync_.Hwnd()) {
-    sync_.Create([this](UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
-      if (message != kCarryOutPlan) return false;
-      CarryOut(*reinterpret_cast<const TickPlan*>(lParam));
-      result = 0;
-      return true;
+    sync_.Create([this](fw::Msg& m) -> LRESULT {
+      if (m.message != kCarryOutPlan) {
+        m.handled = false;
+        return 0;
+      }
+      CarryOut(*reinterpret_cast<const TickPlan*>(m.lParam));
+      return 0;
     });
   }
   ticks_ = 0;
@@ -179,11 +181,17 @@ void SnowField::ApplyCount(int n) {
     stand = state_.run == kRunOff || state_.pause.Paused();
   }
   FlakeHold hold(*this);
+  // The file is checked once for the flakes shown now; when it no longer fits, every flake
+  // shows the fallback rather than a mix of the old and the grown picture.
+  const bool raised = n > old;
+  const bool fileFits = raised && ChosenFileFits(choice_);
+  if (raised && choice_.chosen == kFlakeFromFile && !fileFits)
+    ApplyCheckedChoice(flakes_.get(), 0, old < kFlakesUsed ? old : kFlakesUsed, choice_, false);
   for (int i = 0; i < kFlakesUsed; ++i) {
     Flake& f = flakes_[i];
     if (i < n) {
       f.SetVisible(true);
-      if (i >= old) ApplyChosenPicture(f, choice_);
+      if (i >= old) ApplyCheckedChoice(flakes_.get(), i, i + 1, choice_, fileFits);
       // With the snow off or paused the flake is ready but stays hidden; switching the
       // snow on (or the end of the pause) shows it.
       if (stand && f.Hwnd()) ::ShowWindow(f.Hwnd(), SW_HIDE);
@@ -287,9 +295,13 @@ void SnowField::SelectFlake(const std::string& text) {
 
 bool SnowField::ChooseFlakeFile(HWND page) {
   if (!flakes_) return false;
-  // The flakes stand while the file dialog is open.
+  // The snow goes on while the dialog and a refusal's message box are open; the flakes stand
+  // only while the accepted file is put on them.
+  std::string path;
+  if (!AskForFlakeFile(path) || !AcceptFlakeFile(page, path)) return false;
   FlakeHold hold(*this);
-  return snow::ChooseFlakeFile(page, flakes_.get(), Count(), choice_);
+  ApplyFlakeFile(flakes_.get(), Count(), choice_, path);
+  return true;
 }
 
 void SnowField::SetDeactivationMode(int index, const std::string& text) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "framework/handles.h"
 #include "imaging/layered.h"
 #include "res/snow_page_ids.h"
 #include "snow/core/deactivation.h"
@@ -22,6 +23,23 @@ std::vector<const char*> FlakeListNames() {
   for (const BuiltInFlake& f : kBuiltInFlakes) names.push_back(f.name);
   names.push_back(kFlakeFromFile);
   return names;
+}
+
+// Room beside the text inside a dropped list: its border and the item's own margins.
+constexpr int kListTextMargin = 8;
+
+// The width of the widest of `names` in the control's font.
+int WidestText(HWND control, const char* const* names, int count) {
+  fw::WindowDC dc(control);
+  if (!dc.Get()) return 0;
+  fw::SelectGuard font(dc.Get(), reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)));
+  int widest = 0;
+  for (int i = 0; i < count; ++i) {
+    SIZE size{};
+    if (::GetTextExtentPoint32A(dc.Get(), names[i], lstrlenA(names[i]), &size) && size.cx > widest)
+      widest = size.cx;
+  }
+  return widest;
 }
 
 }  // namespace
@@ -160,11 +178,12 @@ void SnowPage::FillList(int id, const char* const* names, int count, const std::
   }
   // A text that matches no entry selects the first.
   ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(select < 0 ? 0 : select), 0);
-  // Set on the inner combo box: not every extended combo box passes this message on.
-  if (droppedWidth > 0) {
-    HWND combo = reinterpret_cast<HWND>(::SendMessageA(list, CBEM_GETCOMBOCONTROL, 0, 0));
-    ::SendMessageA(combo ? combo : list, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(droppedWidth), 0);
-  }
+  // Wide enough for the longest entry, and at least the given width. Set on the inner combo
+  // box: not every extended combo box passes this message on.
+  HWND combo = reinterpret_cast<HWND>(::SendMessageA(list, CBEM_GETCOMBOCONTROL, 0, 0));
+  if (!combo) combo = list;
+  const int needed = WidestText(combo, names, count) + ::GetSystemMetrics(SM_CXVSCROLL) + kListTextMargin;
+  ::SendMessageA(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(needed > droppedWidth ? needed : droppedWidth), 0);
 }
 
 int SnowPage::SelectedIndex(int id) const {

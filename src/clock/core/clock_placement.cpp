@@ -2,7 +2,10 @@
 
 namespace clk {
 
-int ClampClockSize(int size) { return size < kMinimumClockSize ? kMinimumClockSize : size; }
+int ClampClockSize(int size, int largest) {
+  if (size > largest) size = largest;
+  return size < kMinimumClockSize ? kMinimumClockSize : size;
+}
 
 Point CentreOf(const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
@@ -19,6 +22,23 @@ Rect PlaceCentred(int width, int height, bool hasCentre, Point centre, const Rec
 Rect ResizeAroundCentre(const Rect& current, int width, int height) {
   const Point c = CentreOf(current);
   return Rect{c.x - width / 2, c.y - height / 2, c.x + width / 2, c.y + height / 2};
+}
+
+namespace {
+
+// The shift along one axis that puts [low, high) inside [areaLow, areaHigh), low edge first.
+int ShiftInto(int low, int high, int areaLow, int areaHigh) {
+  if (high > areaHigh) return areaHigh - high > areaLow - low ? areaHigh - high : areaLow - low;
+  if (low < areaLow) return areaLow - low;
+  return 0;
+}
+
+}  // namespace
+
+Rect KeepInside(const Rect& r, const Rect& workArea) {
+  const int dx = ShiftInto(r.left, r.right, workArea.left, workArea.right);
+  const int dy = ShiftInto(r.top, r.bottom, workArea.top, workArea.bottom);
+  return Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
 std::int32_t PackPair(int low, int high) {

@@ -22,7 +22,9 @@ struct Rect {
 constexpr int kMinimumClockSize = 64;
 constexpr int kDefaultClockSize = 192;
 
-int ClampClockSize(int size);
+// A stored or chosen size: at least the minimum and at most `largest` (the shorter side of the
+// largest monitor), so that a stored 99999 cannot make giant windows and buffers.
+int ClampClockSize(int size, int largest);
 
 Point CentreOf(const Rect& r);
 
@@ -35,6 +37,10 @@ Rect PlaceCentred(int width, int height, bool hasCentre, Point centre, const Rec
 
 // The new size around the old centre; integer halves, so the result has even sides.
 Rect ResizeAroundCentre(const Rect& current, int width, int height);
+
+// `r` moved the least distance that puts it wholly inside `workArea`; a rectangle larger than
+// the work area keeps its top left corner inside it.
+Rect KeepInside(const Rect& r, const Rect& workArea);
 
 // x (or width) in the low 16 bits, y (or height) in the high 16 bits.
 std::int32_t PackPair(int low, int high);

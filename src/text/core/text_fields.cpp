@@ -21,7 +21,25 @@ bool AllHex(const std::string& text) {
 
 std::int32_t Rgb(int red, int green, int blue) { return red | (green << 8) | (blue << 16); }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
 }  // namespace
+
+std::string CollapseWhitespace(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  bool pending = false;
+  for (char c : text) {
+    if (IsBlank(c)) {
+      pending = !out.empty();
+      continue;
+    }
+    if (pending) out += ' ';
+    pending = false;
+    out += c;
+  }
+  return out;
+}
 
 bool GetField(std::string& out, const std::string& line, int index, char separator) {
   std::size_t begin = 0;

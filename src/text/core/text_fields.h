@@ -10,6 +10,10 @@ namespace text {
 // `out` empty when the line has fewer separators.
 bool GetField(std::string& out, const std::string& line, int index, char separator);
 
+// `text` with every run of blanks, tabs, CR, LF, VT and FF made one blank, and none at either
+// end: the one form in which a headline is listed, stored and looked up.
+std::string CollapseWhitespace(const std::string& text);
+
 // "%d Byte" up to 1024, then "%.2f KB", "%.2f MB" and "%.2f GB" (powers of 1024).
 std::string FormatByteSize(std::int64_t count);
 

@@ -5,6 +5,8 @@
 
 #include "text/core/entities.h"
 #include "text/core/marker_scanner.h"
+#include "text/core/text_fields.h"
+#include "ticker/core/feed_reader.h"
 
 namespace ticker {
 namespace {
@@ -21,7 +23,44 @@ bool FirstBetween(const std::string& text, const std::string& start, const std::
   return scanner.First(text, start, end, out, false);
 }
 
+constexpr const char* kMarkerKeys[] = {"item_start", "item_end", "news_start", "news_end", "news_link_start",
+                                      "news_link_end"};
+
+// Lists one headline: skipped when already listed, new unless `known` holds it.
+void AddItem(std::string headline, std::string link, const std::string& source, const NewsItemList& known,
+             NewsItemList& items, int& newCount, std::int32_t now, std::int32_t& index) {
+  headline = text::CollapseWhitespace(headline);
+  // A headline met twice (in this feed or an earlier one) is listed, and counted as new, once.
+  if (items.Contains(headline)) return;
+  NewsItem item;
+  const NewsItem* seen = known.Find(headline);
+  if (seen != nullptr) {
+    item.firstSeen = seen->firstSeen;
+  } else {
+    item.firstSeen = now;
+    ++newCount;
+  }
+  item.index = ++index;
+  item.title = std::move(headline);
+  item.link = std::move(link);
+  item.source = source;
+  items.Append(std::move(item));
+}
+
+std::string Value(const IniSection& section, const char* key) {
+  auto it = section.find(key);
+  return it == section.end() ? std::string() : it->second;
+}
+
 }  // namespace
+
+bool HasOwnMarkers(const IniSection& section) {
+  for (const char* key : kMarkerKeys) {
+    auto it = section.find(key);
+    if (it != section.end() && !it->second.empty()) return true;
+  }
+  return false;
+}
 
 void ExtractItems(const std::string& content, const IniSection& section, const NewsItemList& known,
                   NewsItemList& items, int& newCount, std::int32_t now) {
@@ -31,10 +70,17 @@ void ExtractItems(const std::string& content, const IniSection& section, const N
   const std::string newsEnd = Marker(section, "news_end", "</title>");
   const std::string linkStart = Marker(section, "news_link_start", "<link>");
   const std::string linkEnd = Marker(section, "news_link_end", "</link>");
-  auto quelle = section.find("quelle");
-  const std::string source = quelle == section.end() ? std::string() : quelle->second;
-
+  const std::string source = Value(section, "quelle");
   std::int32_t index = 0;
+  if (!HasOwnMarkers(section)) {
+    for (FeedEntry& entry : ReadFeed(content, Value(section, kContentTypeKey), Value(section, "url"))) {
+      // As for marker sections: a headline too short to say anything names its source.
+      if (entry.title.size() < 4) entry.title = source;
+      AddItem(std::move(entry.title), std::move(entry.link), source, known, items, newCount, now, index);
+    }
+    return;
+  }
+
   text::MarkerScanner scanner;
   std::string match;
   for (bool found = scanner.First(content, itemStart, itemEnd, match, true); found; found = scanner.Next(match)) {
@@ -49,22 +95,7 @@ void ExtractItems(const std::string& content, const IniSection& section, const N
     headline = text::DecodeEntities(headline);
     if (headline.size() < 4) headline = source;
     text::RepairUmlauts(headline);
-
-    // A headline met twice (in this feed or an earlier one) is listed, and counted as new, once.
-    if (items.Contains(headline)) continue;
-    NewsItem item;
-    const NewsItem* seen = known.Find(headline);
-    if (seen != nullptr) {
-      item.firstSeen = seen->firstSeen;
-    } else {
-      item.firstSeen = now;
-      ++newCount;
-    }
-    item.index = ++index;
-    item.title = std::move(headline);
-    item.link = std::move(link);
-    item.source = source;
-    items.Append(std::move(item));
+    AddItem(std::move(headline), std::move(link), source, known, items, newCount, now, index);
   }
 }
 

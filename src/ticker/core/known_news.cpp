@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "text/core/text_fields.h"
+
 namespace ticker {
 namespace {
 
@@ -63,7 +65,7 @@ NewsItemList ParseKnownNews(std::string_view text) {
     if (first.size() > 4) {
       NewsItem item;
       item.firstSeen = ParseDecimal(first);
-      item.title = std::string(Field(view, 1));
+      item.title = text::CollapseWhitespace(std::string(Field(view, 1)));
       item.link = std::string(Field(view, 2));
       item.source = std::string(Field(view, 3));
       items.Append(std::move(item));
@@ -78,7 +80,7 @@ std::string FormatKnownNews(const NewsItemList& items) {
   for (const NewsItem& item : items) {
     out += std::to_string(item.firstSeen);
     out += '\t';
-    AppendField(out, item.title);
+    AppendField(out, text::CollapseWhitespace(item.title));
     out += '\t';
     AppendField(out, item.link);
     out += '\t';

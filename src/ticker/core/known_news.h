@@ -10,11 +10,12 @@ namespace ticker {
 
 // Reads the lines of a known-news text in linear time. Lines are split at LF with every CR
 // dropped; a last line without LF is ignored, and so is a line whose first field has 4 or fewer
-// characters. A title listed twice keeps its first line.
+// characters. Titles are read with their blanks collapsed (text::CollapseWhitespace), the form
+// ExtractItems gives them. A title listed twice keeps its first line.
 NewsItemList ParseKnownNews(std::string_view text);
 
-// The text SaveKnownNews writes. A tab, CR or LF inside a field is written as a blank, so that a
-// title such as "A\tB" cannot shift the fields or split the line when read back.
+// The text SaveKnownNews writes. Titles are written with their blanks collapsed; a tab, CR or LF
+// inside another field is written as a blank, so that no field can shift or split the line.
 std::string FormatKnownNews(const NewsItemList& items);
 
 // A missing, empty or unreadable file gives an empty list.

@@ -14,10 +14,29 @@ std::string Show(const Rect& r) {
          std::to_string(r.bottom) + ")";
 }
 
-TEST(ClockPlacement, SizesBelowTheMinimum) {
-  EXPECT_EQ(clk::ClampClockSize(50), 64);
-  EXPECT_EQ(clk::ClampClockSize(64), 64);
-  EXPECT_EQ(clk::ClampClockSize(300), 300);
+TEST(ClockPlacement, SizesAreClampedToTheMinimumAndTheLargestScreen) {
+  struct Row {
+    int size, largest, expected;
+  } rows[] = {
+      {50, 1024, 64}, {64, 1024, 64}, {300, 1024, 300}, {1024, 1024, 1024}, {99999, 1024, 1024},
+      {300, 40, 64},  // a screen smaller than the minimum still gets the minimum
+  };
+  for (const Row& r : rows) EXPECT_EQ(clk::ClampClockSize(r.size, r.largest), r.expected) << r.size;
+}
+
+TEST(ClockPlacement, KeepInsideMovesTheLeastDistance) {
+  const Rect work{0, 0, 1280, 994};
+  struct Row {
+    const char* name;
+    Rect in, expected;
+  } rows[] = {
+      {"fits: stays", {100, 100, 500, 500}, {100, 100, 500, 500}},
+      {"grown at the bottom right", {984, 698, 1384, 1098}, {880, 594, 1280, 994}},
+      {"out at the top left", {-50, -20, 350, 380}, {0, 0, 400, 400}},
+      {"only the right edge out", {1000, 100, 1400, 500}, {880, 100, 1280, 500}},
+      {"larger than the work area: top left shows", {-10, -10, 2000, 1500}, {0, 0, 2010, 1510}},
+  };
+  for (const Row& r : rows) EXPECT_EQ(Show(clk::KeepInside(r.in, work)), Show(r.expected)) << r.name;
 }
 
 TEST(ClockPlacement, Placement) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -23,6 +24,14 @@ TEST(GetField, SplitsAtSeparators) {
     EXPECT_EQ(text::GetField(out, r.line, r.index, '\t'), r.found) << r.line << " #" << r.index;
     EXPECT_EQ(out, r.out) << r.line << " #" << r.index;
   }
+}
+
+TEST(CollapseWhitespace, OneBlankBetweenWordsNoneAtTheEnds) {
+  const std::pair<std::string, std::string> rows[] = {
+      {"", ""}, {" \t\r\n", ""}, {"A", "A"}, {"  A  B  ", "A B"}, {"A\r\nB\tC\v\fD", "A B C D"},
+      {"A\xA0 B", "A\xA0 B"},  // a no-break space is a character of the headline
+  };
+  for (const auto& [in, out] : rows) EXPECT_EQ(text::CollapseWhitespace(in), out) << in;
 }
 
 TEST(FormatByteSize, PicksUnitTable) {

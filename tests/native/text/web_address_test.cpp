@@ -32,4 +32,28 @@ TEST(IsWebAddress, AcceptsOnlyHttpAndHttps) {
   for (const Row& r : rows) EXPECT_EQ(text::IsWebAddress(r.address), r.web) << r.address;
 }
 
+TEST(ResolveAddress, FollowsLinksAsABrowserDoes) {
+  struct Row {
+    const char* base;
+    const char* reference;
+    const char* out;
+  };
+  const Row rows[] = {
+      {"http://a.example/b/c/d?q", "g", "http://a.example/b/c/g"},
+      {"http://a.example/b/c/d?q", "./g/", "http://a.example/b/c/g/"},
+      {"http://a.example/b/c/d?q", "../g", "http://a.example/b/g"},
+      {"http://a.example/b/c/d?q", "../../../../g", "http://a.example/g"},
+      {"http://a.example/b/c/d?q", "/g?x#y", "http://a.example/g?x#y"},
+      {"http://a.example/b/c/d?q", "//other.example/g", "http://other.example/g"},
+      {"http://a.example/b/c/d?q", "?y", "http://a.example/b/c/d?y"},
+      {"http://a.example/b/c/d?q#f", "#s", "http://a.example/b/c/d?q#s"},
+      {"http://a.example/b/c/d?q", "https://x.example/", "https://x.example/"},
+      {"http://a.example", "g", "http://a.example/g"},
+      {"http://a.example/b/", "..", "http://a.example/"},
+      {"", "g.html", "g.html"},
+      {"tag:a.example,2026:1", "g.html", "g.html"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(text::ResolveAddress(r.base, r.reference), r.out) << r.base << " + " << r.reference;
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "ticker/core/extract_items.h"
+#include "ticker/core/known_news.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,12 @@ void PrintTo(const Expected& e, std::ostream* os) {
   *os << "#" << e.index << " [" << e.title << "] [" << e.link << "]";
 }
 
-ticker::IniSection Source(const std::string& name) { return {{"quelle", name}}; }
+// A section with the default markers spelled out, so that it is cut by markers.
+ticker::IniSection Source(const std::string& name) {
+  return {{"quelle", name},          {"item_start", "<item>"},      {"item_end", "</item>"},
+          {"news_start", "<title>"}, {"news_end", "</title>"},      {"news_link_start", "<link>"},
+          {"news_link_end", "</link>"}};
+}
 
 TEST(ExtractItems, EdgeCases) {
   struct Case {
@@ -62,7 +68,7 @@ TEST(ExtractItems, EdgeCases) {
         {"news_end", "</h2>"}, {"news_link_start", "href=\""}, {"news_link_end", "\""}},
        {{"Erste Zeile", "u1", 1}, {"Zweite Zeile", "", 2}}},
       {"empty markers take their defaults", "<item><title>Standard</title><link>l</link></item>",
-       {{"quelle", "Q"}, {"item_start", ""}, {"news_start", ""}, {"news_link_end", ""}}, {{"Standard", "l", 1}}},
+       {{"quelle", "Q"}, {"item_start", ""}, {"news_start", ""}, {"news_link_end", ""}, {"item_end", "</item>"}}, {{"Standard", "l", 1}}},
       {"only the first headline and link of an item count",
        "<item><title>Erster Titel</title><link>a</link><title>Zweiter Titel</title><link>b</link></item>",
        Source("Q"), {{"Erster Titel", "a", 1}}},
@@ -122,6 +128,24 @@ TEST(ExtractItems, KnownHeadlinesKeepTheirFirstSeenTime) {
   EXPECT_FALSE(items[1].visited);
 }
 
+TEST(ExtractItems, HeadlineWithLineBreakIsKnownAtTheNextBuild) {
+  // The known-news file cannot hold a line break, so what it stores must be what is looked up.
+  const std::string feed = "<item><title>Schnee im Harz:\r\n   Stra\xDF" "en\tgesperrt </title></item>";
+  ticker::NewsItemList first;
+  int newCount = 0;
+  ticker::ExtractItems(feed, Source("Q"), ticker::NewsItemList(), first, newCount, kNow);
+  ASSERT_EQ(first.Size(), 1u);
+  EXPECT_EQ(first[0].title, "Schnee im Harz: Stra\xDF" "en gesperrt");
+
+  const ticker::NewsItemList known = ticker::ParseKnownNews(ticker::FormatKnownNews(first));
+  ticker::NewsItemList second;
+  newCount = 0;
+  ticker::ExtractItems(feed, Source("Q"), known, second, newCount, kNow + 3600);
+  ASSERT_EQ(second.Size(), 1u);
+  EXPECT_EQ(second[0].firstSeen, kNow);
+  EXPECT_EQ(newCount, 0);
+}
+
 std::string ReadFixture(const std::string& name) {
   std::ifstream file(std::string(GLIMMERFALL_FIXTURES) + "/ticker/" + name, std::ios::binary);
   std::ostringstream text;
@@ -153,7 +177,7 @@ TEST(ExtractItems, RealisticRss2Feed) {
       // "&minus;" is not in the table: its "&" goes, the rest stays.
       {"Kälteeinbruch: Tiefstwerte bis minus;15 Grad - Straßen glatt", site + "wetter/kaelte-12349.html", 5},
       {"Harzer-Bote", site + "sport/tor-12350.html", 6},
-      {"Skisaison:  12 % Übernachtungen, Eintritt 5 \x80", "", 7},
+      {"Skisaison: 12 % Übernachtungen, Eintritt 5 \x80", "", 7},
       {"Neue Buslinie verbindet Braunlage und Sankt Andreasberg", site + "verkehr/bus-12353.html", 8},
   };
   EXPECT_EQ(Listed(items), expected);

@@ -78,7 +78,7 @@ TEST(KnownNews, FieldBreakingCharactersAreWrittenAsBlanks) {
   ticker::NewsItemList items;
   items.Append(Item(1700000000, "Eins\tZwei\r\nDrei", "http://l", "Quelle"));
   const ticker::NewsItemList back = ticker::ParseKnownNews(ticker::FormatKnownNews(items));
-  EXPECT_EQ(Rows(back), (std::vector<Row>{{1700000000, "Eins Zwei  Drei", "http://l", "Quelle"}}));
+  EXPECT_EQ(Rows(back), (std::vector<Row>{{1700000000, "Eins Zwei Drei", "http://l", "Quelle"}}));
 }
 
 std::string ReadBytes(const std::string& path) {

@@ -4,9 +4,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "system/core/program_info.h"
 #include "app/main_dialog.h"
+#include "framework/shell_open.h"
 #include "system/settings_store.h"
 #include "res/clock_ids.h"
 #include "res/main_window_ids.h"
@@ -132,6 +135,22 @@ TEST_F(MainDialogTest, StoredIdThatIsNoPageLeavesPagesHidden) {
     EXPECT_FALSE(::IsWindowVisible(page));
 }
 
+TEST_F(MainDialogTest, ButtonOfAPageNotBuiltYetIsIgnored) {
+  // A page whose window is not there (here: destroyed after start) is no page to switch to.
+  for (int missing : {IDX_PAGE_TICKER, IDX_PAGE_EXTRAS, IDX_PAGE_SCREENSAVER}) {
+    auto dialog = Open();
+    fw::Dialog& page = missing == IDX_PAGE_TICKER  ? static_cast<fw::Dialog&>(dialog->TickerPage())
+                       : missing == IDX_PAGE_EXTRAS ? static_cast<fw::Dialog&>(dialog->ExtrasPage())
+                                                    : static_cast<fw::Dialog&>(dialog->ScreensaverPage());
+    page.Destroy();
+    ::SendMessageA(dialog->Item(IDX_PAGE_CLOCK), BM_CLICK, 0, 0);
+    dialog->Send(WM_COMMAND, MAKEWPARAM(missing, 0), 0);
+    EXPECT_EQ(dialog->CurrentPage(), IDX_PAGE_CLOCK) << missing;
+    EXPECT_TRUE(dialog->ClockPage().IsVisible()) << missing;
+    EXPECT_EQ(sys::Settings().GetInt("Werte", "Starte mit", 0, -1, -1), IDX_PAGE_CLOCK) << missing;
+  }
+}
+
 TEST_F(MainDialogTest, CloseBoxHidesAndCloseMarkerEnds) {
   auto dialog = Open();
   dialog->Send(WM_COMMAND, IDCANCEL, 0);
@@ -195,6 +214,36 @@ TEST_F(MainDialogTest, CustomisedLine) {
     EXPECT_EQ(dialog->ItemText(IDT_CUSTOMISED), "Angepasst durch : Anna") << c.address;
     EXPECT_EQ(dialog->CustomisedLink().Target(), c.expectedTarget) << c.address;
   }
+}
+
+std::vector<std::string> g_opened;
+bool RecordOpen(HWND, const std::string& target, const char*, int) {
+  g_opened.push_back(target);
+  return true;
+}
+
+TEST_F(MainDialogTest, OnlyWebAddressesFromTheSettingsReachTheShell) {
+  fw::ShellOpenFunction previous = fw::SetShellOpenFunction(&RecordOpen);
+  struct Case {
+    const char* scheme;
+    const char* customised;
+    bool opens;
+  } cases[] = {
+      {"https://", "https://anna.example.net/", true},
+      {"file://", "file:///C:/windows/system32/cmd.exe", false},
+      {"\\\\", "\\\\host\\share", false},
+  };
+  for (const Case& c : cases) {
+    sys::Settings().PutString("Hersteller", "schema", c.scheme);
+    sys::Settings().PutString("FüerFreunde", "s1IN", "Anna");
+    sys::Settings().PutString("FüerFreunde", "s2IN", c.customised);
+    auto dialog = Open();
+    g_opened.clear();
+    dialog->Send(WM_COMMAND, IDM_CONTACT, 0);
+    ::SendMessageA(dialog->Item(IDT_CUSTOMISED), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_EQ(g_opened.size(), c.opens ? 2u : 0u) << c.scheme;
+  }
+  fw::SetShellOpenFunction(previous);
 }
 
 TEST_F(MainDialogTest, NoCustomiserNoLine) {

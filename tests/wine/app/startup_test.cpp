@@ -248,6 +248,35 @@ TEST(Startup, BackgroundStartIsHiddenUntilASecondStartBringsItBack) {
   EXPECT_EQ(first.ExitCode(), 0);
 }
 
+TEST(Startup, TwoStartsShortlyAfterEachOtherGiveOneInstance) {
+  // At once and 300 ms apart: the later start finds the mutex before the first one's window.
+  for (DWORD gap : {0u, 300u}) {
+    ChildProcess first(ProgramUnderTest(), "-bg");
+    ASSERT_TRUE(first.Started());
+    testsupport::Pump(gap);
+    ChildProcess second(ProgramUnderTest(), "-bg");
+    ASSERT_TRUE(second.Started());
+    // One of the two hands over and ends with 0; the other keeps its main window.
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] {
+          return first.Ended() ||
+                 second.Ended();
+        },
+        20000))
+        << "gap " << gap << ": neither start ended";
+    testsupport::Pump(1000);  // a second instance would still be running now
+    ChildProcess& running = first.Ended() ? second : first;
+    ChildProcess& ended = &running == &first ? second : first;
+    ASSERT_TRUE(ended.WaitForExit());
+    EXPECT_EQ(ended.ExitCode(), 0) << "gap " << gap;
+    EXPECT_FALSE(running.Ended()) << "gap " << gap << ": both starts ended";
+    HWND main = running.WaitForWindow(IsMainWindow);
+    ASSERT_TRUE(main) << "gap " << gap;
+    ::PostMessageA(main, WM_COMMAND, 1024, 0);
+    ASSERT_TRUE(running.WaitForExit()) << "gap " << gap;
+  }
+}
+
 TEST(PreviewWindow, SwallowsActivationAndClicksAndQuitsOnCancel) {
   Host host;
   app::PreviewWindow preview;

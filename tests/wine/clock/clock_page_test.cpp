@@ -3,13 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include "system/settings_store.h"
+#include <cstdint>
+#include <vector>
+
 #include "clock/clock_test_support.h"
 #include "framework/dialog.h"
+#include "framework/handles.h"
+#include "imaging/bitmap_tools.h"
 #include "res/clock_ids.h"
+#include "support/drop.h"
 #include "support/pump.h"
 #include "support/settings_sandbox.h"
 #include "support/test_ids.h"
+#include "system/settings_store.h"
 
 namespace {
 
@@ -35,6 +41,82 @@ class Page : public ::testing::Test {
   fw::Dialog parent;
   clk::ClockPage page;
 };
+
+// The overlay's own pixels (its window surface), as 0x00RRGGBB rows.
+std::vector<std::uint32_t> OverlayPixels(HWND overlay, int width, int height) {
+  fw::WindowDC window(overlay);
+  void* bits = nullptr;
+  fw::Bitmap copy(fw::CreateDib32(width, height, &bits, window.Get()));
+  fw::MemoryDC memory(window.Get());
+  {
+    fw::SelectGuard select(memory.Get(), copy.Get());
+    ::BitBlt(memory.Get(), 0, 0, width, height, window.Get(), 0, 0, SRCCOPY);
+  }
+  ::GdiFlush();
+  const auto* p = static_cast<const std::uint32_t*>(bits);
+  std::vector<std::uint32_t> pixels(p, p + static_cast<std::size_t>(width) * height);
+  for (std::uint32_t& v : pixels) v &= 0xFFFFFFu;
+  return pixels;
+}
+
+// The same face drawn from scratch for the time the overlay shows, with the second hand as
+// asked: what the overlay must hold.
+std::vector<std::uint32_t> ExpectedFace(clk::ClockFace& shown, bool secondHand, int width, int height) {
+  void* bits = nullptr;
+  fw::Bitmap canvas(fw::CreateDib32(width, height, &bits));
+  fw::MemoryDC dc(nullptr);
+  {
+    fw::SelectGuard select(dc.Get(), canvas.Get());
+    clk::ClockFace face;
+    face.SetGeometry(shown.Geometry());
+    face.SetHandColour(shown.HandColour());
+    face.SetShadow(shown.Shadow());
+    const clk::ShownHands hands = shown.Shown();
+    face.ShowParts(hands.hour, hands.minute, secondHand, shown.ShowsTicks());
+    const clk::HandTime t = shown.Last();
+    face.SetLast(t);
+    imaging::FillSolid(dc.Get(), RECT{0, 0, width, height}, shown.BackgroundColour());
+    face.DrawTicks(dc.Get());
+    face.DrawHands(dc.Get(), t.hour, t.minute, t.second, true);
+  }
+  ::GdiFlush();
+  const auto* p = static_cast<const std::uint32_t*>(bits);
+  std::vector<std::uint32_t> pixels(p, p + static_cast<std::size_t>(width) * height);
+  for (std::uint32_t& v : pixels) v &= 0xFFFFFFu;
+  return pixels;
+}
+
+// Positions of second-hand pixels over the background (0xDEDEDE not-xor-ed onto black).
+std::vector<std::size_t> SecondHandPixels(const std::vector<std::uint32_t>& pixels) {
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    if (pixels[i] == 0x212121u) at.push_back(i);
+  return at;
+}
+
+TEST_F(Page, SecondHandBoxTakesTheHandAwayAndBringsExactlyOneBack) {
+  sys::Settings().PutInt("Uhr", "Show", 1);
+  Open();
+  clk::ClockFace& face = page.Clock().Face();
+  ASSERT_TRUE(face.Hwnd());
+  const RECT client = face.ClientRect();
+  const int w = client.right, h = client.bottom;
+  testsupport::Pump(300);
+  ASSERT_FALSE(SecondHandPixels(OverlayPixels(face.Hwnd(), w, h)).empty()) << "a second hand to begin with";
+  for (bool on : {false, true, false, true}) {
+    // Not across a full minute: the hour and minute hands move then and their shadows change
+    // what the second hand's pixels look like.
+    testsupport::PumpUntil([] { return clk::LocalHandTime().second < 58; }, 3000);
+    Click(IDX_CLOCK_SECOND_HAND);
+    ASSERT_EQ(Checked(IDX_CLOCK_SECOND_HAND), on);
+    testsupport::Pump(250);  // one frame
+    const std::vector<std::size_t> seen = SecondHandPixels(OverlayPixels(face.Hwnd(), w, h));
+    const std::vector<std::size_t> expected = SecondHandPixels(ExpectedFace(face, on, w, h));
+    EXPECT_EQ(seen.empty(), !on) << (on ? "no second hand after switching on" : "a frozen hand stays");
+    EXPECT_EQ(seen, expected) << "switched " << (on ? "on" : "off") << ": " << seen.size() << " pixels, "
+                              << expected.size() << " expected";
+  }
+}
 
 TEST_F(Page, IsAHiddenChildControlOfItsParent) {
   Open();
@@ -81,6 +163,21 @@ TEST_F(Page, StoredSettingsStartTheClockAndFillTheControls) {
   EXPECT_EQ(page.ItemText(IDT_CLOCK_SIZE), "300");
   EXPECT_EQ(::SendMessageA(page.Item(IDS_CLOCK_SIZE), TBM_GETPOS, 0, 0), 300);
   EXPECT_FALSE(page.Clock().RoleImage(clk::kHourHand).IsEmpty());
+}
+
+TEST_F(Page, StartedClockIsInFrontWhetherFixedOrNot) {
+  for (int fix : {0, 1}) {
+    sys::Settings().PutInt("Uhr", "Show", 1);
+    sys::Settings().PutInt("Uhr", "Top", 1);
+    sys::Settings().PutInt("Uhr", "fix", fix);
+    clk::ClockPage started;
+    ASSERT_TRUE(parent.Hwnd() || parent.Create(IDD_TEST_DIALOG, nullptr));
+    ASSERT_TRUE(started.Create(parent.Hwnd()));
+    testsupport::Pump(100);
+    EXPECT_TRUE(started.Clock().ExStyle() & WS_EX_TOPMOST) << "the clock window, fix " << fix;
+    EXPECT_TRUE(started.Clock().Face().ExStyle() & WS_EX_TOPMOST) << "the overlay, fix " << fix;
+    EXPECT_EQ((started.Clock().ExStyle() & WS_EX_TRANSPARENT) != 0, fix == 1);
+  }
 }
 
 TEST_F(Page, ShowAndTopBoxes) {
@@ -136,7 +233,7 @@ TEST_F(Page, PictureDroppedOnTheMinuteFieldIsTakenAtOnce) {
     return true;
   });
   const std::string path = Fixture("minute.png");
-  ::SendMessageA(page.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(clocktest::MakeDrop(path)), 0);
+  ::SendMessageA(page.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(testsupport::MakeDrop(path)), 0);
   EXPECT_FALSE(asked);
   EXPECT_EQ(sys::Settings().GetString(kSection, "Minutenzeiger", ""), path);
   EXPECT_EQ(sys::Settings().GetInt(kSection, "Minutenzeiger_use", 0, -1, -1), 1);

@@ -17,11 +17,12 @@ class TimerRelay : public fw::ControlSubclass {
   int ticks = 0;
 
  protected:
-  LRESULT OnSubclassMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) override {
-    if (message == WM_TIMER && flakes_.OnTimer(wParam)) {
+  LRESULT OnSubclassMessage(fw::Msg& m) override {
+    if (m.message == WM_TIMER && flakes_.OnTimer(m.wParam)) {
       ++ticks;
-      handled = true;
+      return 0;
     }
+    m.handled = false;
     return 0;
   }
 
@@ -85,6 +86,18 @@ TEST_F(ScreensaverFlakesTest, StoredCountIsNotClampedModeComesFromTheIndex) {
   EXPECT_FALSE(flakes.FlakeAt(2)->Hwnd() && ::IsWindowVisible(flakes.FlakeAt(2)->Hwnd()));
   EXPECT_EQ(flakes.FlakeAt(0)->Mode(), 2);
   EXPECT_EQ(flakes.FlakeAt(0)->SpriteId(), snow::FlakeResourceId("Fussball (24)"));
+}
+
+TEST_F(ScreensaverFlakesTest, StoredFileOverTheLimitShowsFlocke4) {
+  sys::Settings().PutInt("Flock", "cnt", 3);
+  sys::Settings().PutString("Flock", "FLC_NEU", "Aus der Datei");
+  sys::Settings().PutString("Flock", "Datei", GLIMMERFALL_FIXTURES "/snow/ring_49x48.png");
+  snow::ScreensaverFlakes flakes;
+  flakes.Start(window_);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(flakes.FlakeAt(i)->SpriteId(), snow::FlakeResourceId("Flocke 4")) << i;
+    EXPECT_LE(flakes.FlakeAt(i)->SpriteWidth(), 48) << i;
+  }
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The desktop snow on real windows: count, run values, waves, and the pause on real input.
 #include <gtest/gtest.h>
 
-#include "system/settings_store.h"
+#include <string>
+
+#include "imaging/png_reader.h"
 #include "snow/core/flake_names.h"
 #include "snow/snow_field.h"
+#include "snow/snow_input.h"
 #include "support/pump.h"
 #include "support/settings_sandbox.h"
-#include "snow/snow_input.h"
+#include "system/settings_store.h"
 
 namespace {
 
@@ -53,6 +56,56 @@ TEST_F(SnowFieldTest, StartsWithTheStoredDefaults) {
   ASSERT_TRUE(AwaitTicks(field, 10));
   ::GetWindowRect(field.FlakeAt(0)->Hwnd(), &after);
   EXPECT_TRUE(before.left != after.left || before.top != after.top);
+}
+
+// A copy of a snow fixture in the temporary folder that a test may replace; removed at the end.
+class FlakeFile {
+ public:
+  explicit FlakeFile(const char* fixture) {
+    char folder[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, folder);
+    path_ = std::string(folder) + "glimmerfall_flake_test.png";
+    Replace(fixture);
+  }
+  ~FlakeFile() { ::DeleteFileA(path_.c_str()); }
+  bool Replace(const char* fixture) const {
+    return ::CopyFileA((std::string(GLIMMERFALL_FIXTURES "/snow/") + fixture).c_str(), path_.c_str(), FALSE) != FALSE;
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+TEST_F(SnowFieldTest, FileThatGrewPastTheLimitShowsFlocke4WhenTheCountIsRaised) {
+  FlakeFile file("ring_48x48.png");
+  sys::Settings().PutString("Flock", "FLC_NEU", "Aus der Datei");
+  sys::Settings().PutString("Flock", "Datei", file.Path());
+  sys::Settings().PutInt("Flock", "cnt", 3);
+  snow::SnowField field;
+  field.Start();
+  if (!field.LayeredUsable()) GTEST_SKIP() << "no layered windows";
+  ASSERT_EQ(field.FlakeAt(0)->SpriteWidth(), 48);
+  ASSERT_TRUE(file.Replace("ring_49x48.png"));
+  field.SetCount(6);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(field.FlakeAt(i)->SpriteId(), snow::FlakeResourceId("Flocke 4")) << i;
+    EXPECT_LE(field.FlakeAt(i)->SpriteWidth(), 48) << i;
+  }
+  EXPECT_EQ(sys::Settings().GetString("Flock", "FLC_NEU", ""), "Aus der Datei");
+}
+
+TEST_F(SnowFieldTest, UnreadableChosenFileKeepsTheStoredChoiceAcrossARestart) {
+  sys::Settings().PutString("Flock", "FLC_NEU", "Aus der Datei");
+  sys::Settings().PutString("Flock", "Datei", GLIMMERFALL_FIXTURES "/snow/not_a_picture.png");
+  for (int start = 0; start < 2; ++start) {
+    snow::SnowField field;
+    field.Start();
+    if (!field.LayeredUsable()) GTEST_SKIP() << "no layered windows";
+    EXPECT_EQ(field.FlakeAt(0)->SpriteId(), snow::FlakeResourceId("Flocke 4")) << start;
+    EXPECT_EQ(field.Choice().chosen, "Aus der Datei") << start;
+    EXPECT_EQ(sys::Settings().GetString("Flock", "FLC_NEU", ""), "Aus der Datei") << start;
+  }
 }
 
 TEST_F(SnowFieldTest, StoredValuesAreClamped) {
@@ -273,6 +326,46 @@ TEST_F(SnowPauseTest, OnePixelOfMouseHidesButNotTheFirstSampleNorButtons) {
 
   testsupport::MouseTo(start.x + 1, start.y);
   ASSERT_TRUE(PumpUntil([&] { return field.Paused() && VisibleFlakes(field) == 0; }, 2000));
+}
+
+}  // namespace
+
+namespace {
+
+int g_pictureReads = 0;
+
+bool CountingRead(imaging::PngReader& reader, const std::string& path) {
+  ++g_pictureReads;
+  return reader.ReadFile(path);
+}
+
+// Puts the counting reader in place for one test.
+class CountedPictureReads {
+ public:
+  CountedPictureReads() : before_(snow::SetPictureFileReader(CountingRead)) { g_pictureReads = 0; }
+  ~CountedPictureReads() { snow::SetPictureFileReader(before_); }
+  CountedPictureReads(const CountedPictureReads&) = delete;
+  CountedPictureReads& operator=(const CountedPictureReads&) = delete;
+
+ private:
+  snow::PictureFileReader before_;
+};
+
+TEST_F(SnowFieldTest, ChosenFilePictureIsReadOnceForAHundredFlakes) {
+  sys::Settings().PutString("Flock", "FLC_NEU", "Aus der Datei");
+  sys::Settings().PutString("Flock", "Datei", GLIMMERFALL_FIXTURES "/snow/ring_48x48.png");
+  sys::Settings().PutString("Flock", "cnt", "100");
+  CountedPictureReads reads;
+  snow::SnowField field;
+  field.Start();
+  ASSERT_TRUE(FirstVisible(field, 100));
+  EXPECT_EQ(g_pictureReads, 1);
+  const imaging::PngReader* shared = field.FlakeAt(0)->Image();
+  ASSERT_NE(shared, nullptr);
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_EQ(field.FlakeAt(i)->Image(), shared) << i;
+    EXPECT_EQ(field.FlakeAt(i)->SpriteWidth(), 48) << i;
+  }
 }
 
 }  // namespace

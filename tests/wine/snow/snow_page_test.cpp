@@ -1,6 +1,8 @@
 // The snow page on a real window: its lists, the sliders' mouse release, the check boxes.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "system/autostart.h"
 #include "system/process_state.h"
 #include "system/program_name.h"
@@ -81,8 +83,8 @@ TEST_F(SnowPageTest, FillsEveryControlFromNothingStored) {
     EXPECT_EQ(ItemText(r.id, Selected(r.id)), r.text) << r.id;
   }
   EXPECT_EQ(ItemText(IDC_SNOW_FLAKE, 12), "Aus der Datei");
-  EXPECT_EQ(DroppedWidth(IDC_SNOW_DEAK_MODE), 200);
-  EXPECT_EQ(DroppedWidth(IDC_SNOW_DEAK_SECONDS), 75);
+  EXPECT_GE(DroppedWidth(IDC_SNOW_DEAK_MODE), 200);
+  EXPECT_GE(DroppedWidth(IDC_SNOW_DEAK_SECONDS), 75);
   EXPECT_EQ(ItemText(IDC_SNOW_DEAK_MODE, 3), "Bei Tastendruck oder Mausereignissen");
   EXPECT_EQ(ItemText(IDC_SNOW_DEAK_SECONDS, 9), "210 Sek ");
   EXPECT_EQ(page.ItemText(IDT_SNOW_COUNT), "15");
@@ -95,6 +97,27 @@ TEST_F(SnowPageTest, FillsEveryControlFromNothingStored) {
   EXPECT_EQ(::IsDlgButtonChecked(page.Hwnd(), IDX_SNOW_AUTOSTART), static_cast<UINT>(BST_UNCHECKED));
   EXPECT_FALSE(::IsWindowEnabled(Item(IDT_SNOW_COUNTDOWN)));
   EXPECT_TRUE(page.Field().Running()) << "creating the page starts the snow";
+}
+
+TEST_F(SnowPageTest, DroppedListsAreWideEnoughForTheirLongestEntry) {
+  Open();
+  for (int id : {IDC_SNOW_FLAKE, IDC_SNOW_RUN, IDC_SNOW_MOTION, IDC_SNOW_DEAK_MODE, IDC_SNOW_DEAK_SECONDS}) {
+    HWND combo = reinterpret_cast<HWND>(::SendMessageA(Item(id), CBEM_GETCOMBOCONTROL, 0, 0));
+    ASSERT_TRUE(combo);
+    HDC dc = ::GetDC(combo);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(combo, WM_GETFONT, 0, 0)));
+    int widest = 0;
+    for (int i = 0; i < Items(id); ++i) {
+      const std::string text = ItemText(id, i);
+      SIZE size{};
+      ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+      if (size.cx > widest) widest = size.cx;
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(combo, dc);
+    // The text, the list's own margins and a scroll bar.
+    EXPECT_GE(DroppedWidth(id), widest + ::GetSystemMetrics(SM_CXVSCROLL) + 4) << id;
+  }
 }
 
 TEST_F(SnowPageTest, StoredTextsSelectTheirEntriesOrTheFirst) {
@@ -206,6 +229,60 @@ TEST_F(SnowPageTest, AutostartOfAMovedProgramIsRewrittenAndChecked) {
   ::RegGetValueA(HKEY_CURRENT_USER, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", sys::ProgramName().c_str(),
                  RRF_RT_REG_SZ, nullptr, text, &bytes);
   EXPECT_EQ(std::string(text), "\"" + sys::ProgramPath() + "\" -bg");
+}
+
+// Watches the flake file dialog from inside its own loop: notes where flake 0 is when the
+// dialog appears and whether it moves while the dialog stays open, then cancels it.
+struct FileDialogWatch {
+  static FileDialogWatch* current;
+  snow::SnowField* field = nullptr;
+  HWND dialog = nullptr;
+  RECT first{};
+  bool moved = false;
+  int ticks = 0;
+  static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+    FileDialogWatch& w = *current;
+    ++w.ticks;
+    if (!w.dialog) {
+      HWND found = nullptr;
+      ::EnumThreadWindows(
+          ::GetCurrentThreadId(),
+          [](HWND hwnd, LPARAM out) -> BOOL {
+            char cls[16] = {};
+            ::GetClassNameA(hwnd, cls, sizeof cls);
+            if (std::string(cls) != "#32770" || !::IsWindowVisible(hwnd) || !::GetDlgItem(hwnd, IDOK)) return TRUE;
+            *reinterpret_cast<HWND*>(out) = hwnd;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&found));
+      if (found) {
+        w.dialog = found;
+        ::GetWindowRect(w.field->FlakeAt(0)->Hwnd(), &w.first);
+        w.ticks = 0;
+      }
+      return;
+    }
+    RECT now{};
+    ::GetWindowRect(w.field->FlakeAt(0)->Hwnd(), &now);
+    if (now.left != w.first.left || now.top != w.first.top) w.moved = true;
+    if (w.moved || w.ticks > 40) ::PostMessageA(w.dialog, WM_COMMAND, IDCANCEL, 0);
+  }
+};
+FileDialogWatch* FileDialogWatch::current = nullptr;
+
+TEST_F(SnowPageTest, SnowKeepsFallingWhileTheFileDialogIsOpen) {
+  snow::SnowPage& page = Open();
+  ASSERT_TRUE(PumpUntil([&] { return page.Field().Ticks() >= 3; }));
+  ASSERT_TRUE(::IsWindowVisible(page.Field().FlakeAt(0)->Hwnd()));
+  FileDialogWatch watch;
+  watch.field = &page.Field();
+  FileDialogWatch::current = &watch;
+  UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &FileDialogWatch::OnTimer);
+  ::SendMessageA(Item(IDB_SNOW_FLAKE_FILE), BM_CLICK, 0, 0);
+  ::KillTimer(nullptr, timer);
+  FileDialogWatch::current = nullptr;
+  ASSERT_TRUE(watch.dialog) << "the file dialog never appeared";
+  EXPECT_TRUE(watch.moved) << "the flakes stood while the dialog was open";
 }
 
 TEST_F(SnowPageTest, OkAndCancelDoNotClose) {

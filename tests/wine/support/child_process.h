@@ -22,6 +22,8 @@ class ChildProcess {
 
   bool Started() const { return static_cast<bool>(process_); }
   DWORD Id() const { return id_; }
+  // True once the process has ended; does not wait.
+  bool Ended() const { return ::WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0; }
   // Pumps until the process ends; false after `timeoutMs`.
   bool WaitForExit(DWORD timeoutMs = 15000);
   // Valid after WaitForExit returned true.

@@ -1,0 +1,36 @@
+// The feed reader on arbitrary bytes, served with one of a few Content-Types from one of a few
+// addresses: no crash, and every entry sound (a title without line breaks or controls, a link of
+// printable ASCII).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "ticker/core/feed_reader.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const char* const kContentTypes[] = {"", "text/xml; charset=ISO-8859-1", "application/rss+xml;charset=utf-16",
+                                              "text/xml; charset=\"iso-8859-15\""};
+  static const char* const kAddresses[] = {"", "http://n.example/rss/feed.xml", "https://n.example", "tag:x"};
+  if (size == 0) return 0;
+  const std::uint8_t choice = data[0];
+  const std::string_view content(reinterpret_cast<const char*>(data) + 1, size - 1);
+  for (const ticker::FeedEntry& entry :
+       ticker::ReadFeed(content, kContentTypes[choice & 3], kAddresses[(choice >> 2) & 3])) {
+    Require(!entry.title.empty());
+    Require(entry.title.front() != ' ' && entry.title.back() != ' ');
+    Require(entry.title.size() <= 4 * 16384 + 4);
+    for (unsigned char c : entry.title) Require(c >= 0x20 && c != 0x7F);
+    for (unsigned char c : entry.link) Require(c > 0x20 && c < 0x7F);
+  }
+  return 0;
+}

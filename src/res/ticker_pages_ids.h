@@ -1,0 +1,47 @@
+// Resource ids of the ticker pages: the frame, the ticker sub-page and the own-sources sub-page.
+#pragma once
+
+#define IDD_TICKER_PAGE 269
+#define IDD_TICKER_SUBPAGE 258
+#define IDD_OWN_SOURCES 270
+#define IDR_TICKER_TOOLBAR 272  // bitmap of the sub-page's tool bar: colours and font, help
+
+// Frame: the two push-like buttons that switch the sub-pages, and where the sub-pages go.
+#define IDX_TICKER_SHOW_WEBMASTER 1012
+#define IDX_TICKER_SHOW_OWN 1013
+#define IDT_TICKER_SUBPAGE_CORNER 1014
+
+// Ticker sub-page.
+#define IDC_TICKER_URL 1065
+#define IDB_TICKER_LOAD 1045
+#define IDT_TICKER_STATUS 1052
+#define IDC_TICKER_AUTO_UPDATE 1059
+#define IDT_TICKER_COUNTDOWN 1062
+#define IDC_TICKER_MODE 1040
+#define IDS_TICKER_SPEED 1044
+#define IDX_TICKER_BAR 1046
+#define IDC_TICKER_PER_SOURCE 1041
+#define IDL_TICKER_DOWNLOADS 1032
+#define IDT_TICKER_PREVIEW 1043
+#define IDK_TICKER_WEBMASTER 1049
+#define IDT_TICKER_BYTES 1067
+#define IDB_TICKER_HELP 1060
+#define ID_TICKER_STYLE_MENU 32823
+
+// Colour and font menu (built in code).
+#define ID_TICKER_COLOUR_BG 32901
+#define ID_TICKER_COLOUR_FG 32902
+#define ID_TICKER_COLOUR_HOVER 32903
+#define ID_TICKER_COLOUR_VISITED 32904
+#define ID_TICKER_STYLE_RESET 32905
+#define ID_TICKER_FONT 32906
+
+// Own-sources sub-page.
+#define IDG_OWN_FRAME 1003
+#define IDL_OWN_SOURCES 1032
+#define IDE_OWN_NAME 1002
+#define IDE_OWN_ADDRESS 1001
+#define IDB_OWN_ADD 1012
+#define IDB_OWN_DELETE 1007
+#define IDB_OWN_HELP 1060
+#define IDB_OWN_RECOMMEND 1064

@@ -1,0 +1,227 @@
+#include "screensaver/screensaver_window.h"
+
+#include <objbase.h>
+#include <windowsx.h>
+
+#include "framework/module.h"
+#include "res/screensaver_ids.h"
+#include "system/settings_store.h"
+#include "ticker/core/known_news.h"
+
+namespace screensaver {
+
+namespace {
+
+// Sent by the slideshow thread; lParam points to the Placement, valid while the send waits.
+const UINT kPlaceMessage = WM_APP + 0x54;
+
+// One stored position for the process: the first mouse move a screensaver window sees.
+MouseTravel& ProcessMouseTravel() {
+  static MouseTravel travel;
+  return travel;
+}
+
+}  // namespace
+
+ScreensaverWindow::ScreensaverWindow() {
+  OnMessage(WM_INITDIALOG, [this](fw::Msg& m) { return OnInit(m); });
+  OnMessage(WM_ERASEBKGND, [this](fw::Msg& m) {
+    if (eraseBuffer_) {
+      fw::MemoryDC source(nullptr);
+      fw::SelectGuard select(source.Get(), eraseBuffer_.Get());
+      ::BitBlt(reinterpret_cast<HDC>(m.wParam), 0, 0, screenWidth_, screenHeight_, source.Get(), 0, 0, SRCCOPY);
+    }
+    return LRESULT{1};
+  });
+  OnMessage(WM_PAINT, [](fw::Msg& m) {
+    ::ValidateRect(m.hwnd, nullptr);
+    return LRESULT{0};
+  });
+  OnMessage(WM_CTLCOLORDLG, [this](fw::Msg&) { return reinterpret_cast<LRESULT>(black_.Get()); });
+  OnMessage(WM_CTLCOLORSTATIC, [this](fw::Msg& m) {
+    ::SetBkColor(reinterpret_cast<HDC>(m.wParam), RGB(0, 0, 0));
+    return reinterpret_cast<LRESULT>(black_.Get());
+  });
+  OnTimer(snow::ScreensaverFlakes::kTimerId, [this](fw::Msg& m) {
+    flakes_.OnTimer(m.wParam);
+    return LRESULT{0};
+  });
+  OnMessage(kPlaceMessage, [this](fw::Msg& m) {
+    Place(*reinterpret_cast<const Placement*>(m.lParam));
+    return LRESULT{0};
+  });
+  for (UINT key : {WM_KEYDOWN, WM_SYSKEYDOWN})
+    OnMessage(key, [](fw::Msg& m) {
+      ::PostMessageA(m.hwnd, WM_CLOSE, 0, 0);
+      return LRESULT{0};
+    });
+  OnMessage(WM_MOUSEMOVE, [](fw::Msg& m) {
+    if (ProcessMouseTravel().EndsAt(GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)))
+      ::PostMessageA(m.hwnd, WM_CLOSE, 0, 0);
+    return LRESULT{0};
+  });
+  OnMessage(WM_LBUTTONUP, [this](fw::Msg&) {
+    End();
+    return LRESULT{0};
+  });
+  // WM_CLOSE becomes IDCANCEL in the dialog manager.
+  OnCommand(IDCANCEL, [this](fw::Msg&) {
+    End();
+    return LRESULT{0};
+  });
+  OnCommand(IDOK, [](fw::Msg&) { return LRESULT{0}; });
+}
+
+ScreensaverWindow::~ScreensaverWindow() {
+  if (filtering_)
+    if (fw::MessageLoop* loop = fw::Module().GetMessageLoop()) loop->RemoveFilter(this);
+  filtering_ = false;
+  thread_.Stop();
+  flakes_.Stop();
+}
+
+HWND ScreensaverWindow::Create() { return fw::Dialog::Create(IDD_SCREENSAVER, nullptr); }
+
+LRESULT ScreensaverWindow::OnInit(fw::Msg& m) {
+  sys::SettingsStore& settings = sys::Settings();
+  // 1. The news files are found relative to the loader's working folder.
+  const std::string workFolder = settings.GetString("Ticker", "WD", "");
+  if (!workFolder.empty()) ::SetCurrentDirectoryA(workFolder.c_str());
+
+  // 2. Brush, screen and options.
+  black_.Reset(::CreateSolidBrush(RGB(0, 0, 0)));
+  screenWidth_ = ::GetSystemMetrics(SM_CXSCREEN);
+  screenHeight_ = ::GetSystemMetrics(SM_CYSCREEN);
+  flakesOn_ = settings.GetInt("BSS", "bs_flock", 1, -1, -1) != 0;
+  clockOn_ = settings.GetInt("BSS", "bs_uhr", 1, -1, -1) != 0;
+  tickerOn_ = settings.GetInt("BSS", "bs_ticker", 0, -1, -1) != 0;
+  frameOn_ = settings.GetInt("BSS", "bs_bg_img_rahmen", 1, -1, -1) != 0;
+  tickerMode_ = settings.GetInt("BSS", "t_mode", 0, -1, -1);
+  slideshow_.ReadOptions();
+
+  // 3. The picture list, unless the user chose no pictures.
+  if (slideshow_.Bildertausch() > 0) slideshow_.BuildPictureList();
+
+  // 4. The clock: its own size, placed by the slideshow.
+  clock_.SetSection("Desktopuhr");
+  clock_.SetReadPlacement(false);
+  clock_.SetClockSize(settings.GetInt("Desktopuhr", "cx", 192, -1, -1), settings.GetInt("Desktopuhr", "cy", 192, -1, -1));
+
+  // 5. The whole screen, without caption, over a black erase buffer.
+  ModifyStyle(WS_CAPTION, 0);
+  ::SetWindowPos(m.hwnd, nullptr, 0, 0, screenWidth_, screenHeight_, SWP_NOZORDER | SWP_FRAMECHANGED);
+  eraseBuffer_.Reset(fw::CreateDib32(screenWidth_, screenHeight_, nullptr));
+
+  // 6. Flakes inside this window.
+  if (flakesOn_) flakes_.Start(m.hwnd);
+
+  // 7. The picture window, with its frame; the mouse passes through it.
+  if (pictures_.Create(m.hwnd)) {
+    if (frameOn_) pictures_.LoadFrame(IDR_PICTURE_FRAME);
+    pictures_.ModifyExStyle(0, WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT);
+  }
+
+  // 8. The clock, owned by this window.
+  if (clockOn_ && clock_.CreateClockWindow(m.hwnd)) clock_.ShowClock(true, true);
+
+  // 9. On top of everything.
+  ::SetWindowPos(m.hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  RaiseOverPictures();
+  if (pictures_.Hwnd()) ::EnableWindow(pictures_.Hwnd(), FALSE);
+
+  // 10. Captions and interval were read with the options (ReadOptions).
+  // 11. The flake timer was started with the flakes.
+  // 12. The ticker line along the top edge.
+  if (tickerOn_) SetUpTicker();
+
+  // 13. No dragging or dropping on the clock.
+  if (clock_.Hwnd()) ::EnableWindow(clock_.Hwnd(), FALSE);
+  if (clock_.Face().Hwnd()) ::EnableWindow(clock_.Face().Hwnd(), FALSE);
+
+  // 14. The slideshow thread.
+  StartSlideshow();
+
+  // 15. The screensaver's clock writes nothing when it goes.
+  clock_.SetSection("");
+
+  // 16. Keys anywhere in the program end the screensaver.
+  if (fw::MessageLoop* loop = fw::Module().GetMessageLoop()) {
+    loop->AddFilter(this);
+    filtering_ = true;
+  }
+  return TRUE;
+}
+
+void ScreensaverWindow::SetUpTicker() {
+  const int height = screensaver::TickerHeight(sys::Settings().GetInt("DockBar", "CY", 22, -1, -1));
+  slideshow_.SetTickerHeight(height);
+  HWND line = Item(IDT_SAVER_TICKER);
+  if (!line) return;
+  // The headlines of the last news build; nothing is fetched here. The first resize measures them.
+  ticker_.Items() = ticker::LoadKnownNews("Temp\\News.fcel");
+  ticker_.Attach(line);
+  ticker_.mode = tickerMode_;
+  ticker_.notifyWindow = hwnd_;
+  ticker::TickerStyle& style = ticker::TickerStrip::Style();
+  style.bg = RGB(0, 0, 0);
+  style.fg = 0xC0C0C0;
+  ::EnableWindow(line, FALSE);
+  ::SetWindowPos(line, nullptr, 0, 0, screenWidth_, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  ticker_.Start();
+  ::ShowWindow(line, SW_SHOWNA);
+}
+
+void ScreensaverWindow::StartSlideshow() {
+  thread_.Start([this](fw::WorkerThread& worker) {
+    // The system picture decoder needs COM on this thread.
+    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (!worker.WaitForStop(1000)) {
+      do {
+        slideshow_.NextPicture(pictures_, screenWidth_, screenHeight_, [this](const Placement& p) {
+          ::SendMessageA(hwnd_, kPlaceMessage, 0, reinterpret_cast<LPARAM>(&p));
+        });
+      } while (!worker.WaitForStop(static_cast<DWORD>(slideshow_.Interval())));
+    }
+    if (SUCCEEDED(com)) ::CoUninitialize();
+  });
+}
+
+void ScreensaverWindow::Place(const Placement& p) {
+  const UINT flags = SWP_NOSIZE | SWP_NOACTIVATE;
+  if (HWND picture = pictures_.Hwnd()) {
+    pictures_.PresentAt(POINT{p.picture.x, p.picture.y});
+    ::SetWindowPos(picture, HWND_TOP, p.picture.x, p.picture.y, 0, 0, flags | SWP_SHOWWINDOW);
+  }
+  if (HWND clock = clock_.Hwnd()) {
+    ::SetWindowPos(clock, HWND_TOP, p.clock.x, p.clock.y, 0, 0, flags);
+    if (HWND overlay = clock_.Face().Hwnd()) ::SetWindowPos(overlay, HWND_TOP, p.clock.x, p.clock.y, 0, 0, flags);
+  }
+  RaiseOverPictures();
+}
+
+void ScreensaverWindow::RaiseOverPictures() {
+  // Not every window manager keeps owned and topmost windows above a topmost owner that was
+  // raised after them: the clock and the flakes are put back on top of the screen and picture.
+  const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  if (clock_.Hwnd()) ::SetWindowPos(clock_.Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, flags);
+  if (clock_.Face().Hwnd()) ::SetWindowPos(clock_.Face().Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, flags);
+  if (!flakesOn_) return;
+  for (int i = 0; i < flakes_.Count() && i < snow::kFlakesUsed; ++i)
+    if (snow::Flake* f = flakes_.FlakeAt(i))
+      if (f->Hwnd()) ::SetWindowPos(f->Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, flags);
+}
+
+void ScreensaverWindow::End() { ::PostQuitMessage(kScreensaverExitCode); }
+
+bool ScreensaverWindow::PreTranslateMessage(MSG& msg) {
+  if (msg.message == WM_KEYDOWN && hwnd_) ::PostMessageA(hwnd_, WM_CLOSE, 0, 0);
+  return false;
+}
+
+void ScreensaverWindow::OnDestroyed() {
+  if (filtering_)
+    if (fw::MessageLoop* loop = fw::Module().GetMessageLoop()) loop->RemoveFilter(this);
+  filtering_ = false;
+}
+
+}  // namespace screensaver

@@ -1,0 +1,55 @@
+#include "screensaver/slideshow.h"
+
+#include "framework/win32.h"
+#include "screensaver/picture_window.h"
+#include "system/settings_store.h"
+
+namespace screensaver {
+
+namespace {
+
+bool PathExists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::vector<std::string> PlainFilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found{};
+  HANDLE search = ::FindFirstFileA(JoinPath(folder, "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+  } while (::FindNextFileA(search, &found));
+  ::FindClose(search);
+  return names;
+}
+
+}  // namespace
+
+void Slideshow::ReadOptions() {
+  sys::SettingsStore& settings = sys::Settings();
+  randomOrder_ = settings.GetInt("BSS", "bs_bg_img", 1, -1, -1) != 0;
+  showCaption_ = settings.GetInt("BS", "Bildinfo", 0, -1, -1) != 0;
+  bildertausch_ = settings.GetInt("BSS", "Bildertausch", 2, -1, -1);
+  interval_.store(IntervalMs(bildertausch_));
+  strip_ = screensaver::StripSize(settings.GetInt("Desktopuhr", "cx", 192, -1, -1));
+}
+
+void Slideshow::BuildPictureList() {
+  pictures_ = screensaver::BuildPictureList(sys::Settings(), PathExists, PlainFilesIn);
+  order_ = PictureOrder(Count(), randomOrder_);
+}
+
+void Slideshow::NextPicture(PictureWindow& window, int screenWidth, int screenHeight, const Place& place) {
+  // rand() of this thread: unseeded, so every run repeats the same choices.
+  snow::CRuntimeRandom random;
+  const int index = order_.Take(random);
+  const PictureEntry entry = index >= 0 ? pictures_[index] : PictureEntry{};
+  const Extent area = PictureArea(screenWidth, screenHeight, strip_, ticker_);
+  window.LoadPicture(entry.path, 1.0, area.width, area.height);
+  window.Compose(imaging::FitMode::Contain, showCaption_ ? &entry.caption : nullptr);
+  lastShown_.store(index);
+  const Placement placement = ChoosePlacement(random, screenWidth, screenHeight, strip_, ticker_);
+  place(placement);
+  changes_.fetch_add(1);
+}
+
+}  // namespace screensaver

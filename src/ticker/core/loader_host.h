@@ -1,0 +1,47 @@
+// What the news loader needs from its surroundings: time, downloads, the download log, the
+// settings, the user's own sources and a place for status texts. The program passes the real
+// ones; tests pass their own clock, server and settings.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ticker {
+
+struct OwnSource {
+  std::string name;
+  std::string address;
+  bool enabled = false;
+};
+
+class LoaderHost {
+ public:
+  virtual std::int32_t Now() = 0;  // seconds since 1970, UTC
+  // DownloadToFile: the final status; on anything but 200 the old file stays.
+  virtual int Download(const std::string& filePath, const std::string& url, const char* fileMode,
+                       int bodyLimit) = 0;
+  virtual void Log(int status, const std::string& filePath, const std::string& url, const std::string& note) = 0;
+  virtual void Status(const std::string& text) = 0;
+
+  virtual std::string GetString(const std::string& section, const std::string& key, const std::string& def) = 0;
+  virtual int GetInt(const std::string& section, const std::string& key, int def) = 0;
+  virtual void PutString(const std::string& section, const std::string& key, const std::string& value) = 0;
+  virtual void PutInt(const std::string& section, const std::string& key, int value) = 0;
+
+  // The values below the settings key "Eigene-Newsquellen", read from the registry itself
+  // (also when the settings are read from a package file).
+  virtual std::vector<OwnSource> OwnSources() = 0;
+  // The program folder, without a trailing separator.
+  virtual std::string ProgramFolder() = 0;
+  // The maker's base address (ends with "/") and the start of its search ("…/").
+  virtual std::string MakerSite() = 0;
+  virtual std::string MakerSearch() = 0;
+  virtual std::string ProgramName() = 0;
+  // The bytes of the overview page's search picture (empty: none).
+  virtual std::string SearchPicture() = 0;
+
+ protected:
+  ~LoaderHost() = default;
+};
+
+}  // namespace ticker

@@ -1,0 +1,241 @@
+#include "ticker/core/news_loader.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "net/core/download.h"
+#include "system/core/settings_values.h"
+#include "ticker/core/extract_items.h"
+#include "ticker/core/file_names.h"
+#include "ticker/core/known_news.h"
+#include "ticker/core/news_download.h"
+#include "ticker/core/overview_page.h"
+
+namespace ticker {
+
+#if defined(_WIN32)
+const char* const kIniCopy = "Temp\\Glimmerfall.ini";
+const char* const kKnownNewsFile = "Temp\\News.fcel";
+#else
+const char* const kIniCopy = "Temp/Glimmerfall.ini";
+const char* const kKnownNewsFile = "Temp/News.fcel";
+#endif
+const char* const kClockParts[5] = {"Hintergrund", "Ziffernblatt", "Uhrzeiger", "Minutenzeiger", "Sekundenzeiger"};
+
+namespace {
+
+constexpr const char* kNewsPrefix = "News-";
+constexpr const char* kOwnNewsPrefix = "Eigene-News-";
+constexpr const char* kOwnSection = "Eigene-Newsquellen";
+constexpr const char* kOwnEnabledSection = "Eigene-Newsquellen_Laden";
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+std::string ReadWhole(const std::string& path) {
+  std::string bytes;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return bytes;
+  char chunk[65536];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, n);
+  std::fclose(file);
+  return bytes;
+}
+
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && ok;
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+std::string Value(const IniSection& section, const char* key) {
+  auto it = section.find(key);
+  return it == section.end() ? std::string() : it->second;
+}
+
+}  // namespace
+
+int IntervalMinutes(const std::string& value) { return sys::ClampSetting(sys::AtoiValue(value), 1, 10080); }
+
+std::string SourceName(const std::string& section) {
+  if (StartsWith(section, kNewsPrefix)) return section.substr(std::strlen(kNewsPrefix));
+  if (StartsWith(section, kOwnNewsPrefix)) return section.substr(std::strlen(kOwnNewsPrefix));
+  return std::string();
+}
+
+NewsLoader::NewsLoader(LoaderHost& host, int maxPerSourceValue) : maxPerSource(maxPerSourceValue), host_(host) {
+  std::error_code error;
+  std::filesystem::create_directory("Temp", error);
+}
+
+bool NewsLoader::LoadTickerIni() {
+  host_.PutString("Ticker", "WD", host_.ProgramFolder());
+  const std::string url = host_.GetString("Ticker", "Url", "");
+  bool download = true;
+  if (StartsWith(url, "#")) {
+    if (StartsWith(url, "#def")) {
+      iniUrl = host_.MakerSite() + "ticker/gfl.ini";
+    } else {
+      host_.Status("Lade Eigene News !!:" + iniUrl);
+      download = false;
+    }
+  } else {
+    iniUrl = url;
+  }
+  if (download) {
+    host_.Status("Laden der News-Ini:" + iniUrl);
+    host_.Download(kIniCopy, iniUrl, "w", kIniBodyLimit);
+    host_.Status("Ende Laden der News-Ini:" + iniUrl);
+    ReadIniCopy();
+  }
+  AddOwnSources();
+  DownloadSources();
+  return true;
+}
+
+void NewsLoader::ReadIniCopy() {
+  const std::string text = ReadWhole(kIniCopy);
+  if (text.empty()) return;
+  sections = ParseTickerIni(text).sections;
+}
+
+void NewsLoader::AddOwnSources() {
+  for (const OwnSource& own : host_.OwnSources()) {
+    if (!own.enabled) continue;
+    IniSection& section = sections[kOwnNewsPrefix + own.name];
+    section["url"] = own.address;
+    section["update_interval"] = "15";
+  }
+}
+
+void NewsLoader::DownloadSources() {
+  for (const auto& [name, section] : sections) {
+    const std::string source = SourceName(name);
+    if (!source.empty() || StartsWith(name, kNewsPrefix) || StartsWith(name, kOwnNewsPrefix)) {
+      const std::string url = Value(section, "url");
+      if (url.empty()) continue;
+      const std::string file = source + ".txt";
+      if (!IsSafeFileName(file) || !IsSafeFileName(source)) {
+        host_.Log(0, file, url, "Name abgelehnt");
+        continue;
+      }
+      host_.Status("Start lade News:" + source);
+      // Whole feeds: the news body limit is a setting of its own.
+      const int limit = sys::ClampSetting(host_.GetInt(kNewsBodyLimitSection, kNewsBodyLimitKey, kNewsBodyLimitDefault),
+                                          kNewsBodyLimitLowest, kNewsBodyLimitHighest);
+      ScheduledDownload(TempPath(file), url, "wb", name, Value(section, "update_interval"), limit);
+      host_.Status("Ende Laden News:" + source);
+    } else if (name == "Desktopuhr") {
+      for (const char* part : kClockParts) {
+        auto it = section.find(part);
+        if (it == section.end()) continue;
+        DownloadPicture(it->second, std::string("Desktopuhr ") + part, Value(section, "update_interval"),
+                        kPictureBodyLimit, part);
+      }
+    } else if (name == "Glimmerfall") {
+      const struct {
+        const char* key;
+        int limit;
+      } offers[] = {{"Programmlogo", kPictureBodyLimit}, {"Schneeflocke", kFlakeBodyLimit}};
+      for (const auto& offer : offers) {
+        auto it = section.find(offer.key);
+        if (it != section.end())
+          DownloadPicture(it->second, offer.key, Value(section, "update_interval"), offer.limit, offer.key);
+      }
+    } else if (name == "Bilder") {
+      for (int i = 1; i <= 32; ++i) {
+        const std::string key = "Bild" + std::to_string(i);
+        auto it = section.find(key);
+        if (it != section.end())
+          DownloadPicture(it->second, "Bilder", Value(section, "update_interval"), kPictureBodyLimit, key);
+      }
+    } else if (name == "BilderInfo") {
+      for (int i = 1; i <= 32; ++i) {
+        const std::string key = "Bild" + std::to_string(i);
+        auto it = section.find(key);
+        if (it != section.end()) host_.PutString("BilderInfo", key, it->second);
+      }
+    }
+  }
+}
+
+void NewsLoader::DownloadPicture(const std::string& url, const std::string& key, const std::string& interval,
+                                 int bodyLimit, const std::string& pathKey) {
+  const std::string name = PictureFileName(url);
+  if (name.empty()) {
+    // Nothing is written for an address whose last part is no plain file name.
+    host_.Log(0, std::string(), url, "Dateiname abgelehnt");
+    return;
+  }
+  const std::string file = TempPath(name);
+  ScheduledDownload(file, url, "wb", key, interval, bodyLimit);
+  host_.PutString("DownloadPath", pathKey, file);
+}
+
+int NewsLoader::ScheduledDownload(const std::string& filePath, const std::string& url, const char* fileMode,
+                                  const std::string& key, const std::string& interval, int bodyLimit) {
+  int enabled = host_.GetInt("Download", key, 0);
+  if (enabled == 0 && StartsWith(key, kOwnNewsPrefix))
+    enabled = host_.GetInt(kOwnEnabledSection, key.substr(std::strlen(kOwnNewsPrefix)), 0);
+  if (enabled == 0) return 0;
+  const std::int32_t now = host_.Now();
+  const std::int32_t last = host_.GetInt("DownloadInterval", filePath, 0);
+  const int minutes = IntervalMinutes(interval);
+  const double elapsed = (static_cast<double>(now) - static_cast<double>(last)) / 60.0;
+  if (std::fabs(std::trunc(elapsed)) < minutes && FileExists(filePath)) {
+    char note[64];
+    std::snprintf(note, sizeof note, "in %.1f (%d Min)", minutes - elapsed, minutes);
+    host_.Log(kSkippedNotDue, filePath, url, note);
+    return kSkippedNotDue;
+  }
+  const int status = host_.Download(filePath, url, fileMode, bodyLimit);
+  if (status == 200 || status == 304) host_.PutInt("DownloadInterval", filePath, now);
+  return status;
+}
+
+void NewsLoader::BuildNews() {
+  ReadIniCopy();
+  AddOwnSources();
+  items.Clear();
+  newCount = 0;
+  const NewsItemList known = LoadKnownNews(kKnownNewsFile);
+  const std::int32_t now = host_.Now();
+  for (auto& [name, section] : sections) {
+    const std::string source = SourceName(name);
+    if (source.empty() && !StartsWith(name, kNewsPrefix) && !StartsWith(name, kOwnNewsPrefix)) continue;
+    const bool safe = IsSafeFileName(source) && IsSafeFileName(source + ".txt");
+    const std::string copy = TempPath(source + ".txt");
+    const std::string content = safe ? ReadWhole(copy) : std::string();
+    section["quelle"] = source;
+    if (safe) section[kContentTypeKey] = net::LoadContentType(copy);
+    if (host_.GetInt("Download", name, 0) != 0 || host_.GetInt(kOwnEnabledSection, source, 0) != 0)
+      ExtractItems(content, section, known, items, newCount, now);
+  }
+
+  // The overview page, with its search picture beside it.
+  sortedItems = NewestFirst(std::move(items));
+  OverviewOptions options;
+  options.maxPerSource = maxPerSource;
+  options.searchBase = host_.MakerSearch();
+  options.programName = host_.ProgramName();
+  const std::string page = TempPath(OverviewFileName(options.programName));
+  WriteWhole(page, OverviewPage(sortedItems, options));
+  const std::string picture = host_.SearchPicture();
+  const std::string picturePath = TempPath(kSearchPictureFile);
+  if (!picture.empty() && ReadWhole(picturePath) != picture) WriteWhole(picturePath, picture);
+  host_.PutString("Ticker", "NewsVD", host_.ProgramFolder() + kPathSeparator + page);
+  items = LimitPerSource(sortedItems, maxPerSource);
+
+  SaveKnownNews(kKnownNewsFile, items);
+}
+
+}  // namespace ticker

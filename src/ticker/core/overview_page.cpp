@@ -1,0 +1,146 @@
+#include "ticker/core/overview_page.h"
+
+#include <cstdio>
+#include <ctime>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "text/core/url_form.h"
+#include "text/core/web_address.h"
+
+namespace ticker {
+
+namespace {
+
+constexpr const char* kHead =
+    "<style><!-- body,td,a,p,.h{font-family:tahoma,arial,sans-serif; font-size:14px;}a {color:#aa00aa; "
+    "text-decoration:none; }a:hover {color:#FF6500; text-decoration:underline;  }a:active {text-decoration:none; "
+    "}.b1{font-size: 10px;}//--></style><h3>NEWS  - ÜBERSICHT</h3><table Width=100%>";
+
+// The time cell's two texts; most items of a build share their first-seen time, so the last
+// one is kept.
+class TimeTexts {
+ public:
+  void Format(std::int32_t seconds) {
+    if (valid_ && seconds == seconds_) return;
+    seconds_ = seconds;
+    valid_ = true;
+    long_.clear();
+    short_.clear();
+    const std::time_t t = seconds;
+    std::tm local{};
+#if defined(_WIN32)
+    if (localtime_s(&local, &t) != 0) return;
+#else
+    if (localtime_r(&t, &local) == nullptr) return;
+#endif
+    char out[128];
+    long_.assign(out, std::strftime(out, sizeof out, "%a, %d %b %Y %H:%M:%S", &local));
+    short_.assign(out, std::strftime(out, sizeof out, "%H:%M:%S", &local));
+  }
+  const std::string& Long() const { return long_; }
+  const std::string& Short() const { return short_; }
+
+ private:
+  std::int32_t seconds_ = 0;
+  bool valid_ = false;
+  std::string long_;
+  std::string short_;
+};
+
+}  // namespace
+
+std::string OverviewFileName(const std::string& programName) { return "Ticker_News_" + programName + ".htm"; }
+
+namespace {
+
+void AppendEscaped(std::string& out, const std::string& text) {
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char* reference = nullptr;
+    switch (text[i]) {
+      case '&': reference = "&amp;"; break;
+      case '<': reference = "&lt;"; break;
+      case '>': reference = "&gt;"; break;
+      case '"': reference = "&quot;"; break;
+      default: continue;
+    }
+    out.append(text, plain, i - plain);
+    out += reference;
+    plain = i + 1;
+  }
+  out.append(text, plain, std::string::npos);
+}
+
+}  // namespace
+
+std::string HtmlEscape(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  AppendEscaped(out, text);
+  return out;
+}
+
+NewsItemList NewestFirst(NewsItemList&& items) {
+  // The keys compare as text, exactly as a map of "%d %06d" keys would order them.
+  std::vector<std::pair<std::string, std::size_t>> keys;
+  keys.reserve(items.Size());
+  char key[40];
+  for (std::size_t i = 0; i < items.Size(); ++i) {
+    std::snprintf(key, sizeof key, "%d %06d", static_cast<int>(items[i].firstSeen), static_cast<int>(i));
+    keys.emplace_back(key, i);
+  }
+  std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  NewsItemList sorted;
+  for (const auto& entry : keys) sorted.Append(std::move(items[entry.second]));
+  return sorted;
+}
+
+std::string OverviewPage(const NewsItemList& sorted, const OverviewOptions& options) {
+  std::string page = kHead;
+  page.reserve(sorted.Size() * 640 + 512);
+  TimeTexts time;
+  const std::string image = "<img src=\"" + HtmlEscape(options.picture) + "\" border=0 width=16 height=16>";
+  const std::string search = options.searchBase + "cgi-bin/suche.pl?suche=";
+  const std::string program = "&Program=" + text::UrlFormEncode(options.programName);
+  for (const NewsItem& item : sorted) {
+    const bool marked = options.maxPerSource != 0 && item.index < options.maxPerSource;
+    page += "<tr><td>";
+    page += marked ? "*" : "&nbsp;";
+    page += "</td><td><b class=b1>";
+    AppendEscaped(page, item.source);
+    page += "</td><td><font color=88888 title=\"";
+    time.Format(item.firstSeen);
+    page += time.Long();
+    page += "\">";
+    page += time.Short();
+    page += "</font></td><td><a href=\"";
+    if (text::IsWebAddress(item.link))
+      AppendEscaped(page, item.link);
+    else
+      page += '#';
+    page += "\" title=\"";
+    AppendEscaped(page, item.title);
+    page += "\">";
+    AppendEscaped(page, item.title);
+    page += "</a></td><td><a href=";
+    page += search;
+    page += text::UrlFormEncode(item.title);
+    page += program;
+    page += '>';
+    page += image;
+    page += "</a></td></tr>\r\n";
+  }
+  page += "</table>";
+  return page;
+}
+
+NewsItemList LimitPerSource(const NewsItemList& sorted, int maxPerSource) {
+  NewsItemList kept;
+  for (const NewsItem& item : sorted)
+    if (maxPerSource == 0 || item.index <= maxPerSource) kept.Append(item);
+  return kept;
+}
+
+}  // namespace ticker

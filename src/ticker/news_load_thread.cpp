@@ -1,0 +1,187 @@
+#include "ticker/news_load_thread.h"
+
+#include <process.h>
+
+#include <ctime>
+
+#include "framework/handles.h"
+#include "framework/module.h"
+#include "framework/worker_thread.h"
+#include "net/http.h"
+#include "system/maker_settings.h"
+#include "system/process_state.h"
+#include "system/program_name.h"
+#include "system/settings_store.h"
+#include "ticker/core/news_loader.h"
+
+namespace ticker {
+
+namespace {
+
+constexpr const char* kOwnSection = "Eigene-Newsquellen";
+constexpr const char* kOwnEnabledSection = "Eigene-Newsquellen_Laden";
+
+}  // namespace
+
+std::int32_t ProgramLoaderHost::Now() { return static_cast<std::int32_t>(std::time(nullptr)); }
+
+int ProgramLoaderHost::Download(const std::string& filePath, const std::string& url, const char* fileMode,
+                                int bodyLimit) {
+  return net::DownloadToFile(filePath, url, fileMode, bodyLimit, cancel_);
+}
+
+void ProgramLoaderHost::Log(int status, const std::string& filePath, const std::string& url,
+                            const std::string& note) {
+  net::LogDownload(status, filePath, url, note);
+}
+
+void ProgramLoaderHost::Status(const std::string& text) {
+  if (status_) status_(text);
+}
+
+std::string ProgramLoaderHost::GetString(const std::string& section, const std::string& key, const std::string& def) {
+  return sys::Settings().GetString(section, key, def);
+}
+
+int ProgramLoaderHost::GetInt(const std::string& section, const std::string& key, int def) {
+  return sys::Settings().GetInt(section, key, def, -1, -1);
+}
+
+void ProgramLoaderHost::PutString(const std::string& section, const std::string& key, const std::string& value) {
+  sys::Settings().PutString(section, key, value);
+}
+
+void ProgramLoaderHost::PutInt(const std::string& section, const std::string& key, int value) {
+  sys::Settings().PutInt(section, key, value);
+}
+
+std::vector<OwnSource> ProgramLoaderHost::OwnSources() { return ReadOwnSources(); }
+
+std::string ProgramLoaderHost::ProgramFolder() {
+  const std::string path = sys::ProgramPath();
+  const std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? path : path.substr(0, slash);
+}
+
+std::string ProgramLoaderHost::MakerSite() { return sys::LoadMakerAddresses().site; }
+std::string ProgramLoaderHost::MakerSearch() { return sys::LoadMakerAddresses().search; }
+std::string ProgramLoaderHost::ProgramName() { return sys::ProgramName(); }
+
+std::string ProgramLoaderHost::SearchPicture() {
+  HINSTANCE instance = fw::Module().Instance();
+  HRSRC found = ::FindResourceA(instance, "SUCHEK.PNG", "IMG");
+  if (!found) return std::string();
+  HGLOBAL loaded = ::LoadResource(instance, found);
+  const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
+  if (!bytes) return std::string();
+  return std::string(static_cast<const char*>(bytes), ::SizeofResource(instance, found));
+}
+
+std::vector<OwnSource> ReadOwnSources() {
+  std::vector<OwnSource> sources;
+  fw::RegKey key;
+  const std::string path = sys::Settings().Path() + "\\" + kOwnSection;
+  if (key.Open(HKEY_CURRENT_USER, path.c_str(), KEY_READ) != ERROR_SUCCESS) return sources;
+  for (DWORD i = 0;; ++i) {
+    char name[257] = {};
+    DWORD length = sizeof name;
+    const LONG r = ::RegEnumValueA(key.Get(), i, name, &length, nullptr, nullptr, nullptr, nullptr);
+    if (r == ERROR_MORE_DATA) continue;  // a name longer than 256 characters
+    if (r != ERROR_SUCCESS) break;
+    OwnSource source;
+    source.name.assign(name, length);
+    sources.push_back(std::move(source));
+  }
+  // Read through the registry itself, also when the settings come from a package file.
+  const std::string enabledPath = sys::Settings().Path() + "\\" + kOwnEnabledSection;
+  for (OwnSource& source : sources) {
+    DWORD size = sys::RegValueSize(HKEY_CURRENT_USER, path, source.name);
+    std::string address(size, '\0');
+    if (size && sys::RegReadValue(HKEY_CURRENT_USER, path, source.name, address.data(), &size))
+      address.resize(::strnlen(address.c_str(), size));
+    else
+      address.clear();
+    source.address = address;
+    char flag[32] = {};
+    DWORD flagSize = sizeof flag - 1;
+    if (sys::RegReadValue(HKEY_CURRENT_USER, enabledPath, source.name, flag, &flagSize))
+      source.enabled = sys::AtoiValue(std::string(flag, ::strnlen(flag, flagSize))) != 0;
+  }
+  return sources;
+}
+
+bool NewsLoadThread::Start(int maxPerSource, HWND notifyWindow) {
+  Stop();
+  cancel_.Reset();
+  maxPerSource_ = maxPerSource;
+  notify_ = notifyWindow;
+  unsigned id = 0;
+  thread_.Reset(reinterpret_cast<HANDLE>(::_beginthreadex(nullptr, 0, &NewsLoadThread::Entry, this, 0, &id)));
+  return static_cast<bool>(thread_);
+}
+
+bool NewsLoadThread::Running() const { return thread_ && ::WaitForSingleObject(thread_.Get(), 0) == WAIT_TIMEOUT; }
+
+std::string NewsLoadThread::LatestStatus() {
+  std::lock_guard<std::mutex> lock(resultLock_);
+  return status_;
+}
+
+void NewsLoadThread::Stop() {
+  if (!thread_) return;
+  cancel_.Cancel();
+  // Windows of this thread may be asked things by others meanwhile: keep dispatching.
+  fw::WaitWhilePumping(thread_.Get(), INFINITE);
+  ::GetExitCodeThread(thread_.Get(), &lastExitCode_);
+  thread_.Reset();
+}
+
+DWORD NewsLoadThread::ExitCode() const {
+  if (Running()) return STILL_ACTIVE;
+  DWORD code = lastExitCode_;
+  if (thread_) ::GetExitCodeThread(thread_.Get(), &code);
+  return code;
+}
+
+bool NewsLoadThread::TakeResult(NewsItemList& items, SectionMap& sections, int& newCount) {
+  std::lock_guard<std::mutex> lock(resultLock_);
+  if (!hasResult_) return false;
+  items = std::move(items_);
+  sections = std::move(sections_);
+  newCount = newCount_;
+  hasResult_ = false;
+  return true;
+}
+
+unsigned __stdcall NewsLoadThread::Entry(void* self) {
+  static_cast<NewsLoadThread*>(self)->Run();
+  return kLoadThreadExitCode;
+}
+
+void NewsLoadThread::Run() {
+  ProgramLoaderHost host(
+      [this](const std::string& text) {
+        {
+          std::lock_guard<std::mutex> lock(resultLock_);
+          status_ = text;
+        }
+        if (notify_) ::PostMessageA(notify_, kLoadStatusMessage, 0, 0);
+      },
+      &cancel_);
+  NewsLoader loader(host, maxPerSource_);
+  host.Status("Daten Laden");
+  loader.LoadTickerIni();
+  if (cancel_.Cancelled()) return;  // stopped: the next load builds anew
+  loader.BuildNews();
+  host.Status("Parsen der News");
+  {
+    std::lock_guard<std::mutex> lock(resultLock_);
+    items_ = loader.items;
+    sections_ = loader.sections;
+    newCount_ = loader.newCount;
+    hasResult_ = true;
+  }
+  if (notify_) ::PostMessageA(notify_, kNewsLoadedMessage, static_cast<WPARAM>(loader.newCount), 0);
+}
+
+}  // namespace ticker

@@ -1,0 +1,186 @@
+#include "ticker/own_sources_page.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+#include "res/ticker_pages_ids.h"
+#include "system/maker_settings.h"
+#include "system/process_state.h"
+#include "system/settings_store.h"
+#include "text/core/marker_scanner.h"
+#include "ticker/core/page_rules.h"
+#include "ticker/news_load_thread.h"
+#include "ticker/remembered_controls.h"
+
+namespace ticker {
+
+namespace {
+
+constexpr int kFetchLimit = 75000;
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return std::string();
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::string RememberKey() { return sys::Settings().Path() + "\\RSS-Set"; }
+
+}  // namespace
+
+OwnSourcesPage::OwnSourcesPage() {
+  OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
+    OnInit();
+    return TRUE;
+  });
+  OnMessage(WM_DESTROY, [this](fw::Msg& m) {
+    Remember();
+    m.handled = false;
+    return 0;
+  });
+  OnCommand(IDOK, [](fw::Msg&) { return 0; });
+  OnCommand(IDCANCEL, [](fw::Msg&) { return 0; });
+  OnCommand(IDE_OWN_ADDRESS, EN_CHANGE, [this](fw::Msg&) {
+    ::EnableWindow(Item(IDB_OWN_ADD), IsAddableAddress(ItemText(IDE_OWN_ADDRESS)) ? TRUE : FALSE);
+    return 0;
+  });
+  OnCommand(IDB_OWN_ADD, BN_CLICKED, [this](fw::Msg&) {
+    OnAdd();
+    return 0;
+  });
+  OnCommand(IDB_OWN_DELETE, BN_CLICKED, [this](fw::Msg&) {
+    OnDelete();
+    return 0;
+  });
+  OnCommand(IDB_OWN_HELP, BN_CLICKED, [this](fw::Msg&) {
+    services_.open(hwnd_, sys::ProgramPath(), "-help#EigeneNachrichtenquellen", SW_SHOWMAXIMIZED);
+    return 0;
+  });
+  OnCommand(IDB_OWN_RECOMMEND, BN_CLICKED, [this](fw::Msg&) {
+    services_.openWeb(hwnd_, RecommendAddress(sys::LoadMakerAddresses().site, ItemText(IDE_OWN_NAME),
+                                              ItemText(IDE_OWN_ADDRESS)));
+    return 0;
+  });
+  OnNotify(IDL_OWN_SOURCES, LVN_ITEMCHANGED, [this](fw::Msg& m) {
+    OnListChanged(*reinterpret_cast<const NMLISTVIEW*>(m.lParam));
+    return 0;
+  });
+}
+
+HWND OwnSourcesPage::Create(HWND parent) { return fw::Dialog::Create(IDD_OWN_SOURCES, parent); }
+
+void OwnSourcesPage::OnInit() {
+  filling_ = true;
+  ::EnableWindow(Item(IDB_OWN_ADD), FALSE);
+  ::SendMessageA(Item(IDE_OWN_NAME), EM_LIMITTEXT, 128, 0);
+  ::SendMessageA(Item(IDE_OWN_ADDRESS), EM_LIMITTEXT, 1024, 0);
+  HWND list = Item(IDL_OWN_SOURCES);
+  ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+  const struct {
+    const char* title;
+    int width;
+  } columns[] = {{"Name", 110}, {"Url", 400}};
+  for (int i = 0; i < 2; ++i) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.pszText = const_cast<char*>(columns[i].title);
+    column.cx = columns[i].width;
+    ::SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
+  }
+  RestoreControls(hwnd_, RememberKey());
+  ::EnableWindow(Item(IDB_OWN_ADD), IsAddableAddress(ItemText(IDE_OWN_ADDRESS)) ? TRUE : FALSE);
+  for (const OwnSource& source : ReadOwnSources()) AddRow(source.name, source.address, source.enabled);
+  filling_ = false;
+}
+
+OwnSourcesPage::~OwnSourcesPage() { Remember(); }
+
+void OwnSourcesPage::Remember() {
+  if (hwnd_ && ::IsWindow(hwnd_)) RememberControls(hwnd_, RememberKey());
+}
+
+void OwnSourcesPage::FillEdits(const std::string& name, const std::string& address) {
+  SetItemText(IDE_OWN_NAME, name);
+  SetItemText(IDE_OWN_ADDRESS, address);
+}
+
+int OwnSourcesPage::RowCount() const { return ListView_GetItemCount(Item(IDL_OWN_SOURCES)); }
+
+std::string OwnSourcesPage::RowText(int row, int column) const {
+  char text[1100] = {};
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  ::SendMessageA(Item(IDL_OWN_SOURCES), LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+bool OwnSourcesPage::RowChecked(int row) const {
+  return ListView_GetCheckState(Item(IDL_OWN_SOURCES), row) != FALSE;
+}
+
+int OwnSourcesPage::FindRow(const std::string& name) const {
+  for (int i = 0, n = RowCount(); i < n; ++i)
+    if (RowText(i, 0) == name) return i;
+  return -1;
+}
+
+void OwnSourcesPage::AddRow(const std::string& name, const std::string& address, bool checked) {
+  HWND list = Item(IDL_OWN_SOURCES);
+  const bool wasFilling = filling_;
+  filling_ = true;
+  int row = FindRow(name);
+  if (row < 0) {
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = RowCount();
+    item.pszText = const_cast<char*>(name.c_str());
+    row = static_cast<int>(::SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+  }
+  LVITEMA sub{};
+  sub.iSubItem = 1;
+  sub.pszText = const_cast<char*>(address.c_str());
+  ::SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
+  ListView_SetCheckState(list, row, checked ? TRUE : FALSE);
+  filling_ = wasFilling;
+}
+
+void OwnSourcesPage::OnAdd() {
+  const std::string address = Trimmed(ItemText(IDE_OWN_ADDRESS));
+  std::string name = ItemText(IDE_OWN_NAME);
+  if (name.empty()) {
+    name = "News-" + std::to_string(RowCount() + 1);
+    SetItemText(IDE_OWN_NAME, name);
+  }
+  const FetchResult result = services_.fetch(address, kFetchLimit);
+  text::MarkerScanner scanner;
+  std::string item;
+  if (result.status == 200 && scanner.First(result.body, "<item>", "</item>", item, true)) {
+    sys::Settings().PutString("Eigene-Newsquellen", name, address);
+    sys::Settings().PutInt("Eigene-Newsquellen_Laden", name, 1);
+    AddRow(name, address, true);
+  } else {
+    services_.messageBox(hwnd_, "Das ist keine geeignete Quelle\n" + address, "Fehler (1)", MB_OK | MB_ICONERROR);
+  }
+}
+
+void OwnSourcesPage::OnDelete() {
+  const std::string name = ItemText(IDE_OWN_NAME);
+  sys::Settings().DeleteValue("Eigene-Newsquellen", name);
+  const int row = FindRow(name);
+  if (row >= 0) ListView_DeleteItem(Item(IDL_OWN_SOURCES), row);
+}
+
+void OwnSourcesPage::OnListChanged(const NMLISTVIEW& change) {
+  if (filling_ || change.iItem < 0 || !(change.uChanged & LVIF_STATE)) return;
+  const UINT checkBefore = change.uOldState & LVIS_STATEIMAGEMASK;
+  const UINT checkAfter = change.uNewState & LVIS_STATEIMAGEMASK;
+  if (checkBefore != checkAfter && checkBefore != 0)
+    sys::Settings().PutInt("Eigene-Newsquellen_Laden", RowText(change.iItem, 0), RowChecked(change.iItem) ? 1 : 0);
+  if ((change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED))
+    FillEdits(RowText(change.iItem, 0), RowText(change.iItem, 1));
+}
+
+}  // namespace ticker

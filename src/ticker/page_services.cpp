@@ -1,0 +1,27 @@
+#include "ticker/page_services.h"
+
+#include "framework/shell_open.h"
+#include "net/http.h"
+
+namespace ticker {
+
+PageServices PageServices::System() {
+  PageServices services;
+  services.messageBox = [](HWND owner, const std::string& text, const std::string& title, UINT type) {
+    return ::MessageBoxA(owner, text.c_str(), title.c_str(), type);
+  };
+  services.open = [](HWND owner, const std::string& file, const std::string& parameters, int show) {
+    ::ShellExecuteA(owner, "open", file.c_str(), parameters.empty() ? nullptr : parameters.c_str(), nullptr, show);
+  };
+  services.openWeb = [](HWND owner, const std::string& address) { fw::OpenWebAddress(owner, address, SW_SHOW); };
+  services.fetch = [](const std::string& url, int bodyLimit) {
+    net::HttpClient client(net::WinsockSockets());
+    FetchResult result;
+    result.status = client.Fetch(url, std::string(), bodyLimit, "wb");
+    result.body = client.Body();
+    return result;
+  };
+  return services;
+}
+
+}  // namespace ticker

@@ -1,0 +1,52 @@
+// The ticker page of the main window (template 269): a frame with two push-like buttons that
+// switch between the ticker sub-page and the own-sources sub-page. It takes the "flurrix:" link
+// actions the main window hands over.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "framework/dialog.h"
+#include "ticker/own_sources_page.h"
+#include "ticker/page_services.h"
+#include "ticker/ticker_subpage.h"
+
+namespace ticker {
+
+class TickerPage : public fw::Dialog {
+ public:
+  TickerPage();
+  ~TickerPage() override;
+
+  // The page as a hidden child of `parent`, with both sub-pages.
+  HWND Create(HWND parent);
+  // Before Create: message boxes, shell and fetches (tests replace them).
+  void SetServices(const PageServices& services);
+  void SetPictureHandlers(std::function<void()> clockPictures, std::function<void()> banner) {
+    ticker_.SetPictureHandlers(std::move(clockPictures), std::move(banner));
+  }
+
+  // A "flurrix:" link: true when it names an action ("aktion" after an "&"); the main window
+  // then shows this page. A link only fills fields or asks: nothing is fetched or stored
+  // before the user confirms.
+  bool HandleLinkAction(const std::string& text);
+
+  // 0: ticker sub-page, 1: own sources.
+  void ShowSubPage(int which);
+  int SubPageShown() const { return shown_; }
+  TickerSubPage& Ticker() { return ticker_; }
+  OwnSourcesPage& OwnSources() { return own_; }
+
+ private:
+  void OnInit();
+  void AskTickerIni();
+  void OnDestroyed() override { ticker_.Shutdown(); }
+
+  TickerSubPage ticker_;
+  OwnSourcesPage own_;
+  PageServices services_ = PageServices::System();
+  std::string pendingIni_;
+  bool questionOpen_ = false;
+  int shown_ = 0;
+};
+
+}  // namespace ticker

@@ -1,0 +1,569 @@
+#include "ticker/ticker_subpage.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "framework/common_dialogs.h"
+#include "framework/handles.h"
+#include "framework/module.h"
+#include "net/core/http_client.h"
+#include "res/ticker_pages_ids.h"
+#include "system/maker_settings.h"
+#include "system/process_state.h"
+#include "system/registry_values.h"
+#include "system/settings_store.h"
+#include "text/core/text_fields.h"
+#include "ticker/core/news_loader.h"
+#include "ticker/core/page_rules.h"
+
+namespace ticker {
+
+namespace {
+
+constexpr const char* kSection = "Ticker";
+constexpr int kAddressLimit = 1024;
+constexpr int kStoredAddressLimit = 10240;
+constexpr int kHistoryCount = 10;
+constexpr int kHistoryEntryLimit = 258;
+constexpr int kTrustFetchLimit = 75000;
+constexpr int kToolBarId = 1061;
+
+const char* const kModeNames[] = {"Ticker-Laufschrift", "Ticker-Einblendschrift"};
+
+std::string HistoryKey() { return sys::Settings().Path() + "\\m_cb4_url"; }
+
+std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return std::string();
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+std::vector<std::string> ReadHistory() {
+  std::vector<std::string> history;
+  for (int i = 0; i < kHistoryCount; ++i) {
+    char name[8];
+    std::snprintf(name, sizeof name, "%02d", i);
+    DWORD size = sys::RegValueSize(HKEY_CURRENT_USER, HistoryKey(), name);
+    if (size == 0 || size > kHistoryEntryLimit + 1) break;
+    std::string value(size, '\0');
+    if (!sys::RegReadValue(HKEY_CURRENT_USER, HistoryKey(), name, value.data(), &size)) break;
+    value.resize(::strnlen(value.c_str(), size));
+    if (value.size() > kHistoryEntryLimit) break;
+    history.push_back(value);
+  }
+  return history;
+}
+
+bool AnyOwnSourceEnabled() {
+  for (const OwnSource& source : ReadOwnSources())
+    if (source.enabled) return true;
+  return false;
+}
+
+void AddRow(HWND list, const std::string& name, const std::string& info, bool checked) {
+  LVITEMA item{};
+  item.mask = LVIF_TEXT;
+  item.iItem = ListView_GetItemCount(list);
+  item.pszText = const_cast<char*>(name.c_str());
+  const int row = static_cast<int>(::SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+  LVITEMA sub{};
+  sub.iSubItem = 1;
+  sub.pszText = const_cast<char*>(info.c_str());
+  ::SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
+  ListView_SetCheckState(list, row, checked ? TRUE : FALSE);
+}
+
+std::string RowText(HWND list, int row) {
+  char text[300] = {};
+  LVITEMA item{};
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+}  // namespace
+
+TickerSubPage::TickerSubPage() {
+  OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
+    OnInit();
+    return TRUE;
+  });
+  OnMessage(WM_DESTROY, [this](fw::Msg& m) {
+    Shutdown();
+    m.handled = false;
+    return 0;
+  });
+  OnCommand(IDOK, [](fw::Msg&) { return 0; });
+  OnCommand(IDCANCEL, [](fw::Msg&) { return 0; });
+  OnMessage(kLoadStatusMessage, [this](fw::Msg&) {
+    SetItemText(IDT_TICKER_STATUS, load_.LatestStatus());
+    return 0;
+  });
+  OnMessage(kNewsLoadedMessage, [this](fw::Msg& m) {
+    OnNewsLoaded(static_cast<int>(m.wParam));
+    return 0;
+  });
+  OnCommand(IDB_TICKER_LOAD, BN_CLICKED, [this](fw::Msg&) {
+    ::EnableWindow(Item(IDB_TICKER_LOAD), FALSE);
+    buttonBytes_ = net::TotalBytesReceived();
+    ::SetTimer(hwnd_, kLoadButtonTimer, 1500, nullptr);
+    StartNewsLoad(true);
+    return 0;
+  });
+  OnTimer(kLoadButtonTimer, [this](fw::Msg&) {
+    OnLoadButtonTimer();
+    return 0;
+  });
+  OnTimer(kSecondTimer, [this](fw::Msg&) {
+    OnSecond();
+    return 0;
+  });
+  OnCommand(IDC_TICKER_URL, CBN_EDITCHANGE, [this](fw::Msg&) {
+    if (!initialising_) sys::Settings().PutString(kSection, "Url", AddressText().substr(0, kStoredAddressLimit));
+    return 0;
+  });
+  OnCommand(IDC_TICKER_URL, CBN_SELCHANGE, [this](fw::Msg&) {
+    const int index = ComboIndex(IDC_TICKER_URL);
+    if (initialising_ || index < 0) return 0;
+    const std::vector<std::string> entries = AddressEntries();
+    if (index < static_cast<int>(entries.size())) sys::Settings().PutString(kSection, "Url", entries[index]);
+    return 0;
+  });
+  OnCommand(IDC_TICKER_MODE, CBN_SELCHANGE, [this](fw::Msg&) {
+    if (initialising_) return 0;
+    const int mode = ComboIndex(IDC_TICKER_MODE) == 1 ? kFadeMode : 0;
+    sys::Settings().PutInt("BSS", "t_mode", mode);
+    SetMode(mode);
+    return 0;
+  });
+  OnCommand(IDC_TICKER_AUTO_UPDATE, CBN_SELCHANGE, [this](fw::Msg&) {
+    if (initialising_) return 0;
+    autoUpdate_ = ComboIndex(IDC_TICKER_AUTO_UPDATE);
+    sys::Settings().PutInt(kSection, "m_auto_update", autoUpdate_);
+    SetItemText(IDT_TICKER_COUNTDOWN, "");
+    return 0;
+  });
+  OnCommand(IDC_TICKER_PER_SOURCE, CBN_SELCHANGE, [this](fw::Msg&) {
+    if (initialising_) return 0;
+    lastNews_ = ComboIndex(IDC_TICKER_PER_SOURCE);
+    sys::Settings().PutInt(kSection, "m_last_news", lastNews_);
+    return 0;
+  });
+  OnCommand(IDX_TICKER_BAR, BN_CLICKED, [this](fw::Msg&) {
+    const bool on = ::IsDlgButtonChecked(hwnd_, IDX_TICKER_BAR) == BST_CHECKED;
+    sys::Settings().PutInt(kSection, "show", on ? 1 : 0);
+    ShowTickerBar(on);
+    return 0;
+  });
+  OnMessage(WM_HSCROLL, [this](fw::Msg& m) {
+    if (LOWORD(m.wParam) != TB_ENDTRACK || initialising_ ||
+        reinterpret_cast<HWND>(m.lParam) != Item(IDS_TICKER_SPEED)) {
+      m.handled = false;
+      return 0;
+    }
+    const int position = static_cast<int>(::SendMessageA(Item(IDS_TICKER_SPEED), TBM_GETPOS, 0, 0));
+    preview_.SetSpeed(position);
+    if (TickerStrip* strip = BarStrip()) strip->SetSpeed(position);
+    return 0;
+  });
+  OnNotify(IDL_TICKER_DOWNLOADS, LVN_ITEMCHANGED, [this](fw::Msg& m) {
+    OnDownloadRowChanged(*reinterpret_cast<const NMLISTVIEW*>(m.lParam));
+    return 0;
+  });
+  OnCommand(IDB_TICKER_HELP, [this](fw::Msg&) {
+    services_.open(hwnd_, sys::ProgramPath(), "-help#Ticker", SW_SHOWMAXIMIZED);
+    return 0;
+  });
+  OnCommand(ID_TICKER_STYLE_MENU, [this](fw::Msg&) {
+    ShowStyleMenu();
+    return 0;
+  });
+}
+
+TickerSubPage::~TickerSubPage() { Shutdown(); }
+
+HWND TickerSubPage::Create(HWND parent) { return fw::Dialog::Create(IDD_TICKER_SUBPAGE, parent); }
+
+void TickerSubPage::Shutdown() {
+  load_.Stop();
+  if (hwnd_) {
+    ::KillTimer(hwnd_, kSecondTimer);
+    ::KillTimer(hwnd_, kLoadButtonTimer);
+  }
+  CloseBar();
+  preview_.Detach();
+}
+
+void TickerSubPage::OnInit() {
+  initialising_ = true;
+  sys::SettingsStore& settings = sys::Settings();
+
+  // The last news at once, from the local copies.
+  {
+    ProgramLoaderHost host([this](const std::string& text) { SetText(text); }, nullptr);
+    NewsLoader loader(host, settings.GetInt(kSection, "m_last_news", 5, 0, 20));
+    loader.BuildNews();
+    items_ = loader.items;
+    sections_ = loader.sections;
+  }
+  FillDownloadList();
+
+  const bool showBar = settings.GetInt(kSection, "show", 0, -1, -1) != 0;
+  lastUpdate_ = settings.GetInt(kSection, "last_update", 0, -1, -1);
+  autoUpdate_ = settings.GetInt(kSection, "m_auto_update", 0, 0, 48);
+  lastNews_ = settings.GetInt(kSection, "m_last_news", 5, 0, 20);
+  TickerStrip::LoadStyle();
+
+  preview_.Attach(Item(IDT_TICKER_PREVIEW));
+  preview_.Start();
+  preview_.SetNews(items_);
+
+  HWND autoUpdate = Item(IDC_TICKER_AUTO_UPDATE);
+  ::SendMessageA(autoUpdate, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Niemals (Nur manuel)"));
+  ::SendMessageA(autoUpdate, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Jede Stunde"));
+  for (int hours = 2; hours <= 48; ++hours) {
+    char text[32];
+    std::snprintf(text, sizeof text, "Nach %d Stunden", hours);
+    ::SendMessageA(autoUpdate, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  }
+  ::SendMessageA(autoUpdate, CB_SETCURSEL, static_cast<WPARAM>(autoUpdate_), 0);
+  HWND mode = Item(IDC_TICKER_MODE);
+  for (const char* name : kModeNames) ::SendMessageA(mode, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  const int storedMode = settings.GetInt("BSS", "t_mode", 1, -1, -1);
+  ::SendMessageA(mode, CB_SETCURSEL, storedMode == kFadeMode ? 1 : 0, 0);
+  SetMode(storedMode);
+  HWND perSource = Item(IDC_TICKER_PER_SOURCE);
+  ::SendMessageA(perSource, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("ALLE"));
+  for (int n = 1; n <= 20; ++n)
+    ::SendMessageA(perSource, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(n).c_str()));
+  ::SendMessageA(perSource, CB_SETCURSEL, static_cast<WPARAM>(lastNews_), 0);
+  HWND speed = Item(IDS_TICKER_SPEED);
+  ::SendMessageA(speed, TBM_SETRANGE, TRUE, MAKELPARAM(10, 100));
+  ::SendMessageA(speed, TBM_SETPOS, TRUE, preview_.Speed());
+  SetItemText(IDT_TICKER_COUNTDOWN, "");
+
+  FillAddressBox();
+  webmaster_.Attach(Item(IDK_TICKER_WEBMASTER));
+  webmaster_.SetTarget(sys::LoadMakerAddresses().site + "?Webmasterticker");
+  webmaster_.SetLabel("Infos für Webmaster zum Ticker");
+
+  if (showBar) ShowTickerBar(true);
+  ::CheckDlgButton(hwnd_, IDX_TICKER_BAR, BarWindow() ? BST_CHECKED : BST_UNCHECKED);
+  CreateToolBar();
+  ::SetTimer(hwnd_, kSecondTimer, 1000, nullptr);
+  initialising_ = false;
+}
+
+void TickerSubPage::SetMode(int mode) {
+  preview_.mode = mode;
+  if (TickerStrip* strip = BarStrip()) strip->mode = mode;
+}
+
+void TickerSubPage::HandOverNews() {
+  preview_.SetNews(items_);
+  if (TickerStrip* strip = BarStrip()) strip->SetNews(items_);
+}
+
+void TickerSubPage::OnNewsLoaded(int newCount) {
+  int count = newCount;
+  if (!load_.TakeResult(items_, sections_, count)) return;
+  HandOverNews();
+  char status[64];
+  std::snprintf(status, sizeof status, "Bin Bereit (Neue Nachrichten:%d)", count);
+  SetItemText(IDT_TICKER_STATUS, status);
+  FillDownloadList();
+  if (banner_) banner_();
+  if (clockPictures_) clockPictures_();
+}
+
+void TickerSubPage::FillDownloadList() {
+  HWND list = Item(IDL_TICKER_DOWNLOADS);
+  if (!list) return;
+  filling_ = true;
+  if (ListView_GetItemCount(list) == 0 && Header_GetItemCount(ListView_GetHeader(list)) == 0) {
+    ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    const struct {
+      const char* title;
+      int width;
+    } columns[] = {{"Herunterladen", 150}, {"Info/Url", 100}};
+    for (int i = 0; i < 2; ++i) {
+      LVCOLUMNA column{};
+      column.mask = LVCF_TEXT | LVCF_WIDTH;
+      column.pszText = const_cast<char*>(columns[i].title);
+      column.cx = columns[i].width;
+      ::SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
+    }
+  }
+  ListView_DeleteAllItems(list);
+  sys::SettingsStore& settings = sys::Settings();
+  auto add = [&](const std::string& row, const std::string& info) {
+    AddRow(list, row, info, settings.GetInt("Download", row, 0, -1, -1) != 0);
+  };
+  for (const auto& [name, section] : sections_) {
+    auto value = [&section](const char* key) {
+      auto it = section.find(key);
+      return it == section.end() ? std::string() : it->second;
+    };
+    if (StartsWith(name, "News-")) {
+      add(name, value("title"));
+    } else if (name == "Desktopuhr") {
+      for (const char* part : kClockParts)
+        if (section.count(part)) add(std::string("Desktopuhr ") + part, value(part));
+    } else if (name == "Glimmerfall") {
+      for (const char* key : {"Programmlogo", "Schneeflocke"})
+        if (section.count(key)) add(key, value(key));
+    } else if (name == "Bilder") {
+      add("Bilder", "Bilder für den Bildschirbschoner");
+    }
+  }
+  filling_ = false;
+}
+
+void TickerSubPage::OnDownloadRowChanged(const NMLISTVIEW& change) {
+  if (filling_ || change.iItem < 0 || !(change.uChanged & LVIF_STATE)) return;
+  const UINT before = change.uOldState & LVIS_STATEIMAGEMASK;
+  const UINT after = change.uNewState & LVIS_STATEIMAGEMASK;
+  if (before == after || before == 0) return;
+  HWND list = Item(IDL_TICKER_DOWNLOADS);
+  const std::string row = RowText(list, change.iItem);
+  sys::Settings().PutInt("Download", row, ListView_GetCheckState(list, change.iItem) ? 1 : 0);
+  if (StartsWith(row, "Desktopuhr") && clockPictures_) clockPictures_();
+  if (StartsWith(row, "Programmlogo") && banner_) banner_();
+}
+
+void TickerSubPage::OnLoadButtonTimer() {
+  ::KillTimer(hwnd_, kLoadButtonTimer);
+  const std::uint32_t bytes = net::TotalBytesReceived();
+  if (bytes == buttonBytes_) {
+    ::EnableWindow(Item(IDB_TICKER_LOAD), TRUE);
+  } else {
+    buttonBytes_ = bytes;
+    ::SetTimer(hwnd_, kLoadButtonTimer, 1000, nullptr);
+  }
+}
+
+void TickerSubPage::OnSecond() {
+  if (lastUpdate_ != 0 && autoUpdate_ != 0) {
+    const std::int64_t remaining = RemainingSeconds(autoUpdate_, lastUpdate_, Now());
+    SetItemText(IDT_TICKER_COUNTDOWN, CountdownText(remaining > 0 ? remaining : 0));
+    if (remaining <= 0) {
+      lastUpdate_ = Now();
+      sys::Settings().PutInt(kSection, "last_update", static_cast<int>(lastUpdate_));
+      StartNewsLoad(false);
+    }
+  }
+  const std::uint32_t bytes = net::TotalBytesReceived();
+  if (bytes != shownBytes_) {
+    shownBytes_ = bytes;
+    SetItemText(IDT_TICKER_BYTES, text::FormatByteSize(bytes));
+  }
+  const bool open = BarWindow() != nullptr;
+  if (open != (::IsDlgButtonChecked(hwnd_, IDX_TICKER_BAR) == BST_CHECKED)) {
+    ::CheckDlgButton(hwnd_, IDX_TICKER_BAR, open ? BST_CHECKED : BST_UNCHECKED);
+    sys::Settings().PutInt(kSection, "show", open ? 1 : 0);
+  }
+}
+
+std::string TickerSubPage::AddressText() const {
+  char text[kStoredAddressLimit + 1] = {};
+  ::GetWindowTextA(Item(IDC_TICKER_URL), text, sizeof text);
+  return text;
+}
+
+std::vector<std::string> TickerSubPage::AddressEntries() const {
+  std::vector<std::string> entries;
+  HWND box = Item(IDC_TICKER_URL);
+  const int count = static_cast<int>(::SendMessageA(box, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    const int length = static_cast<int>(::SendMessageA(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0));
+    std::string entry(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+    ::SendMessageA(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry.data()));
+    entry.resize(::strnlen(entry.c_str(), entry.size()));
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+void TickerSubPage::FillAddressBox() {
+  HWND box = Item(IDC_TICKER_URL);
+  const std::string stored = sys::Settings().GetString(kSection, "Url", "");
+  const std::vector<std::string> entries = AddressList(stored, ReadHistory());
+  ::SendMessageA(box, CB_RESETCONTENT, 0, 0);
+  for (const std::string& entry : entries)
+    ::SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+  const int selected = stored.empty() ? -1 : FirstBeginningWith(entries, stored);
+  ::SendMessageA(box, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
+void TickerSubPage::SaveAddressHistory() {
+  ::RegDeleteKeyA(HKEY_CURRENT_USER, HistoryKey().c_str());
+  const std::vector<std::string> entries = AddressEntries();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d", static_cast<int>(i));
+    const std::string value = entries[i].substr(0, kAddressLimit);
+    sys::RegWriteValue(HKEY_CURRENT_USER, HistoryKey(), name, value.c_str(), static_cast<DWORD>(value.size() + 1),
+                       REG_SZ);
+  }
+}
+
+void TickerSubPage::SetAddress(const std::string& address) {
+  ::SetWindowTextA(Item(IDC_TICKER_URL), address.c_str());
+  sys::Settings().PutString(kSection, "Url", address);
+}
+
+void TickerSubPage::StartNewsLoad(bool interactive) {
+  sys::SettingsStore& settings = sys::Settings();
+  const std::string address = AddressText().substr(0, kAddressLimit);
+  settings.PutString(kSection, "Url", address);
+  if (address != "#default" && address != "#nur eigene" && address.size() < 10) {
+    if (interactive)
+      services_.messageBox(
+          hwnd_,
+          std::string("Geben Sie bitte die Internetadresse der Ticker-INI an.\r\n\r\nWenn Sie wollen, daß die bei "
+                      "Brightmoor freigegebenen Tickernews geladen werden, tippen Sie bitte \"") +
+              "#default" + "\" ein.\r\n\r\nWollen Sie, daß nur eigene Newsquellen geladen werden, tippen Sie bitte \"" +
+              "#nur eigene" + "\" ein.\r\n",
+          "Achtung", MB_OK | MB_ICONERROR);
+    return;
+  }
+  if (address == "#nur eigene" && !AnyOwnSourceEnabled()) {
+    if (interactive)
+      services_.messageBox(hwnd_,
+                           "Es sind keine eigenen Newsquellen eingetragen/freigegeben\nTragen Sie bitte eigene "
+                           "Newsquellen ein und aktivieren Sie diese mit dem Häckchen\n",
+                           "", MB_OK);
+    return;
+  }
+  load_.Stop();
+  const std::string trimmed = Trimmed(address);
+  if (trimmed != settings.GetString(kSection, "UrlOK", "") && !StartsWith(trimmed, "#")) {
+    const int answer = services_.messageBox(
+        hwnd_, "Kennen/Vertrauen Sie der folgenden Internetadresse ?\n\"" + trimmed + "\"", "Achtung",
+        MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer != IDYES) return;
+    const FetchResult result = services_.fetch(trimmed, kTrustFetchLimit);
+    if (result.status == 200 && result.body.find("[Glimmerfall]") != std::string::npos) {
+      settings.PutString(kSection, "UrlOK", trimmed);
+    } else {
+      services_.messageBox(hwnd_, "Das ist keine geeignete Quelle\n" + trimmed + "\n" + result.body, "Fehler (2)",
+                           MB_OK | MB_ICONERROR);
+      return;
+    }
+  }
+  lastUpdate_ = Now();
+  settings.PutInt(kSection, "last_update", static_cast<int>(lastUpdate_));
+  load_.Start(lastNews_, hwnd_);
+  if (interactive) {
+    std::vector<std::string> entries = AddressEntries();
+    if (InsertAtTop(entries, address)) {
+      HWND box = Item(IDC_TICKER_URL);
+      ::SendMessageA(box, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(address.c_str()));
+    }
+    SaveAddressHistory();
+    ::SendMessageA(Item(IDC_TICKER_URL), CB_SETCURSEL, static_cast<WPARAM>(FirstBeginningWith(entries, address)), 0);
+  }
+}
+
+void TickerSubPage::CreateToolBar() {
+  HWND placeholder = Item(IDB_TICKER_HELP);
+  if (!placeholder) return;
+  RECT place{};
+  ::GetWindowRect(placeholder, &place);
+  ::MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&place), 2);
+  TBBUTTON buttons[2] = {};
+  buttons[0].iBitmap = 0;
+  buttons[0].idCommand = ID_TICKER_STYLE_MENU;
+  buttons[0].fsState = TBSTATE_ENABLED;
+  buttons[0].fsStyle = BTNS_BUTTON;
+  buttons[1].iBitmap = 1;
+  buttons[1].idCommand = IDB_TICKER_HELP;
+  buttons[1].fsState = TBSTATE_ENABLED;
+  buttons[1].fsStyle = BTNS_BUTTON;
+  HWND bar = ::CreateToolbarEx(hwnd_,
+                               WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NORESIZE | CCS_NODIVIDER |
+                                   CCS_NOPARENTALIGN,
+                               kToolBarId, 2, fw::Module().Instance(), IDR_TICKER_TOOLBAR, buttons, 2, 16, 16, 16, 16,
+                               sizeof(TBBUTTON));
+  if (!bar) return;
+  toolBar_.Reset(bar);
+  ::SetWindowPos(bar, nullptr, place.left, place.top - 2, place.right - place.left, place.bottom - place.top + 6,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  ::DestroyWindow(placeholder);
+}
+
+void TickerSubPage::ShowStyleMenu() {
+  fw::MenuHandle menu(::CreatePopupMenu());
+  ::AppendMenuA(menu.Get(), MF_STRING, ID_TICKER_COLOUR_BG, "Hintergrund");
+  ::AppendMenuA(menu.Get(), MF_STRING, ID_TICKER_COLOUR_FG, "Text");
+  ::AppendMenuA(menu.Get(), MF_STRING, ID_TICKER_COLOUR_HOVER, "Aktiver Text (Hover)");
+  ::AppendMenuA(menu.Get(), MF_STRING, ID_TICKER_COLOUR_VISITED, "Markierter Text");
+  ::AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuA(menu.Get(), MF_STRING, ID_TICKER_STYLE_RESET, "Reset (System)");
+  ::AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuA(menu.Get(), MF_STRING, ID_TICKER_FONT, "Schrift");
+  RECT button{};
+  ::SendMessageA(toolBar_.Hwnd(), TB_GETRECT, ID_TICKER_STYLE_MENU, reinterpret_cast<LPARAM>(&button));
+  ::MapWindowPoints(toolBar_.Hwnd(), nullptr, reinterpret_cast<POINT*>(&button), 2);
+  const int command = static_cast<int>(::TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
+                                                        button.left, button.bottom, 0, hwnd_, nullptr));
+  TickerStyle& style = TickerStrip::Style();
+  switch (command) {
+    case ID_TICKER_COLOUR_BG: ChooseColour(style.bg); break;
+    case ID_TICKER_COLOUR_FG: ChooseColour(style.fg); break;
+    case ID_TICKER_COLOUR_HOVER: ChooseColour(style.hover); break;
+    case ID_TICKER_COLOUR_VISITED: ChooseColour(style.visited); break;
+    case ID_TICKER_STYLE_RESET: TickerStrip::ResetStyle(); break;
+    case ID_TICKER_FONT: ChooseFace(); break;
+    default: break;
+  }
+}
+
+void TickerSubPage::ChooseColour(COLORREF& colour) {
+  COLORREF chosen = colour;
+  if (!fw::ChooseColourDialog(hwnd_, chosen)) return;
+  TickerStrip::Style().sys = 0;
+  colour = chosen;
+  TickerStrip::SaveStyle();
+}
+
+void TickerSubPage::ChooseFace() {
+  LOGFONTA font{};
+  lstrcpynA(font.lfFaceName, TickerStrip::Style().font.c_str(), LF_FACESIZE);
+  CHOOSEFONTA choose{};
+  choose.lStructSize = sizeof choose;
+  choose.hwndOwner = hwnd_;
+  choose.lpLogFont = &font;
+  choose.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
+  if (!::ChooseFontA(&choose)) return;
+  TickerStrip::Style().font = font.lfFaceName;
+  TickerStrip::Style().sys = 0;
+  TickerStrip::SaveStyle();
+}
+
+HWND TickerSubPage::BarWindow() const { return bar_.IsOpen() ? bar_.Hwnd() : nullptr; }
+
+TickerStrip* TickerSubPage::BarStrip() { return bar_.IsOpen() ? &bar_.Strip() : nullptr; }
+
+void TickerSubPage::ShowTickerBar(bool on) {
+  if (!on) {
+    CloseBar();
+    return;
+  }
+  if (bar_.IsOpen()) return;
+  // "&Optionen" of the bar's menu shows the main window with this page.
+  if (!bar_.Create(hwnd_ ? ::GetAncestor(hwnd_, GA_ROOT) : nullptr)) return;
+  bar_.Strip().SetSpeed(preview_.Speed());
+  bar_.Strip().SetNews(items_);
+}
+
+void TickerSubPage::CloseBar() { bar_.Close(); }
+
+}  // namespace ticker

@@ -1,0 +1,246 @@
+#include "ticker/core/feed_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ticker/core/extract_items.h"
+
+namespace {
+
+struct Entry {
+  std::string title;
+  std::string link;
+};
+
+bool operator==(const Entry& a, const Entry& b) { return a.title == b.title && a.link == b.link; }
+
+void PrintTo(const Entry& e, std::ostream* os) { *os << "[" << e.title << "] [" << e.link << "]"; }
+
+std::vector<Entry> Entries(const std::vector<ticker::FeedEntry>& feed) {
+  std::vector<Entry> out;
+  for (const ticker::FeedEntry& e : feed) out.push_back({e.title, e.link});
+  return out;
+}
+
+std::string ReadFixture(const std::string& name) {
+  std::ifstream file(std::string(GLIMMERFALL_FIXTURES) + "/ticker/feeds/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Latin-1 text as UTF-16 big-endian bytes.
+std::string BigEndian16(const std::string& latin1) {
+  std::string out;
+  for (char c : latin1) {
+    out += '\0';
+    out += c;
+  }
+  return out;
+}
+
+// Expected texts are Windows-1252: this file is compiled into that code page.
+TEST(FeedReader, FixturesOfEveryFamilyAndEncoding) {
+  struct Case {
+    const char* file;
+    const char* feedUrl;
+    std::vector<Entry> entries;
+  };
+  const std::string ek = "https://www.elbe-kurier.example/";
+  const std::string hl = "http://www.harzer-land.example/news.php?id=";
+  const std::string sb = "https://saale-blog.example/";
+  const std::string mp = "https://mulde-post.example/?id=";
+  const std::vector<Case> cases = {
+      {"elbe_kurier_utf8.xml", "",
+       {{"„Striezelmarkt“ öffnet – Besucher strömen in die Altstadt…",
+         ek + "kultur/striezelmarkt-4711.html?ref=rss&utm_source=feed"},
+        {"Brücke gesperrt: „Blaues Wunder“ bis Montag zu – Umleitung über Loschwitz",
+         ek + "verkehr/blaues-wunder-4712.html"},
+        {"Dynamo & Aue: Derby endet 2:2 — Fans feiern trotzdem", ek + "sport/derby-4713.html"},
+        {"Wetter: Bis zu -12 °C in der Nacht, Glätte auf der A4 & A17", ek + "wetter/kaelte-4714.html"},
+        {"Ministerpräsident: ’Wir schaffen das’ – Haushalt für 2027 steht", ek + "politik/haushalt-4715.html"}}},
+      {"harzer_land_latin1.xml", "",
+       {{"Wurmberg: Saisonstart für Skifahrer & Rodler", hl + "815&kat=sport"},
+        {"Größter Weihnachtsbaum des Harzes steht in Goslar", hl + "816"},
+        {"Straße nach Schierke wegen Schneebruch gesperrt – Busse fahren", hl + "817"}}},
+      {"saale_blog_atom.xml", "https://elsewhere.example/feed",
+       {{"Halle bekommt neue Straßenbahn & mehr Takt", sb + "2026/12/strassenbahn.html"},
+        {"Konzert im Händelhaus – Eintritt frei", sb + "archiv/konzert.html?a=1&b=2"},
+        {"Hochwasser? Pegel in Halle-Trotha steigt", sb + "pegel.html"}}},
+      {"werra_bote_rdf.xml", "",
+       {{"Eschwege: Rathaus bekommt Solardach", "http://werra-bote.example/a/1"},
+        {"Witzenhausen: Kirschbäume für die Allee", "http://werra-bote.example/a/2"}}},
+      {"fulda_prefixed_rdf.xml", "",
+       {{"Dom-Orgel nach Sanierung wieder zu hören", "http://fulda.example/n/1"},
+        {"Rhön: Erster Schnee auf der Wasserkuppe", "http://fulda.example/n/2"}}},
+      {"ilm_zeitung_guid.xml", "",
+       {{"Weimar: Zwiebelmarkt-Bilanz fällt gut aus", "https://ilm-zeitung.example/artikel/901"},
+        {"Arnstadt: Bachkirche wird saniert", "https://ilm-zeitung.example/lokales/artikel/902.html"},
+        {"Ilmenau: Uni eröffnet Forschungsbau", ""},
+        {"Rudolstadt: Schloss zeigt neue Ausstellung", ""},
+        {"Bad Berka: Kurpark wird erweitert", "https://ilm-zeitung.example/kurpark.html"},
+        {"Gastbeitrag: Wandern im Winter", "https://anderswo.example/blog/winter.html"}}},
+      {"oder_echo_truncated.xml", "",
+       {{"Frankfurt (Oder): Brücke nach Slubice wird beleuchtet", "https://oder-echo.example/1"},
+        {"Eisenhüttenstadt: Neues Stahlwerk-Konzept", "https://oder-echo.example/2"},
+        {"Schwedt: Raffinerie stellt Kurzarbeit ein", "https://oder-echo.example/3"}}},
+      {"mulde_post_broken.xml", "",
+       {{"Grimma & Wurzen: Hochwasserschutz fertig", mp + "1&ref=rss"},
+        {"Döbeln: Stadtrat beschließt Haushalt", mp + "2"},
+        {"Colditz: Schloss im Lichterglanz", mp + "3"},
+        {"Leisnig: Burg Mildenstein öffnet am Wochenende", mp + "4"},
+        {"Bad Düben: Kurpark ? und ? bleiben &bogus; ruhig", mp + "5"}}},
+      {"gera_atom03_utf16.xml", "",
+       {{"Theater Gera: Die Zauberflöte ausverkauft", "http://gera.example/e/1"},
+        {"Ostthüringen: ? Musikschule feiert 50 Jahre ?", "http://gera.example/e/2"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string feed = ReadFixture(c.file);
+    ASSERT_FALSE(feed.empty());
+    EXPECT_EQ(Entries(ticker::ReadFeed(feed, "", c.feedUrl)), c.entries);
+  }
+}
+
+TEST(FeedReader, CharsetFromMarkThenDeclarationThenContentType) {
+  struct Case {
+    const char* what;
+    std::string feed;
+    const char* contentType;
+    std::string title;
+  };
+  const std::string item = "<rss><channel><item><title>";
+  const std::string end = "</title></item></channel></rss>";
+  const std::vector<Case> cases = {
+      {"default UTF-8", item + "Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x9E" "aus\xE2\x80\x9C" + end, "", "Grüße „aus“"},
+      {"a byte that is no UTF-8 is read as Windows-1252", item + "K\xE4se \x93" "frisch\x94" + end, "",
+       "Käse “frisch”"},
+      {"Content-Type when nothing else names one", item + "Preis 5 \xA4" + end, "text/xml; charset=\"ISO-8859-15\"",
+       "Preis 5 €"},
+      {"ISO-8859-2, with 1252's quotes where it has controls",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>" + item + "\x84\xA3\xF3" "d\xBC\x93" + end, "", "„Lódz“"},
+      {"Cyrillic has no 1252 form", item + "\xCC\xEE\xF1\xEA\xE2\xE0 2026" + end, "text/html; charset=windows-1251",
+       "?????? 2026"},
+      {"the declaration beats the Content-Type",
+       "<?xml version='1.0' encoding='windows-1252'?>" + item + "\xC3\xBC" + end, "text/xml; charset=utf-8",
+       "Ã¼"},
+      {"the mark beats the declaration", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + item +
+                                             "\xC3\xBC" "ber" + end,
+       "", "über"},
+      {"eight bits calling themselves UTF-16", "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + item + "Stra\xDF" "e" + end,
+       "text/xml; charset=iso-8859-1", "Straße"},
+      {"an unknown name passes the choice on", "<?xml version=\"1.0\" encoding=\"x-mystery\"?>" + item + "\xE4" + end,
+       "text/xml;charset=latin1", "ä"},
+      {"UTF-16 big-endian without a mark",
+       BigEndian16("<?xml?><item><title>\xC4!</title>"),
+       "", "Ä!"},
+      {"a letter with a combining accent", item + "Mu\xCC\x88nchen" + end, "", "München"},
+      {"references of any length, hexadecimal too", item + "&#x26;&#0000000228;&#X2019;&#8222;&eacute;&apos;&hellip;" + end,
+       "", "&ä’„é'…"},
+      {"characters 1252 lacks, best fit", item + "\xC5\x81\xC3\xB3" "d\xC5\xBA, \xEF\xAC\x81le, a\xE2\x80\x89" "b\xE2\x80\x8B" + end,
+       "", "Lódz, file, a b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<ticker::FeedEntry> entries = ticker::ReadFeed(c.feed, c.contentType, "");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].title, c.title);
+  }
+}
+
+TEST(FeedReader, LinksAreDecodedAndResolved) {
+  struct Case {
+    const char* what;
+    std::string item;
+    const char* feedUrl;
+    std::string link;
+  };
+  const std::vector<Case> cases = {
+      {"relative to the feed's address", "<link>/a/b.html</link>", "http://n.example/rss/feed.xml",
+       "http://n.example/a/b.html"},
+      {"a relative path", "<link>b.html?x=1&amp;y=2</link>", "http://n.example/rss/feed.xml",
+       "http://n.example/rss/b.html?x=1&y=2"},
+      {"beyond ASCII percent-encoded", "<link>http://n.example/K\xC3\xA4se stra&#223;e</link>", "",
+       "http://n.example/K%C3%A4se%20stra%C3%9Fe"},
+      {"CDATA link", "<link><![CDATA[ http://n.example/?a=1&b=2 ]]></link>", "", "http://n.example/?a=1&b=2"},
+      {"an atom:link inside an RSS item", "<atom:link rel=\"alternate\" href=\"http://n.example/x?a&amp;b\"/>", "",
+       "http://n.example/x?a&b"},
+      {"not the link of a picture inside the item",
+       "<image><url>http://n.example/b.png</url><link>http://n.example/bild</link></image>"
+       "<link>http://n.example/artikel</link>",
+       "", "http://n.example/artikel"},
+      {"the first link wins", "<link>http://n.example/1</link><link>http://n.example/2</link>", "",
+       "http://n.example/1"},
+      {"no link and no base", "<link>seite.html</link>", "", "seite.html"},
+      {"an empty href is no link", "<atom:link href=\"\"/><link>http://n.example/b</link>", "http://n.example/",
+       "http://n.example/b"},
+      {"an atom:link that is no alternate", "<atom:link rel=\"related\" href=\"http://n.example/r\"/>", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string feed = "<rss xmlns:atom=\"http://www.w3.org/2005/Atom\"><channel><item><title>Eine Meldung</title>" +
+                             c.item + "</item></channel></rss>";
+    const std::vector<ticker::FeedEntry> entries = ticker::ReadFeed(feed, "", c.feedUrl);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].link, c.link);
+  }
+}
+
+TEST(FeedReader, NoItemsInWhatIsNoFeed) {
+  for (const std::string text : {"", "<html><body><p>Keine Nachrichten</p></body></html>", "<", "&", "<item",
+                                 "<!DOCTYPE x [<!ENTITY a \"<item><title>Drin</title></item>\">]><x>&a;</x>",
+                                 "<!-- <item><title>Kommentar</title></item>"}) {
+    EXPECT_TRUE(ticker::ReadFeed(text, "", "").empty()) << text;
+  }
+}
+
+// Sections without markers of their own are read as feeds, with all the list's rules.
+TEST(FeedReader, ExtractItemsReadsSectionsWithoutMarkersAsFeeds) {
+  const ticker::IniSection section = {
+      {"quelle", "Saale"}, {"url", "https://saale.example/feed/"}, {ticker::kContentTypeKey, "text/xml; charset=iso-8859-1"}};
+  const std::string feed =
+      "<rss><channel>"
+      "<item><title>Erste \xFC" "ber Halle</title><link>eins.html</link></item>"
+      "<item><title>Tor</title><link>zwei.html</link></item>"
+      "<item><title>Erste \xFC" "ber   Halle</title><link>doppelt.html</link></item>"
+      "<item><title>Bekannte Meldung</title></item>"
+      "</channel></rss>";
+  ticker::NewsItemList known;
+  ticker::NewsItem old;
+  old.title = "Bekannte Meldung";
+  old.firstSeen = 1700000000;
+  known.Append(old);
+  ticker::NewsItemList items;
+  int newCount = 0;
+  ticker::ExtractItems(feed, section, known, items, newCount, 1766044800);
+  ASSERT_EQ(items.Size(), 3u);
+  EXPECT_EQ(items[0].title, "Erste über Halle");
+  EXPECT_EQ(items[0].link, "https://saale.example/feed/eins.html");
+  EXPECT_EQ(items[1].title, "Saale");  // too short: the source's name
+  EXPECT_EQ(items[1].index, 2);
+  EXPECT_EQ(items[2].title, "Bekannte Meldung");
+  EXPECT_EQ(items[2].index, 3);
+  EXPECT_EQ(items[2].firstSeen, 1700000000);
+  EXPECT_EQ(items[2].source, "Saale");
+  EXPECT_EQ(newCount, 2);
+}
+
+TEST(FeedReader, EveryItemOfALargeFeed) {
+  std::string feed = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><rss version=\"2.0\"><channel><title>Gro\xC3\x9F</title>";
+  for (int i = 1; i <= 40; ++i) {
+    feed += "<item><title>Meldung " + std::to_string(i) + ": \xE2\x80\x9E" "Gl\xC3\xBChwein\xE2\x80\x9C</title><link>/n/" +
+            std::to_string(i) + "</link><description><![CDATA[" + std::string(7500, 'x') + "]]></description></item>";
+  }
+  feed += "</channel></rss>";
+  ASSERT_GT(feed.size(), 300000u);
+  const std::vector<ticker::FeedEntry> entries = ticker::ReadFeed(feed, "", "http://n.example/rss");
+  ASSERT_EQ(entries.size(), 40u);
+  EXPECT_EQ(entries[39].title, "Meldung 40: „Glühwein“");
+  EXPECT_EQ(entries[39].link, "http://n.example/n/40");
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// A whole load against the loopback test server: ticker INI, two news sources, a clock part and
+// a picture, then a second load within the interval that fetches only the INI (304).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../net/loopback_server.h"
+#include "../net/test_sockets.h"
+#include "loader_fixture.h"
+#include "net/core/download.h"
+#include "ticker/core/file_names.h"
+#include "text/core/text_fields.h"
+#include "ticker/core/news_loader.h"
+
+namespace {
+
+using testsupport::ReadFile;
+using ticker::TempPath;
+
+std::string RequestPath(const std::string& request) {
+  const std::size_t start = request.find(' ') + 1;
+  return request.substr(start, request.find(' ', start) - start);
+}
+
+std::string Ok(const std::string& body) {
+  return "HTTP/1.0 200 OK\r\nLast-Modified: Thu, 18 Dec 2025 08:00:00 GMT\r\nContent-Length: " +
+         std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+std::vector<std::string> LogStatuses() {
+  std::vector<std::string> statuses;
+  const std::string log = ReadFile(net::kDownloadLogPath);
+  for (std::size_t at = 0; at < log.size();) {
+    const std::size_t end = log.find("\r\n", at);
+    std::string status;
+    text::GetField(status, log.substr(at, end - at), 1, '\t');
+    std::string file;
+    text::GetField(file, log.substr(at, end - at), 2, '\t');
+    statuses.push_back(status + " " + file);
+    at = end + 2;
+  }
+  return statuses;
+}
+
+TEST(NewsLoadServer, FullLoadThenOnlyTheIniConditionally) {
+  testsupport::CurrentFolderScope folder;
+  std::string base;
+  testsupport::LoopbackServer server([&](const std::string& request, int) {
+    testsupport::Reply reply;
+    const std::string path = RequestPath(request);
+    if (request.find("If-Modified-Since:") != std::string::npos) {
+      reply.bytes = "HTTP/1.0 304 Not Modified\r\n\r\n";
+    } else if (path == "/gfl.ini") {
+      reply.bytes = Ok("[Glimmerfall]\n[News-Eins]\nurl=" + base + "/eins.xml\nupdate_interval=30\n[News-Zwei]\nurl=" +
+                       base + "/zwei.xml\nupdate_interval=60\n[Desktopuhr]\nupdate_interval=60\nHintergrund=" + base +
+                       "/clock/bg.png\n[Bilder]\nupdate_interval=60\nBild1=" + base + "/pics/one.jpg\n");
+    } else if (path == "/eins.xml") {
+      reply.bytes = Ok(testsupport::Feed("Eins", 3));
+    } else if (path == "/zwei.xml") {
+      reply.bytes = Ok(testsupport::Feed("Zwei", 2));
+    } else if (path == "/clock/bg.png" || path == "/pics/one.jpg") {
+      reply.bytes = Ok(std::string(2000, 'p'));
+    } else {
+      reply.bytes = "HTTP/1.0 404 Not Found\r\n\r\n";
+    }
+    return reply;
+  });
+  base = "http://127.0.0.1:" + std::to_string(server.Port());
+
+  testsupport::TestLoaderHost host;
+  host.download = [](const std::string& file, const std::string& url, const char* mode, int limit) {
+    return net::DownloadToFile(testsupport::TestSockets(), file, url, mode, limit);
+  };
+  host.logToFile = true;
+  host.PutString("Ticker", "Url", base + "/gfl.ini");
+  for (const char* key : {"News-Eins", "News-Zwei", "Desktopuhr Hintergrund", "Bilder"}) host.PutInt("Download", key, 1);
+
+  ticker::NewsLoader first(host, 0);
+  first.LoadTickerIni();
+  first.BuildNews();
+  EXPECT_EQ(server.Requests().size(), 5u);
+  EXPECT_EQ(first.items.Size(), 5u);
+  EXPECT_EQ(first.newCount, 5);
+  EXPECT_EQ(ReadFile(TempPath("bg.png")), std::string(2000, 'p'));
+  EXPECT_EQ(host.GetString("DownloadPath", "Bild1", ""), TempPath("one.jpg"));
+  EXPECT_NE(ReadFile(ticker::kIniCopy).find("\r\n"), std::string::npos) << "the INI copy is written in text mode";
+
+  host.now += 5 * 60;
+  ticker::NewsLoader second(host, 0);
+  second.LoadTickerIni();
+  second.BuildNews();
+  ASSERT_EQ(server.Requests().size(), 6u);
+  EXPECT_EQ(RequestPath(server.Requests()[5]), "/gfl.ini");
+  EXPECT_NE(server.Requests()[5].find("If-Modified-Since: Thu, 18 Dec 2025 08:00:00 GMT"), std::string::npos);
+  EXPECT_EQ(second.items.Size(), 5u);
+  EXPECT_EQ(second.newCount, 0);
+
+  // Sections in byte order: "Bilder" before "Desktopuhr" before the news.
+  const std::string ini = ticker::kIniCopy;
+  EXPECT_EQ(LogStatuses(), (std::vector<std::string>{
+                               "200 " + ini, "200 " + TempPath("one.jpg"), "200 " + TempPath("bg.png"),
+                               "200 " + TempPath("Eins.txt"), "200 " + TempPath("Zwei.txt"), "304 " + ini,
+                               "3041 " + TempPath("one.jpg"), "3041 " + TempPath("bg.png"),
+                               "3041 " + TempPath("Eins.txt"), "3041 " + TempPath("Zwei.txt")}));
+}
+
+}  // namespace

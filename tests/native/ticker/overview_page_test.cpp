@@ -1,0 +1,104 @@
+#include "ticker/core/overview_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+namespace {
+
+ticker::NewsItem Item(const std::string& title, std::int32_t firstSeen, int index, const std::string& link = "",
+                      const std::string& source = "Quelle") {
+  ticker::NewsItem item;
+  item.title = title;
+  item.firstSeen = firstSeen;
+  item.index = index;
+  item.link = link;
+  item.source = source;
+  return item;
+}
+
+std::vector<std::string> Titles(const ticker::NewsItemList& items) {
+  std::vector<std::string> titles;
+  for (const ticker::NewsItem& item : items) titles.push_back(item.title);
+  return titles;
+}
+
+TEST(OverviewPage, NewestFirstWithEqualTimesInReversePositionOrder) {
+  ticker::NewsItemList items;
+  items.Append(Item("a", 1700000000, 1));
+  items.Append(Item("b", 1700000500, 2));
+  items.Append(Item("c", 1700000000, 3));
+  items.Append(Item("d", 1700000000, 4));
+  EXPECT_EQ(Titles(ticker::NewestFirst(std::move(items))), (std::vector<std::string>{"b", "d", "c", "a"}));
+}
+
+TEST(OverviewPage, KeysCompareAsText) {
+  // A nine-digit time sorts above a ten-digit one, as the text keys say.
+  ticker::NewsItemList items;
+  items.Append(Item("new", 1700000000, 1));
+  items.Append(Item("old", 999999999, 2));
+  EXPECT_EQ(Titles(ticker::NewestFirst(std::move(items))), (std::vector<std::string>{"old", "new"}));
+}
+
+TEST(OverviewPage, HeadRowsAndTail) {
+  ::setenv("TZ", "UTC", 1);
+  ::tzset();
+  ticker::NewsItemList sorted;
+  sorted.Append(Item("Schnee & Eis", 1766044800, 1, "http://n.example/a?x=1&y=2", "Wetter"));
+  ticker::OverviewOptions options;
+  options.maxPerSource = 5;
+  options.searchBase = "https://www.glimmerfall.example/";
+  options.programName = "Glimmerfall";
+  const std::string page = ticker::OverviewPage(sorted, options);
+  const std::string head =
+      "<style><!-- body,td,a,p,.h{font-family:tahoma,arial,sans-serif; font-size:14px;}a {color:#aa00aa; "
+      "text-decoration:none; }a:hover {color:#FF6500; text-decoration:underline;  }a:active {text-decoration:none; "
+      "}.b1{font-size: 10px;}//--></style><h3>NEWS  - \xDC"
+      "BERSICHT</h3><table Width=100%>";
+  const std::string row =
+      "<tr><td>*</td><td><b class=b1>Wetter</td><td><font color=88888 title=\"Thu, 18 Dec 2025 08:00:00\">08:00:00"
+      "</font></td><td><a href=\"http://n.example/a?x=1&amp;y=2\" title=\"Schnee &amp; Eis\">Schnee &amp; Eis</a>"
+      "</td><td><a href=https://www.glimmerfall.example/cgi-bin/suche.pl?suche=Schnee+%26+Eis&Program=Glimmerfall>"
+      "<img src=\"sucheK.png\" border=0 width=16 height=16></a></td></tr>\r\n";
+  EXPECT_EQ(page, head + row + "</table>");
+}
+
+TEST(OverviewPage, OutsideTextIsEscapedAndOnlyWebLinksReachHref) {
+  const struct {
+    const char* title;
+    const char* link;
+    const char* href;
+    const char* shownTitle;
+  } cases[] = {
+      {"Er sagte \"Ja\"", "https://n.example/", "https://n.example/", "Er sagte &quot;Ja&quot;"},
+      {"<script>x</script>", "HTTP://N.EXAMPLE/", "HTTP://N.EXAMPLE/", "&lt;script&gt;x&lt;/script&gt;"},
+      {"t1", "javascript:alert(1)", "#", "t1"},
+      {"t2", "file:///C:/Windows/notepad.exe", "#", "t2"},
+      {"t3", "", "#", "t3"},
+      {"t4", "http://n.example/\" onmouseover=\"x", "http://n.example/&quot; onmouseover=&quot;x", "t4"},
+  };
+  for (const auto& c : cases) {
+    ticker::NewsItemList sorted;
+    sorted.Append(Item(c.title, 1766044800, 1, c.link, "<b>"));
+    const std::string page = ticker::OverviewPage(sorted, ticker::OverviewOptions());
+    const std::string anchor = std::string("<a href=\"") + c.href + "\" title=\"" + c.shownTitle + "\">" +
+                               c.shownTitle + "</a>";
+    EXPECT_NE(page.find(anchor), std::string::npos) << c.title << "\n" << page;
+    EXPECT_NE(page.find("<b class=b1>&lt;b&gt;</td>"), std::string::npos) << c.title;
+  }
+}
+
+TEST(OverviewPage, MarkerAndLimit) {
+  ticker::NewsItemList sorted;
+  for (int i = 1; i <= 5; ++i) sorted.Append(Item("t" + std::to_string(i), 1766044800, i));
+  ticker::OverviewOptions none;
+  none.maxPerSource = 0;
+  const std::string all = ticker::OverviewPage(sorted, none);
+  EXPECT_EQ(all.find("<tr><td>*"), std::string::npos);
+  EXPECT_EQ(ticker::LimitPerSource(sorted, 0).Size(), 5u);
+  EXPECT_EQ(Titles(ticker::LimitPerSource(sorted, 3)), (std::vector<std::string>{"t1", "t2", "t3"}));
+}
+
+}  // namespace

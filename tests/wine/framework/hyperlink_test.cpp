@@ -1,0 +1,63 @@
+// Link labels open only web addresses: whatever reaches the shell is recorded through the
+// framework's shell seam instead of being started.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/hyperlink.h"
+#include "framework/shell_open.h"
+
+namespace {
+
+std::vector<std::string> g_opened;
+
+bool RecordOpen(HWND, const std::string& target, const char*, int) {
+  g_opened.push_back(target);
+  return true;
+}
+
+class ShellRecorder {
+ public:
+  ShellRecorder() : previous_(fw::SetShellOpenFunction(&RecordOpen)) { g_opened.clear(); }
+  ~ShellRecorder() { fw::SetShellOpenFunction(previous_); }
+
+ private:
+  fw::ShellOpenFunction previous_;
+};
+
+TEST(HyperLink, ClickOpensOnlyWebAddresses) {
+  struct Case {
+    const char* target;
+    bool opens;
+  } cases[] = {
+      {"file:///C:/nichtda/x.exe", false},
+      {"C:\\x.exe", false},
+      {"\\\\host\\share", false},
+      {"javascript:alert(1)", false},
+      {"https://anna.example.net/", true},
+      {"HTTP://anna.example.net/bilder", true},
+  };
+  HWND owner = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 40, nullptr, nullptr, nullptr, nullptr);
+  HWND label = ::CreateWindowExA(0, "STATIC", "Link", WS_CHILD | WS_VISIBLE, 0, 0, 200, 20, owner, nullptr,
+                                 nullptr, nullptr);
+  ShellRecorder recorder;
+  fw::HyperLink link;
+  ASSERT_TRUE(link.Attach(label));
+  for (const Case& c : cases) {
+    g_opened.clear();
+    link.SetTarget(c.target);
+    ::SendMessageA(label, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    if (c.opens) {
+      ASSERT_EQ(g_opened.size(), 1u) << c.target;
+      EXPECT_EQ(g_opened[0], c.target);
+    } else {
+      EXPECT_TRUE(g_opened.empty()) << c.target << " reached the shell";
+    }
+    EXPECT_EQ(link.Navigate(), c.opens) << c.target;
+  }
+  link.Detach();
+  ::DestroyWindow(owner);
+}
+
+}  // namespace

@@ -1,0 +1,339 @@
+// The ticker page on real windows: the load button's address rules, the trust question, the
+// countdown, own sources, link actions and a load stopped by the next one. Message boxes and
+// the shell go through the page's services, so nothing modal waits.
+#include "ticker/ticker_page.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "../../native/net/current_folder.h"
+#include "../../native/net/loopback_server.h"
+#include "app/main_dialog.h"
+#include "res/main_window_ids.h"
+#include "res/ticker_pages_ids.h"
+#include "support/pump.h"
+#include "support/settings_sandbox.h"
+#include "support/test_ids.h"
+#include "system/core/program_info.h"
+#include "system/settings_store.h"
+#include "ticker/core/file_names.h"
+#include "ticker/core/news_loader.h"
+
+namespace {
+
+using testsupport::Pump;
+using testsupport::PumpUntil;
+
+struct Box {
+  std::string text;
+  std::string title;
+  UINT type;
+};
+
+std::string Ok(const std::string& body) {
+  return "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+class TickerPageTest : public ::testing::Test {
+ protected:
+  void Open() {
+    ticker::PageServices services = ticker::PageServices::System();
+    services.messageBox = [this](HWND, const std::string& text, const std::string& title, UINT type) {
+      boxes.push_back({text, title, type});
+      return answer;
+    };
+    services.open = [this](HWND, const std::string& file, const std::string& parameters, int) {
+      opened.push_back(file + " " + parameters);
+    };
+    services.openWeb = [this](HWND, const std::string& address) { opened.push_back(address); };
+    page.SetServices(services);
+    ASSERT_TRUE(parent.Create(IDD_TEST_DIALOG, nullptr));
+    ASSERT_TRUE(page.Create(parent.Hwnd()));
+  }
+  ticker::TickerSubPage& Sub() { return page.Ticker(); }
+  void Select(HWND dialog, int id, int index, int code = CBN_SELCHANGE) {
+    ::SendMessageA(::GetDlgItem(dialog, id), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+  }
+  void TypeAddress(const std::string& address) {
+    HWND box = Sub().Item(IDC_TICKER_URL);
+    ::SetWindowTextA(box, address.c_str());
+    ::SendMessageA(Sub().Hwnd(), WM_COMMAND, MAKEWPARAM(IDC_TICKER_URL, CBN_EDITCHANGE), reinterpret_cast<LPARAM>(box));
+  }
+  std::string Status() { return Sub().ItemText(IDT_TICKER_STATUS); }
+
+  testsupport::SettingsSandbox sandbox;
+  testsupport::CurrentFolderScope folder;
+  fw::Dialog parent;
+  ticker::TickerPage page;
+  std::vector<Box> boxes;
+  std::vector<std::string> opened;
+  int answer = IDYES;
+};
+
+TEST_F(TickerPageTest, TooShortAddressIsToldOnlyWhenTheUserAsked) {
+  Open();
+  TypeAddress("http://x");
+  EXPECT_EQ(sys::Settings().GetString("Ticker", "Url", ""), "http://x");
+  Sub().StartNewsLoad(false);
+  EXPECT_TRUE(boxes.empty());
+  Sub().StartNewsLoad(true);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Achtung");
+  EXPECT_EQ(boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+  EXPECT_EQ(boxes[0].text,
+            "Geben Sie bitte die Internetadresse der Ticker-INI an.\r\n\r\nWenn Sie wollen, da\xDF die bei Brightmoor "
+            "freigegebenen Tickernews geladen werden, tippen Sie bitte \"#default\" ein.\r\n\r\nWollen Sie, da\xDF nur "
+            "eigene Newsquellen geladen werden, tippen Sie bitte \"#nur eigene\" ein.\r\n");
+  EXPECT_FALSE(Sub().LoadThread().Running());
+  EXPECT_EQ(sys::Settings().GetInt("Ticker", "last_update", 0, -1, -1), 0);
+
+  TypeAddress("#nur eigene");
+  Sub().StartNewsLoad(true);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].title, "");
+  EXPECT_EQ(boxes[1].text.rfind("Es sind keine eigenen Newsquellen eingetragen/freigegeben\n", 0), 0u);
+}
+
+TEST_F(TickerPageTest, TrustQuestionThenLoadIntoThePreviewStrip) {
+  std::string base;
+  testsupport::LoopbackServer server([&](const std::string& request, int) {
+    testsupport::Reply reply;
+    if (request.find("GET /gfl.ini") == 0)
+      reply.bytes = Ok("[Glimmerfall]\n[News-Wetter]\nurl=" + base + "/feed.xml\ntitle=Das Wetter\n");
+    else
+      reply.bytes = Ok("<item><title>Schnee im Tal</title><link>http://w.example/1</link></item>"
+                       "<item><title>Sonne am Berg</title><link>http://w.example/2</link></item>");
+    return reply;
+  });
+  base = "http://127.0.0.1:" + std::to_string(server.Port());
+  sys::Settings().PutInt("Download", "News-Wetter", 1);
+  Open();
+  TypeAddress(base + "/gfl.ini");
+
+  answer = IDNO;
+  Sub().StartNewsLoad(true);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Kennen/Vertrauen Sie der folgenden Internetadresse ?\n\"" + base + "/gfl.ini\"");
+  EXPECT_EQ(boxes[0].type & 0xF, static_cast<UINT>(MB_YESNOCANCEL));
+  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_EQ(sys::Settings().GetString("Ticker", "UrlOK", ""), "");
+
+  answer = IDYES;
+  Sub().StartNewsLoad(true);
+  EXPECT_EQ(sys::Settings().GetString("Ticker", "UrlOK", ""), base + "/gfl.ini");
+  ASSERT_TRUE(PumpUntil([&] { return Status() == "Bin Bereit (Neue Nachrichten:2)"; }, 10000)) << Status();
+  EXPECT_EQ(Sub().LoadThread().ExitCode(), ticker::kLoadThreadExitCode);
+  ASSERT_EQ(Sub().Preview().Items().Size(), 2u);
+  EXPECT_TRUE(Sub().Preview().Items().Contains("Schnee im Tal"));
+  EXPECT_FALSE(Sub().Bar().IsOpen());
+  EXPECT_NE(sys::Settings().GetInt("Ticker", "last_update", 0, -1, -1), 0);
+  // The download list shows the source, checked; the address went on top of the history.
+  HWND list = Sub().Item(IDL_TICKER_DOWNLOADS);
+  ASSERT_EQ(ListView_GetItemCount(list), 1);
+  EXPECT_TRUE(ListView_GetCheckState(list, 0));
+  EXPECT_EQ(Sub().AddressEntries().front(), base + "/gfl.ini");
+
+  // Known now: no second question.
+  Sub().StartNewsLoad(true);
+  EXPECT_EQ(boxes.size(), 2u);
+  ASSERT_TRUE(PumpUntil([&] { return !Sub().LoadThread().Running(); }, 10000));
+}
+
+TEST_F(TickerPageTest, NotATickerIniIsRefusedWithItsBody) {
+  testsupport::LoopbackServer server(testsupport::Always({Ok("just a page")}));
+  Open();
+  const std::string address = "http://127.0.0.1:" + std::to_string(server.Port()) + "/page.html";
+  TypeAddress(address);
+  Sub().StartNewsLoad(true);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].title, "Fehler (2)");
+  EXPECT_EQ(boxes[1].text, "Das ist keine geeignete Quelle\n" + address + "\njust a page");
+  EXPECT_FALSE(Sub().LoadThread().Running());
+  EXPECT_EQ(sys::Settings().GetString("Ticker", "UrlOK", ""), "");
+}
+
+TEST_F(TickerPageTest, ThreeHoursStoredAndCountedDown) {
+  Open();
+  Select(Sub().Hwnd(), IDC_TICKER_AUTO_UPDATE, 3);
+  EXPECT_EQ(sys::Settings().GetInt("Ticker", "m_auto_update", 0, -1, -1), 3);
+  char text[64] = {};
+  ::SendMessageA(Sub().Item(IDC_TICKER_AUTO_UPDATE), CB_GETLBTEXT, 3, reinterpret_cast<LPARAM>(text));
+  EXPECT_STREQ(text, "Nach 3 Stunden");
+  EXPECT_EQ(Sub().ItemText(IDT_TICKER_COUNTDOWN), "");
+  // A load started ten minutes ago.
+  page.Destroy();
+  sys::Settings().PutInt("Ticker", "last_update", static_cast<int>(::time(nullptr)) - 600);
+  ticker::TickerPage again;
+  ASSERT_TRUE(again.Create(parent.Hwnd()));
+  ASSERT_TRUE(PumpUntil([&] { return !again.Ticker().ItemText(IDT_TICKER_COUNTDOWN).empty(); }, 3000));
+  const std::string shown = again.Ticker().ItemText(IDT_TICKER_COUNTDOWN);
+  EXPECT_TRUE(shown == "02:50:00" || shown == "02:49:59" || shown == "02:49:58") << shown;
+}
+
+TEST_F(TickerPageTest, BarFollowsItsBoxAndTheBoxFollowsTheBar) {
+  Open();
+  HWND box = Sub().Item(IDX_TICKER_BAR);
+  EXPECT_FALSE(Sub().Bar().IsOpen());
+  ::SendMessageA(box, BM_CLICK, 0, 0);
+  ASSERT_TRUE(Sub().Bar().IsOpen());
+  EXPECT_EQ(sys::Settings().GetInt("Ticker", "show", 0, -1, -1), 1);
+  EXPECT_EQ(Sub().Bar().Strip().Items().Size(), Sub().Preview().Items().Size());
+  EXPECT_EQ(Sub().Bar().Strip().Speed(), Sub().Preview().Speed());
+
+  // "&Tickerleiste schließen" of the bar's menu (command 2).
+  ::SendMessageA(Sub().Bar().Hwnd(), WM_COMMAND, MAKEWPARAM(2, 0), 0);
+  EXPECT_FALSE(Sub().Bar().IsOpen());
+  ASSERT_TRUE(PumpUntil([&] { return ::SendMessageA(box, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }, 1500));
+  EXPECT_EQ(sys::Settings().GetInt("Ticker", "show", 1, -1, -1), 0);
+}
+
+TEST_F(TickerPageTest, SpeedChangesOnlyAtTheEndOfTracking) {
+  Open();
+  ::SendMessageA(Sub().Item(IDX_TICKER_BAR), BM_CLICK, 0, 0);
+  HWND slider = Sub().Item(IDS_TICKER_SPEED);
+  const int before = Sub().Preview().Speed();
+  ::SendMessageA(slider, TBM_SETPOS, TRUE, 70);
+  ::SendMessageA(Sub().Hwnd(), WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 70), reinterpret_cast<LPARAM>(slider));
+  EXPECT_EQ(Sub().Preview().Speed(), before);
+  ::SendMessageA(Sub().Hwnd(), WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(slider));
+  EXPECT_EQ(Sub().Preview().Speed(), 70);
+  EXPECT_EQ(Sub().Bar().Strip().Speed(), 70);
+  EXPECT_EQ(sys::Settings().GetInt("Ticker", "m_speed", 0, -1, -1), 70);
+}
+
+TEST_F(TickerPageTest, HinzuRuleAndDefaultName) {
+  testsupport::LoopbackServer server(
+      testsupport::Always({Ok("<rss><item><title>Eins</title><link>http://a/</link></item></rss>")}));
+  Open();
+  ticker::OwnSourcesPage& own = page.OwnSources();
+  HWND add = own.Item(IDB_OWN_ADD);
+  EXPECT_FALSE(::IsWindowEnabled(add));
+  const struct {
+    const char* address;
+    bool enabled;
+  } cases[] = {{"ftp://feeds.example/rss", false}, {"feeds.example/rss.xml", false}, {"http://", false},
+               {"HTTP://feeds.example/rss", true}, {"https://feeds.example/rss", true}};
+  for (const auto& c : cases) {
+    own.SetItemText(IDE_OWN_ADDRESS, c.address);
+    EXPECT_EQ(::IsWindowEnabled(add) != FALSE, c.enabled) << c.address;
+  }
+
+  const std::string address = "http://127.0.0.1:" + std::to_string(server.Port()) + "/rss";
+  own.FillEdits("", address);
+  ::SendMessageA(add, BM_CLICK, 0, 0);
+  ASSERT_EQ(own.RowCount(), 1);
+  EXPECT_EQ(own.RowText(0, 0), "News-1");
+  EXPECT_EQ(own.RowText(0, 1), address);
+  EXPECT_TRUE(own.RowChecked(0));
+  EXPECT_EQ(sys::Settings().GetString("Eigene-Newsquellen", "News-1", ""), address);
+  EXPECT_EQ(sys::Settings().GetInt("Eigene-Newsquellen_Laden", "News-1", 0, -1, -1), 1);
+  own.FillEdits("", address);
+  ::SendMessageA(add, BM_CLICK, 0, 0);
+  EXPECT_EQ(own.RowText(1, 0), "News-2");
+  EXPECT_TRUE(boxes.empty());
+
+  // Unchecking stores 0; "Löschen" removes the value and the row.
+  ListView_SetCheckState(own.Item(IDL_OWN_SOURCES), 0, FALSE);
+  EXPECT_EQ(sys::Settings().GetInt("Eigene-Newsquellen_Laden", "News-1", 1, -1, -1), 0);
+  own.FillEdits("News-1", address);
+  ::SendMessageA(own.Item(IDB_OWN_DELETE), BM_CLICK, 0, 0);
+  EXPECT_EQ(own.RowCount(), 1);
+  EXPECT_EQ(sys::Settings().GetString("Eigene-Newsquellen", "News-1", "gone"), "gone");
+}
+
+TEST_F(TickerPageTest, NoFeedIsRefusedOnTheOwnSourcesPage) {
+  testsupport::LoopbackServer server(testsupport::Always({Ok("<html>no items</html>")}));
+  Open();
+  const std::string address = "http://127.0.0.1:" + std::to_string(server.Port()) + "/x";
+  page.OwnSources().FillEdits("Mein", address);
+  ::SendMessageA(page.OwnSources().Item(IDB_OWN_ADD), BM_CLICK, 0, 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Fehler (1)");
+  EXPECT_EQ(boxes[0].text, "Das ist keine geeignete Quelle\n" + address);
+  EXPECT_EQ(page.OwnSources().RowCount(), 0);
+}
+
+TEST_F(TickerPageTest, LinkActions) {
+  Open();
+  EXPECT_FALSE(page.HandleLinkAction("flurrix:aktion=addnews&title=A&url=http://a.example/"));
+  EXPECT_EQ(page.SubPageShown(), 0);
+  EXPECT_TRUE(page.HandleLinkAction("\"flurrix:x&aktion=addnews&title=Mein+Blatt&url=http%3A%2F%2Fb.example%2Frss\""));
+  EXPECT_EQ(page.SubPageShown(), 1);
+  EXPECT_TRUE(page.OwnSources().IsVisible() || !page.IsVisible());
+  EXPECT_EQ(page.OwnSources().ItemText(IDE_OWN_NAME), "Mein Blatt");
+  EXPECT_EQ(page.OwnSources().ItemText(IDE_OWN_ADDRESS), "http://b.example/rss");
+  EXPECT_EQ(sys::Settings().GetString("Eigene-Newsquellen", "Mein Blatt", "none"), "none") << "nothing stored";
+
+  // "tickerini" asks once, after the sender got its answer; Cancel changes nothing.
+  answer = IDCANCEL;
+  EXPECT_TRUE(page.HandleLinkAction("flurrix:x&aktion=tickerini&url=http://t.example/gfl.ini"));
+  EXPECT_TRUE(page.HandleLinkAction("flurrix:x&aktion=tickerini&url=http://t.example/gfl.ini"));
+  EXPECT_TRUE(boxes.empty());
+  Pump(100);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Achtung");
+  EXPECT_EQ(boxes[0].text,
+            "Wollen Sie \"http://t.example/gfl.ini\"\nals Ticker-INI verwenden ?\r\nDiese ist optional zust\xE4ndig f"
+            "\xFCr die Desktopuhr,Bildschirmschonerbilder und Newsquellen \r\n");
+  EXPECT_FALSE(Sub().LoadThread().Running());
+  EXPECT_EQ(sys::Settings().GetString("Ticker", "Url", ""), "");
+  // Not a web address: not offered.
+  EXPECT_TRUE(page.HandleLinkAction("flurrix:x&aktion=tickerini&url=file:///C:/evil.ini"));
+  Pump(100);
+  EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(TickerPageTest, ALoadStartedWhileOneRunsStopsTheFirstCleanly) {
+  std::atomic<int> requests{0};
+  testsupport::LoopbackServer server([&](const std::string&, int index) {
+    ++requests;
+    testsupport::Reply reply;
+    if (index == 0) {
+      // The first load's INI: headers and a part of the body, then silence.
+      reply.bytes = "HTTP/1.0 200 OK\r\n\r\n[Glimmerfall]\n[News-A]\n";
+      reply.holdOpen = true;
+    } else {
+      reply.bytes = Ok("[Glimmerfall]\n");
+    }
+    return reply;
+  });
+  const std::string address = "http://127.0.0.1:" + std::to_string(server.Port()) + "/gfl.ini";
+  sys::Settings().PutString("Ticker", "UrlOK", address);
+  testsupport::WriteFile(ticker::kIniCopy, "[Glimmerfall]\n[News-Old]\nurl=http://old/\n");
+  Open();
+  TypeAddress(address);
+  Sub().StartNewsLoad(true);
+  ASSERT_TRUE(server.WaitForRequests(1, 5000));
+  ASSERT_TRUE(Sub().LoadThread().Running());
+  const DWORD before = ::GetTickCount();
+  Sub().StartNewsLoad(true);  // stops the first, starts the second
+  EXPECT_LT(::GetTickCount() - before, 3000u);
+  ASSERT_TRUE(PumpUntil([&] { return Status().rfind("Bin Bereit", 0) == 0; }, 10000)) << Status();
+  EXPECT_EQ(Sub().LoadThread().ExitCode(), ticker::kLoadThreadExitCode);
+  EXPECT_EQ(requests.load(), 2);
+  EXPECT_EQ(testsupport::ReadFile(ticker::kIniCopy), "[Glimmerfall]\r\n");
+}
+
+TEST_F(TickerPageTest, FlurrixLinkHandedToTheMainWindowShowsThePage) {
+  app::MainDialog dialog;
+  ASSERT_TRUE(dialog.Create());
+  auto send = [&](const std::string& text) {
+    COPYDATASTRUCT data{sys::kCommandLineTransferId, static_cast<DWORD>(text.size() + 1),
+                        const_cast<char*>(text.c_str())};
+    ::SendMessageA(dialog.Hwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+  };
+  send("flurrix:aktion=addnews&title=X&url=http://x.example/");
+  EXPECT_NE(dialog.CurrentPage(), IDX_PAGE_TICKER);
+  send("\"flurrix:x&aktion=addnews&title=Blatt&url=http://b.example/rss\"");
+  EXPECT_EQ(dialog.CurrentPage(), IDX_PAGE_TICKER);
+  EXPECT_EQ(dialog.TickerPage().OwnSources().ItemText(IDE_OWN_NAME), "Blatt");
+  EXPECT_EQ(dialog.TickerPage().SubPageShown(), 1);
+}
+
+}  // namespace
