@@ -389,12 +389,13 @@ void TickerStrip::OnResize() {
   if (oldHeight > 0) position_.scrollOffset = ScaleScrollOffset(previous, fontHeight_, oldHeight);
 }
 
-LRESULT TickerStrip::OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-  switch (message) {
+LRESULT TickerStrip::OnSubclassMessage(fw::Msg& m) {
+  const WPARAM wParam = m.wParam;
+  const LPARAM lParam = m.lParam;
+  switch (m.message) {
     case WM_TIMER:
-      if (wParam != kTimerId) return 0;
+      if (wParam != kTimerId) break;
       Tick();
-      handled = true;
       return 0;
     case WM_PAINT: {
       fw::PaintDC paint(hwnd_);
@@ -402,50 +403,43 @@ LRESULT TickerStrip::OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lPara
         ::BitBlt(paint.Get(), 0, 0, buffer_->Width(), buffer_->Height(), buffer_->Dc(), 0, 0, SRCCOPY);
       else
         FillBackground(paint.Get(), ClientRect());
-      handled = true;
       return 0;
     }
     case WM_ERASEBKGND:
       FillBackground(reinterpret_cast<HDC>(wParam), ClientRect());
-      handled = true;
       return 1;
     case WM_SIZE:
       OnResize();
-      return 0;
+      break;
     case WM_MOUSEMOVE:
       OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-      handled = true;
       return 0;
     case WM_MOUSELEAVE:
       OnMouseLeave();
-      handled = true;
       return 0;
     case WM_SETCURSOR:
       ::SetCursor(hovered_ >= 0 ? handCursor_ : arrowCursor_);
-      handled = true;
       return TRUE;
     case WM_LBUTTONUP:
       OnClick();
-      Forward(message, wParam, lParam);
-      handled = true;
+      Forward(m.message, wParam, lParam);
       return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_KEYDOWN:
-      if (!notifyWindow) return 0;
-      Forward(message, wParam, lParam);
-      handled = true;
+      if (!notifyWindow) break;
+      Forward(m.message, wParam, lParam);
       return 0;
     case kStripSetNews:
       TakeNews(reinterpret_cast<NewsItemList*>(lParam));
-      handled = true;
       return 0;
     case WM_DESTROY:
       StopTimer();
       DropPendingNews();
-      return 0;
+      break;
   }
+  m.handled = false;
   return 0;
 }
 

@@ -1,6 +1,4 @@
-// Native only; the program uses the Winsock service beside the Win32 code.
-#if !defined(_WIN32)
-#include "net/core/bsd_sockets.h"
+#include "native_support/bsd_sockets.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -16,14 +14,14 @@
 #include <cstring>
 #include <mutex>
 
-namespace net {
+namespace testsupport {
 
 namespace {
 
 // Waits are cut into slices so that Abort is seen even if the shutdown did not wake the wait.
 constexpr int kSliceMs = 50;
 
-class BsdSocket final : public StreamSocket {
+class BsdSocket final : public net::StreamSocket {
  public:
   ~BsdSocket() override {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -32,7 +30,7 @@ class BsdSocket final : public StreamSocket {
 
   int Open() override {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return kSocketCreateFailed;
+    if (fd < 0) return net::kSocketCreateFailed;
     const int flags = ::fcntl(fd, F_GETFL, 0);
     ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     std::lock_guard<std::mutex> lock(mutex_);
@@ -47,25 +45,25 @@ class BsdSocket final : public StreamSocket {
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
     if (name.empty() || ::getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
-      return kLookupFailed;
+      return net::kLookupFailed;
     address = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
     ::freeaddrinfo(found);
     return 1;
   }
 
   int Connect(std::uint32_t address, std::uint16_t port, int timeoutMs) override {
-    if (aborted_) return kAborted;
+    if (aborted_) return net::kAborted;
     sockaddr_in target{};
     target.sin_family = AF_INET;
     target.sin_port = htons(port);
     target.sin_addr.s_addr = address;
     if (::connect(fd_, reinterpret_cast<sockaddr*>(&target), sizeof target) == 0) return 1;
-    if (errno != EINPROGRESS) return kConnectFailed;
+    if (errno != EINPROGRESS) return net::kConnectFailed;
     const int ready = Wait(POLLOUT, timeoutMs);
-    if (ready != 1) return ready == kAborted ? kAborted : kConnectFailed;
+    if (ready != 1) return ready == net::kAborted ? net::kAborted : net::kConnectFailed;
     int error = 0;
     socklen_t size = sizeof error;
-    if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) return kConnectFailed;
+    if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) return net::kConnectFailed;
     return 1;
   }
 
@@ -76,7 +74,7 @@ class BsdSocket final : public StreamSocket {
       if (ready != 1) return ready;
       const ssize_t n = ::send(fd_, data + sent, static_cast<size_t>(length - sent), MSG_NOSIGNAL);
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
-      if (n <= 0) return sent > 0 ? sent : (n == 0 ? 0 : kReceiveFailed);
+      if (n <= 0) return sent > 0 ? sent : (n == 0 ? 0 : net::kReceiveFailed);
       sent += static_cast<int>(n);
     }
     return sent;
@@ -87,10 +85,10 @@ class BsdSocket final : public StreamSocket {
     for (;;) {
       const int ready = Wait(POLLIN, timeoutMs);
       if (ready != 1) return ready;
-      if (aborted_) return kAborted;
+      if (aborted_) return net::kAborted;
       const ssize_t n = ::recv(fd_, buffer, static_cast<size_t>(length), 0);
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
-      if (n < 0) return kReceiveFailed;
+      if (n < 0) return net::kReceiveFailed;
       return static_cast<int>(n);
     }
   }
@@ -102,18 +100,18 @@ class BsdSocket final : public StreamSocket {
   }
 
  private:
-  // 1 when the socket is ready for `events`, kTimedOut, kAborted or kReceiveFailed.
+  // 1 when the socket is ready for `events`, net::kTimedOut, net::kAborted or net::kReceiveFailed.
   int Wait(short events, int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-      if (aborted_) return kAborted;
+      if (aborted_) return net::kAborted;
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                             deadline - std::chrono::steady_clock::now()).count();
-      if (left <= 0) return kTimedOut;
+      if (left <= 0) return net::kTimedOut;
       pollfd p{fd_, events, 0};
       const int n = ::poll(&p, 1, static_cast<int>(left < kSliceMs ? left : kSliceMs));
-      if (n < 0 && errno != EINTR) return kReceiveFailed;
-      if (n > 0) return aborted_ ? kAborted : 1;
+      if (n < 0 && errno != EINTR) return net::kReceiveFailed;
+      if (n > 0) return aborted_ ? net::kAborted : 1;
     }
   }
 
@@ -122,17 +120,16 @@ class BsdSocket final : public StreamSocket {
   std::atomic<bool> aborted_{false};
 };
 
-class BsdProvider final : public SocketProvider {
+class BsdProvider final : public net::SocketProvider {
  public:
-  std::unique_ptr<StreamSocket> Create() override { return std::make_unique<BsdSocket>(); }
+  std::unique_ptr<net::StreamSocket> Create() override { return std::make_unique<BsdSocket>(); }
 };
 
 }  // namespace
 
-SocketProvider& BsdSockets() {
+net::SocketProvider& BsdSockets() {
   static BsdProvider provider;
   return provider;
 }
 
-}  // namespace net
-#endif
+}  // namespace testsupport
