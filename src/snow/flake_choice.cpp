@@ -95,14 +95,16 @@ void SelectFlake(Flake* flakes, int count, FlakeChoice& choice, const std::strin
 
 FlakeFileCheck CheckFlakeFile(const std::string& path) {
   FlakeFileCheck check;
-  auto reader = std::make_shared<imaging::PngReader>();
-  if (!ReadPictureFile(*reader, path)) return check;
-  const int w = reader->Width();
-  const int h = reader->Height();
+  // The header first: a large picture is refused without decoding it.
+  int w = 0;
+  int h = 0;
+  if (!imaging::PngReader::ReadFileSize(path, &w, &h)) return check;
   if (w < 1 || w > kLargestSide || h < 1 || h > kLargestSide) {
     check.message = "Für die Flocke sind Bilder mit bis zu 48x48 Pixel zugelassen !";
     return check;
   }
+  auto reader = std::make_shared<imaging::PngReader>();
+  if (!ReadPictureFile(*reader, path)) return check;
   check.ok = true;
   check.picture = std::move(reader);
   return check;

@@ -104,6 +104,9 @@ TEST_F(Page, SecondHandBoxTakesTheHandAwayAndBringsExactlyOneBack) {
   testsupport::Pump(300);
   ASSERT_FALSE(SecondHandPixels(OverlayPixels(face.Hwnd(), w, h)).empty()) << "a second hand to begin with";
   for (bool on : {false, true, false, true}) {
+    // Not across a full minute: the hour and minute hands move then and their shadows change
+    // what the second hand's pixels look like.
+    testsupport::PumpUntil([] { return clk::LocalHandTime().second < 58; }, 3000);
     Click(IDX_CLOCK_SECOND_HAND);
     ASSERT_EQ(Checked(IDX_CLOCK_SECOND_HAND), on);
     testsupport::Pump(250);  // one frame

@@ -64,6 +64,18 @@ TEST(ImagingLoad, FailedLoadKeepsThePreviousPicture) {
   EXPECT_EQ(image.ReadPixels(), (Bytes{50, 50, 50, 128}));
 }
 
+TEST(ImagingLoad, PictureOverThePixelBudgetIsRefusedAndKeepsThePrevious) {
+  const std::string huge = std::string(GLIMMERFALL_FIXTURES) + "/imaging/transparent_16384.png";
+  imaging::DibImage image;
+  ASSERT_TRUE(imaging::LoadImageFile(Fixture("grey_alpha.png"), image));
+  const HBITMAP before = image.Source();
+  EXPECT_FALSE(imaging::LoadImageFile(huge, image));
+  EXPECT_EQ(image.Source(), before);
+  EXPECT_FALSE(imaging::IsLoadableImage(huge));
+  imaging::PictureFile picture;
+  EXPECT_FALSE(picture.Load(huge)) << "PNG is not handed to the system decoder";
+}
+
 TEST(ImagingLoad, LoadableAndExistingFiles) {
   testsupport::TempFiles files;
   const std::string bmp = files.Write("glimmerfall_imaging.bmp", testsupport::BmpRow({1, 2, 3}));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/win32.h"
+#include "support/temp_files.h"
 #include "support/pictures.h"
 
 namespace packagetest {
