@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "current_folder.h"
-#include "net/core/bsd_sockets.h"
+#include "native_support/bsd_sockets.h"
 #include "net/core/download.h"
 #include "net/core/http_date.h"
 
@@ -135,7 +135,7 @@ TEST(NginxRoundTrip, SecondDownloadOfAnUnchangedFileGets304) {
   NginxServer nginx(binary, base, base + "/www");
   ASSERT_TRUE(nginx.Ready()) << testsupport::ReadFile(base + "/error.log");
 
-  net::SocketProvider& sockets = net::BsdSockets();
+  net::SocketProvider& sockets = testsupport::BsdSockets();
   EXPECT_EQ(net::DownloadToFile(sockets, "Temp/news.xml", nginx.Url("/news.xml"), "wb", 25000), 200);
   EXPECT_EQ(testsupport::ReadFile("Temp/news.xml"), feed);
   std::string since;
