@@ -135,28 +135,19 @@ TEST_F(MainDialogTest, StoredIdThatIsNoPageLeavesPagesHidden) {
     EXPECT_FALSE(::IsWindowVisible(page));
 }
 
-TEST_F(MainDialogTest, ButtonOfAPageThatIsNotThereIsIgnored) {
-  {
+TEST_F(MainDialogTest, ButtonOfAPageNotBuiltYetIsIgnored) {
+  // A page whose window is not there (here: destroyed after start) is no page to switch to.
+  for (int missing : {IDX_PAGE_TICKER, IDX_PAGE_EXTRAS, IDX_PAGE_SCREENSAVER}) {
     auto dialog = Open();
+    fw::Dialog& page = missing == IDX_PAGE_TICKER  ? static_cast<fw::Dialog&>(dialog->TickerPage())
+                       : missing == IDX_PAGE_EXTRAS ? static_cast<fw::Dialog&>(dialog->ExtrasPage())
+                                                    : static_cast<fw::Dialog&>(dialog->ScreensaverPage());
+    page.Destroy();
     ::SendMessageA(dialog->Item(IDX_PAGE_CLOCK), BM_CLICK, 0, 0);
-    HWND info = ::FindWindowExA(dialog->Hwnd(), nullptr, "#32770", "Über Glimmerfall");
-    ASSERT_TRUE(info);
-    ::DestroyWindow(info);  // a page whose window is gone
-    ASSERT_FALSE(dialog->HasPage(IDM_PAGE_INFO));
-    dialog->Send(WM_COMMAND, MAKEWPARAM(IDM_PAGE_INFO, 0), 0);
-    EXPECT_EQ(dialog->CurrentPage(), IDX_PAGE_CLOCK);
-    EXPECT_TRUE(dialog->ClockPage().IsVisible());
-    EXPECT_EQ(sys::Settings().GetInt("Werte", "Starte mit", 0, -1, -1), IDX_PAGE_CLOCK);
-  }
-  // Stored while it was shown, but not there at this start (the "BS-Schoner" button has no
-  // page yet): the snow page comes up instead of an empty window.
-  sys::Settings().PutInt("Werte", "Starte mit", IDX_PAGE_SCREENSAVER);
-  auto again = Open();
-  if (again->HasPage(IDX_PAGE_SCREENSAVER)) {
-    EXPECT_EQ(again->CurrentPage(), IDX_PAGE_SCREENSAVER);
-  } else {
-    EXPECT_EQ(again->CurrentPage(), IDX_PAGE_SNOW);
-    EXPECT_TRUE(again->SnowPage().IsVisible());
+    dialog->Send(WM_COMMAND, MAKEWPARAM(missing, 0), 0);
+    EXPECT_EQ(dialog->CurrentPage(), IDX_PAGE_CLOCK) << missing;
+    EXPECT_TRUE(dialog->ClockPage().IsVisible()) << missing;
+    EXPECT_EQ(sys::Settings().GetInt("Werte", "Starte mit", 0, -1, -1), IDX_PAGE_CLOCK) << missing;
   }
 }
 

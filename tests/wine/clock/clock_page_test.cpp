@@ -6,15 +6,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "system/settings_store.h"
 #include "clock/clock_test_support.h"
 #include "framework/dialog.h"
 #include "framework/handles.h"
 #include "imaging/bitmap_tools.h"
 #include "res/clock_ids.h"
+#include "support/drop.h"
 #include "support/pump.h"
 #include "support/settings_sandbox.h"
 #include "support/test_ids.h"
+#include "system/settings_store.h"
 
 namespace {
 
@@ -232,7 +233,7 @@ TEST_F(Page, PictureDroppedOnTheMinuteFieldIsTakenAtOnce) {
     return true;
   });
   const std::string path = Fixture("minute.png");
-  ::SendMessageA(page.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(clocktest::MakeDrop(path)), 0);
+  ::SendMessageA(page.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(testsupport::MakeDrop(path)), 0);
   EXPECT_FALSE(asked);
   EXPECT_EQ(sys::Settings().GetString(kSection, "Minutenzeiger", ""), path);
   EXPECT_EQ(sys::Settings().GetInt(kSection, "Minutenzeiger_use", 0, -1, -1), 1);

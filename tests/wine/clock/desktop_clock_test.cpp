@@ -8,13 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "system/settings_store.h"
+#include "clock/clock_test_support.h"
 #include "clock/core/clock_placement.h"
 #include "framework/handles.h"
 #include "imaging/bitmap_tools.h"
-#include "clock/clock_test_support.h"
+#include "support/drop.h"
 #include "support/pump.h"
 #include "support/settings_sandbox.h"
+#include "system/settings_store.h"
 
 namespace {
 
@@ -253,7 +254,7 @@ TEST_F(ClockWindow, FileDroppedOnTheClockAsksForTheRole) {
     return true;
   });
   const std::string path = Fixture("minute.png");
-  ::SendMessageA(clock.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(clocktest::MakeDrop(path)), 0);
+  ::SendMessageA(clock.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(testsupport::MakeDrop(path)), 0);
   EXPECT_TRUE(asked);
   EXPECT_EQ(sys::Settings().GetString(kSection, "Minutenzeiger", ""), path);
   EXPECT_EQ(sys::Settings().GetInt(kSection, "Minutenzeiger_use", 0, -1, -1), 1);
@@ -280,7 +281,7 @@ TEST_F(ClockWindow, DropsWithAKnownRole) {
     });
     clock.SetDropRole(clk::kSecondHand);
     const std::string path = Fixture(row.fixture);
-    ::SendMessageA(clock.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(clocktest::MakeDrop(path)), 0);
+    ::SendMessageA(clock.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(testsupport::MakeDrop(path)), 0);
     EXPECT_FALSE(asked) << row.fixture;
     EXPECT_EQ(sys::Settings().GetString(kSection, "Sekundenzeiger", ""), row.taken ? path : "") << row.fixture;
     EXPECT_EQ(sys::Settings().GetInt(kSection, "Sekundenzeiger_use", 0, -1, -1), row.taken ? 1 : 0) << row.fixture;
