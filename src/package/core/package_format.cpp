@@ -1,6 +1,8 @@
 #include "package/core/package_format.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace package {
 
@@ -91,13 +93,15 @@ bool MarkerSearch::Feed(const std::uint8_t* bytes, std::size_t count) {
 
 std::optional<std::uint64_t> FindPayload(std::FILE* file) {
   if (!file) return std::nullopt;
+  // The file is read 64 KB at a time (a 1 KB read is a system call through a small stdio
+  // buffer) and searched in 1 KB blocks.
   MarkerSearch search;
-  std::uint8_t block[kSearchBlock];
+  std::vector<std::uint8_t> chunk(64 * kSearchBlock);
   for (;;) {
-    const std::size_t got = std::fread(block, 1, sizeof block, file);
-    if (got == 0) return std::nullopt;
-    if (search.Feed(block, got)) return search.Offset();
-    if (got < sizeof block) return std::nullopt;
+    const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
+    for (std::size_t at = 0; at < got; at += kSearchBlock)
+      if (search.Feed(chunk.data() + at, std::min(kSearchBlock, got - at))) return search.Offset();
+    if (got < chunk.size()) return std::nullopt;
   }
 }
 

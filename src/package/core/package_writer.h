@@ -9,10 +9,10 @@ namespace package {
 
 class PackageWriter {
  public:
-  explicit PackageWriter(std::FILE* out) : out_(out), block_(1 << 16) {}
+  explicit PackageWriter(std::FILE* out) : out_(out), block_(1 << 20) {}
 
   bool AppendMarker();
-  // The header with `length`, then `length` bytes of `source` in 64 KB blocks, shifted. False
+  // The header with `length`, then `length` bytes of `source` in 1 MB blocks, shifted. False
   // when the source ends early or a write fails.
   bool AppendRecord(const std::string& name, std::FILE* source, std::uint32_t length);
   bool AppendRecord(const std::string& name, const std::string& bytes);

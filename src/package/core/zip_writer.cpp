@@ -95,8 +95,9 @@ bool ZipWriter::AddEntry(const std::string& name, DosTime when, Read read) {
   std::string header = LocalHeader(e.name, flags, when, 0, 0, 0);
   if (std::fwrite(header.data(), 1, header.size(), out_) != header.size()) return failed_ = true, false;
 
+  // Pictures are compressed already: the fastest level loses little and keeps the dialog quick.
   z_stream z{};
-  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
     return failed_ = true, false;
   std::vector<unsigned char> in(1 << 16), outBuf(1 << 16);
   std::uint64_t size = 0, packed = 0;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "imaging/temp_files.h"
+#include "support/temp_files.h"
 #include "system/registry_values.h"
 
 namespace {
@@ -33,7 +33,7 @@ TEST(ScreensaverInstall, TargetNamesReduceDoubledBackslashes) {
 }
 
 TEST(ScreensaverInstall, FileGoesIntoTheSystemFolderOverAReadOnlyOneAndRegistersOnlyWhenAsked) {
-  imagingtest::TempFiles files;
+  testsupport::TempFiles files;
   const std::string first = files.Write("saver_install_a.exe", "first program");
   const std::string second = files.Write("saver_install_b.exe", "second program");
   char system[MAX_PATH] = {};
