@@ -1,6 +1,7 @@
 # Native build of the portable core: unit tests, benchmarks, fuzz targets.
 find_package(PNG REQUIRED)
-target_link_libraries(glimmerfall_core PUBLIC PNG::PNG)
+find_package(ZLIB REQUIRED)
+target_link_libraries(glimmerfall_core PUBLIC PNG::PNG ZLIB::ZLIB)
 target_compile_definitions(glimmerfall_core PUBLIC GLIMMERFALL_NATIVE=1)
 
 set(sanitize "")

@@ -63,3 +63,12 @@ foreach(f ${wine_programs})
   add_executable(${name} WIN32 ${f} $<TARGET_OBJECTS:glimmerfall_res>)
   target_link_libraries(${name} PRIVATE glimmerfall_win)
 endforeach()
+
+# Small DLLs the Wine tests install in the system (a mail provider that records what it gets).
+file(GLOB wine_dlls CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/dlls/*.cpp)
+foreach(f ${wine_dlls})
+  get_filename_component(name ${f} NAME_WE)
+  add_library(${name} SHARED ${f})
+  set_target_properties(${name} PROPERTIES PREFIX "")
+  target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++)
+endforeach()

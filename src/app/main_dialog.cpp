@@ -128,6 +128,14 @@ MainDialog::MainDialog() : info_([this] { OpenMakerSite("?Kontakt"); }) {
     OpenMakerSite(std::string("?Kontakt&Betreff=Verbesserungsvorschlag für ") + sys::kProgramName);
     return 0;
   });
+  OnCommand(IDM_RECOMMEND, [this](fw::Msg&) {
+    extras_.Recommend(hwnd_);
+    return 0;
+  });
+  OnCommand(IDM_SEND_BY_MAIL, [this](fw::Msg&) {
+    extras_.SendProgram(hwnd_);
+    return 0;
+  });
   OnMessage(kTrayCallbackMessage, [this](fw::Msg& m) {
     OnTrayCallback(static_cast<UINT>(m.lParam));
     return 0;
@@ -200,8 +208,10 @@ void MainDialog::CreatePages() {
   add(IDM_PAGE_INFO, info_, info_.Create(hwnd_));
   add(IDX_PAGE_CLOCK, clock_, clock_.Create(hwnd_));
   add(IDX_PAGE_SNOW, snow_, snow_.Create(hwnd_));
+  add(IDX_PAGE_EXTRAS, extras_, extras_.Create(hwnd_));
   ticker_.SetPictureHandlers([this] { clock_.Clock().Reload(); }, [this] { banner_.RefreshFromSettings(); });
   add(IDX_PAGE_TICKER, ticker_, ticker_.Create(hwnd_));
+  add(IDX_PAGE_SCREENSAVER, saver_, saver_.Create(hwnd_));
 }
 
 bool MainDialog::HasPage(int id) const {

@@ -10,6 +10,8 @@
 #include "framework/hyperlink.h"
 #include "framework/message_loop.h"
 #include "imaging/logo_box.h"
+#include "package/extras_page.h"
+#include "screensaver/screensaver_page.h"
 #include "snow/snow_page.h"
 #include "system/maker_settings.h"
 #include "ticker/ticker_bar.h"
@@ -35,8 +37,10 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   imaging::LogoBox& Banner() { return banner_; }
   snow::SnowPage& SnowPage() { return snow_; }
   clk::ClockPage& ClockPage() { return clock_; }
-  ticker::TickerPage& TickerPage() { return ticker_; }
+  screensaver::ScreensaverPage& ScreensaverPage() { return saver_; }
   ticker::TickerBar& TickerBar() { return ticker_.Ticker().Bar(); }
+  package::ExtrasPage& ExtrasPage() { return extras_; }
+  ticker::TickerPage& TickerPage() { return ticker_; }
   // The address opened for a program-menu topic (1..24); also used by tests.
   std::string TopicAddressFor(int topic) const;
   void SwitchPage(int id);
@@ -69,10 +73,12 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   fw::HyperLink customised_;
   snow::SnowPage snow_;
   clk::ClockPage clock_;
+  screensaver::ScreensaverPage saver_;
   // Owns the load thread, the preview strip and the ticker bar.
   ticker::TickerPage ticker_;
   TrayIcon tray_;
   InfoPage info_;
+  package::ExtrasPage extras_;
   std::vector<PageSlot> pages_;
   sys::MakerAddresses maker_;
   HBRUSH hollow_ = nullptr;  // stock object, never deleted

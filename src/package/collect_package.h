@@ -1,0 +1,31 @@
+// What goes into a package: the files (package name -> source path, in byte order of the
+// names) and the settings that travel with them, gathered from the settings store.
+#pragma once
+#include <map>
+#include <string>
+
+#include "package/core/package_settings.h"
+
+namespace package {
+
+constexpr int kMaxPictures = 64;
+constexpr const char* kFriendsSection = "FüerFreunde";
+
+struct PackageContents {
+  std::map<std::string, std::string> files;
+  PackageSettings settings;
+  std::string unreadable;  // one path and "\n" per file that cannot be read
+};
+
+// "Angepasst\Bilder\" + the file name of `path` (the text after its last "\").
+std::string PackageNameFor(const std::string& path);
+
+// Pictures (at most 64), clock images with their use flags, the flake picture and the logo;
+// `clockPaths` are the paths the clock holds for its five roles (used when none is stored).
+void CollectFiles(const std::string (&clockPaths)[5], PackageContents& contents);
+
+// The settings carried beside the files: the sender's texts, clock, slideshow, ticker, flake
+// values and the sender's own news sources.
+void CollectCarriedSettings(PackageContents& contents);
+
+}  // namespace package

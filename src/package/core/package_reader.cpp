@@ -1,0 +1,93 @@
+#include "package/core/package_reader.h"
+
+#include <algorithm>
+
+#include "package/core/package_format.h"
+#include "package/core/record_name.h"
+
+namespace package {
+
+namespace {
+
+std::uint64_t FileSize(std::FILE* f) {
+  const long at = std::ftell(f);
+  std::fseek(f, 0, SEEK_END);
+  const long size = std::ftell(f);
+  std::fseek(f, at, SEEK_SET);
+  return size < 0 ? 0 : static_cast<std::uint64_t>(size);
+}
+
+void CopyProgramImage(std::FILE* source, std::uint64_t length, const std::string& prefix, const ReadRequest& request,
+                      ExtractTarget& target, ReadOutcome& outcome) {
+  std::string path = prefix.empty() ? request.programName + ".exe" : prefix + "\\" + request.programName + ".exe";
+  path = CollapseBackslashes(path, false);
+  target.BeforeProgramImage(path);
+  std::unique_ptr<OutputFile> out = target.Create(path);
+  if (!out) return;
+  std::fseek(source, 0, SEEK_SET);
+  std::vector<std::uint8_t> block(1 << 16);
+  while (length > 0) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(length, block.size()));
+    const std::size_t got = std::fread(block.data(), 1, want, source);
+    if (got == 0 || !out->Write(block.data(), got)) break;
+    length -= got;
+  }
+  ++outcome.written;
+}
+
+}  // namespace
+
+ReadOutcome ReadRecords(std::FILE* source, std::uint64_t payloadOffset, const ReadRequest& request,
+                        ExtractTarget& target) {
+  ReadOutcome outcome;
+  if (!source) return outcome;
+  std::string prefix;
+  if (!request.targetFolder.empty()) {
+    if (!target.Exists(request.targetFolder)) target.CreateFolder(request.targetFolder);
+    prefix = request.targetFolder + "\\";
+  }
+  if (request.mode == ReadMode::ProbeOnly) return outcome;
+
+  const std::uint64_t size = FileSize(source);
+  if (request.mode == ReadMode::AllWithProgram && payloadOffset > kMarkerSize)
+    CopyProgramImage(source, payloadOffset - kMarkerSize, prefix, request, target, outcome);
+
+  const bool takeAll = request.mode == ReadMode::AllToFolder || request.mode == ReadMode::AllWithProgram;
+  std::uint64_t at = payloadOffset;
+  for (;;) {
+    if (std::fseek(source, static_cast<long>(at), SEEK_SET) != 0) break;
+    std::uint8_t raw[kHeaderSize];
+    if (std::fread(raw, 1, kHeaderSize, source) < kHeaderSize) break;
+    const RecordHeader header = DecodeHeader(raw);
+    const std::uint64_t dataStart = at + kHeaderSize;
+    at = dataStart + header.dataLength;
+    if (!takeAll && header.name != request.wanted) continue;
+    if (header.magic != kRecordMagic) {
+      outcome.badMagic = true;
+      break;
+    }
+    if (request.mode != ReadMode::OneToMemory && !IsSafeRecordName(header.name)) {
+      ++outcome.refused;
+      continue;
+    }
+    // A record cut short yields what the file holds; nothing beyond it is read or allocated.
+    const std::uint64_t present = dataStart < size ? size - dataStart : 0;
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(std::min<std::uint64_t>(header.dataLength, present)));
+    data.resize(std::fread(data.data(), 1, data.size(), source));
+    ShiftBack(data.data(), data.size());
+    if (request.mode == ReadMode::OneToMemory) {
+      outcome.delivered = true;
+      outcome.data.swap(data);
+      return outcome;
+    }
+    const std::string path = prefix + header.name;
+    MakeFolders(path, true, target);
+    if (std::unique_ptr<OutputFile> out = target.Create(path)) {
+      out->Write(data.data(), data.size());
+      ++outcome.written;
+    }
+  }
+  return outcome;
+}
+
+}  // namespace package

@@ -1,0 +1,77 @@
+#include "package/extras_page.h"
+
+#include "package/core/recommendation.h"
+#include "package/package_dialog.h"
+#include "package/send_mail.h"
+#include "res/package_ids.h"
+#include "system/maker_settings.h"
+#include "system/process_state.h"
+#include "system/program_name.h"
+#include "text/core/web_address.h"
+
+namespace package {
+
+ExtrasPage::ExtrasPage() {
+  OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
+    OnInit();
+    return TRUE;
+  });
+  // A page has no OK or Cancel: Return and Escape do nothing here.
+  OnCommand(IDOK, [](fw::Msg&) { return 0; });
+  OnCommand(IDCANCEL, [](fw::Msg&) { return 0; });
+  OnCommand(IDB_EXTRAS_PACKAGE, [this](fw::Msg&) {
+    BuildPackage();
+    return 0;
+  });
+  OnCommand(IDB_EXTRAS_RECOMMEND, [this](fw::Msg&) {
+    Recommend(hwnd_);
+    return 0;
+  });
+  OnCommand(IDB_EXTRAS_SEND, [this](fw::Msg&) {
+    SendProgram(hwnd_);
+    return 0;
+  });
+  for (int id : {IDK_EXTRAS_USES, ID_EXTRAS_USES})
+    OnCommand(id, [this](fw::Msg&) {
+      Open(UsesCommandAddress(site_, sys::ProgramName()));
+      return 0;
+    });
+  OnCommand(IDK_EXTRAS_FREEWARE, [this](fw::Msg&) {
+    Open(UsesCommandAddress(site_, sys::ProgramName()));
+    Open(site_);
+    return 0;
+  });
+}
+
+HWND ExtrasPage::Create(HWND parent) { return fw::Dialog::Create(IDD_EXTRAS_PAGE, parent); }
+
+void ExtrasPage::OnInit() {
+  site_ = sys::LoadMakerAddresses().site;
+  uses_.Attach(Item(IDK_EXTRAS_USES));
+  uses_.SetLabel(ItemText(IDK_EXTRAS_USES));
+  uses_.SetTarget(UsesLinkAddress(site_, sys::ProgramName()));
+  freeware_.Attach(Item(IDK_EXTRAS_FREEWARE));
+  freeware_.SetLabel(ItemText(IDK_EXTRAS_FREEWARE));
+  freeware_.SetTarget(FreewareAddress(site_));
+}
+
+bool ExtrasPage::Recommend(HWND owner) {
+  const std::string program = sys::ProgramName();
+  return SendMail(owner, "", RecommendationSubject(program), AttachmentName(program));
+}
+
+bool ExtrasPage::SendProgram(HWND owner) {
+  const std::string program = sys::ProgramName();
+  return SendMail(owner, sys::ProgramPath(), RecommendationSubject(program), AttachmentName(program));
+}
+
+void ExtrasPage::BuildPackage() {
+  PackageDialog dialog;
+  dialog.Run(::GetAncestor(hwnd_, GA_ROOT));
+}
+
+void ExtrasPage::Open(const std::string& address) {
+  if (text::IsWebAddress(address)) ::ShellExecuteA(hwnd_, "open", address.c_str(), nullptr, nullptr, SW_SHOW);
+}
+
+}  // namespace package

@@ -1,0 +1,79 @@
+// The package dialog (template 254). In sending mode the user names the package, sees the
+// pictures and the clock that will travel, and "Weiter" writes the package, its info page and
+// the ZIP into the temporary folder. The same class serves the friend's side (welcome mode).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "clock/desktop_clock.h"
+#include "framework/dialog.h"
+#include "framework/handles.h"
+#include "framework/hyperlink.h"
+#include "package/collect_package.h"
+#include "package/core/info_page.h"
+#include "package/package_files.h"
+#include "package/picture_preview.h"
+
+namespace package {
+
+class PackageDialog : public fw::Dialog {
+ public:
+  PackageDialog();
+  ~PackageDialog() override;
+
+  // Runs the dialog modally in sending mode.
+  INT_PTR Run(HWND parent);
+  // The same dialog modeless (tests drive it through the operations below).
+  HWND CreateModeless(HWND parent);
+
+  // Fills the file table and the settings; unless `collectOnly`, writes the package and (with a
+  // base name) the output files. False when the user declines or a file operation fails.
+  bool CollectPackage(const std::string& baseName, bool collectOnly);
+  void ShowPreview(int step);
+  bool ReadPackage(ReadMode mode, const std::string& wanted, const std::string& targetFolder,
+                   std::vector<std::uint8_t>* memory = nullptr);
+
+  // Tests and the installer.
+  void SetOpenFolder(bool on) { openFolder_ = on; }
+  void SetPackagePath(const std::string& path) { packagePath_ = path; }
+  // The program file the package is built from; the running program unless set.
+  void SetProgramFile(const std::string& path) { programFile_ = path; }
+  const std::string& TemporaryFolderPath() const { return temporaryFolder_; }
+  const PackageContents& Contents() const { return contents_; }
+  PackageSettings& Settings() { return contents_.settings; }
+  int PreviewIndex() const { return previewIndex_; }
+  const PicturePreview& Preview() const { return preview_; }
+  clk::DesktopClock& ClockPreview() { return clock_; }
+  InfoTexts CurrentInfoTexts() const;
+
+ private:
+  void OnInit();
+  void SetUpControls();
+  void FillTexts();
+  void CreateClockPreview();
+  void PlacePreviews();
+  RECT GroupRect(int id) const;
+  void StoreTexts();
+  void OnNext();
+  void OnCancel();
+  bool WriteOutput(const std::string& baseName);
+  std::string EditText(int id) const;
+  void Finish(int code);
+
+  std::string packagePath_;
+  std::string programFile_;
+  std::string temporaryFolder_;
+  std::string section_ = kFriendsSection;
+  clk::DesktopClock clock_;
+  fw::HyperLink creatorLink_;
+  fw::HyperLink makerLink_;
+  int previewIndex_ = 0;
+  PicturePreview preview_;
+  PackageContents contents_;
+  fw::Font boldFont_;
+  fw::Font noticeFont_;
+  bool openFolder_ = true;
+};
+
+}  // namespace package

@@ -1,0 +1,156 @@
+#include "package/package_output.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "framework/module.h"
+#include "package/core/make_folders.h"
+#include "package/core/package_format.h"
+#include "package/core/package_writer.h"
+#include "package/core/zip_writer.h"
+#include "package/package_files.h"
+#include "res/package_ids.h"
+#include "system/process_state.h"
+
+namespace package {
+
+namespace {
+
+std::string LoadText(UINT id) {
+  char text[512] = {};
+  ::LoadStringA(fw::Module().Instance(), id, text, sizeof text);
+  return text;
+}
+
+void Tell(HWND owner, UINT id, const std::string& path, const char* caption) {
+  char text[1024];
+  std::snprintf(text, sizeof text, LoadText(id).c_str(), path.c_str());
+  ::MessageBoxA(owner, text, caption, MB_ICONERROR);
+}
+
+std::uint32_t FileLength(std::FILE* f) {
+  std::fseek(f, 0, SEEK_END);
+  const long size = std::ftell(f);
+  std::fseek(f, 0, SEEK_SET);
+  return size < 0 ? 0 : static_cast<std::uint32_t>(size);
+}
+
+std::string FileName(const std::string& path) {
+  const std::size_t slash = path.rfind('\\');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool CloseMarkerExists() {
+  std::string folder = sys::ProgramPath();
+  folder.resize(folder.rfind('\\') == std::string::npos ? 0 : folder.rfind('\\'));
+  std::FILE* f = std::fopen((folder + "\\close.xx").c_str(), "rb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+std::string TemporaryFolder() {
+  char path[MAX_PATH + 1] = {};
+  ::GetTempPathA(sizeof path, path);
+  std::string folder = path;
+  if (folder.size() > 3) {
+    char longPath[MAX_PATH + 1] = {};
+    if (::GetLongPathNameA(path, longPath, sizeof longPath)) folder = longPath;
+  }
+  return CollapseBackslashes(folder, true);
+}
+
+bool WritePackageFile(const PackageContents& contents, const std::string& program, const std::string& target,
+                      HWND owner) {
+  if (!::CopyFileA(program.c_str(), target.c_str(), FALSE)) {
+    Tell(owner, STR_TARGET_FAILED, target, "");
+    return false;
+  }
+  std::FILE* out = std::fopen(target.c_str(), "ab");
+  if (!out) {
+    Tell(owner, STR_TARGET_FAILED, target, "1");
+    return false;
+  }
+  std::vector<char> buffer(1 << 16);
+  std::setvbuf(out, buffer.data(), _IOFBF, buffer.size());
+  PackageWriter writer(out);
+  bool ok = writer.AppendMarker();
+  for (const auto& [name, source] : contents.files) {
+    std::FILE* in = ok ? std::fopen(source.c_str(), "rb") : nullptr;
+    if (!in) {
+      std::fclose(out);
+      Tell(owner, STR_SOURCE_FAILED, source, "2");
+      return false;
+    }
+    ok = writer.AppendRecord(name, in, FileLength(in));
+    std::fclose(in);
+  }
+  ok = ok && writer.AppendRecord(kSettingsRecordName, FormatSettingsText(contents.settings));
+  ok = std::fclose(out) == 0 && ok;
+  if (!ok) Tell(owner, STR_TARGET_FAILED, target, "1");
+  return ok;
+}
+
+SYSTEMTIME OutputDate() {
+  SYSTEMTIME t{};
+  t.wYear = 2007;
+  t.wMonth = static_cast<WORD>(1 + std::rand() % 10);
+  t.wDay = static_cast<WORD>(1 + std::rand() % 24);
+  return t;
+}
+
+void SetOutputTime(const std::string& path, const SYSTEMTIME& date) {
+  if (!CloseMarkerExists()) return;
+  FILETIME local{}, utc{};
+  if (!::SystemTimeToFileTime(&date, &local) || !::LocalFileTimeToFileTime(&local, &utc)) return;
+  HANDLE f = ::CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return;
+  ::SetFileTime(f, &utc, &utc, &utc);
+  ::CloseHandle(f);
+}
+
+bool WriteInfoPage(const std::string& path, const InfoTexts& texts) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const std::string page = BuildInfoPage(texts);
+  const bool ok = std::fwrite(page.data(), 1, page.size(), f) == page.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+bool WriteZip(const std::string& zipPath, const std::string* members, int count, const SYSTEMTIME* date) {
+  SYSTEMTIME when{};
+  if (date)
+    when = *date;
+  else
+    ::GetLocalTime(&when);
+  const DosTime dos = MakeDosTime(when.wYear, when.wMonth, when.wDay, when.wHour, when.wMinute, when.wSecond);
+  std::FILE* out = std::fopen(zipPath.c_str(), "wb");
+  if (!out) return false;
+  ZipWriter zip(out);
+  bool ok = true;
+  for (int i = 0; i < count && ok; ++i) {
+    std::FILE* in = std::fopen(members[i].c_str(), "rb");
+    if (!in) continue;  // a missing info page leaves only the package in the archive
+    ok = zip.AddFile(FileName(members[i]), in, dos);
+    std::fclose(in);
+  }
+  ok = zip.Finish() && ok;
+  ok = std::fclose(out) == 0 && ok;
+  if (!ok) ::DeleteFileA(zipPath.c_str());
+  return ok;
+}
+
+OutputPaths OutputPathsFor(const std::string& temporaryFolder, const std::string& baseName) {
+  OutputPaths p;
+  p.folder = CollapseBackslashes(temporaryFolder + "\\glimfall_tmp", false);
+  p.sfx = CollapseBackslashes(p.folder + "\\" + baseName + "_SFX.exe", false);
+  p.info = CollapseBackslashes(p.folder + "\\" + baseName + "_info.htm", false);
+  p.zip = CollapseBackslashes(p.folder + "\\" + baseName + ".zip", false);
+  return p;
+}
+
+}  // namespace package

@@ -1,0 +1,89 @@
+// The package format on the Windows file system: the program file holds no marker, extraction
+// creates folders below its target and nowhere else, and a file without payload is reported.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "package/core/package_format.h"
+#include "package/core/package_writer.h"
+#include "package/package_files.h"
+#include "support/child_process.h"
+#include "support/package_support.h"
+
+namespace {
+
+using packagetest::FileExists;
+using packagetest::ReadFileBytes;
+using packagetest::ScratchFolder;
+
+struct Rec {
+  const char* name;
+  std::string data;
+};
+
+std::string MakePackageFile(const ScratchFolder& folder, const std::string& image, const std::vector<Rec>& records) {
+  const std::string path = folder.Path() + "\\package_under_test.exe";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(image.data(), 1, image.size(), f);
+  package::PackageWriter writer(f);
+  writer.AppendMarker();
+  for (const Rec& r : records) writer.AppendRecord(r.name, r.data);
+  std::fclose(f);
+  return path;
+}
+
+TEST(PackageFiles, ProgramFileHoldsNoMarker) {
+  const std::string program = testsupport::ProgramUnderTest();
+  ASSERT_FALSE(program.empty());
+  ASSERT_TRUE(FileExists(program));
+  EXPECT_FALSE(package::FindPayloadInFile(program).has_value());
+  char self[MAX_PATH] = {};
+  ::GetModuleFileNameA(nullptr, self, MAX_PATH);
+  EXPECT_FALSE(package::FindPayloadInFile(self).has_value());
+}
+
+TEST(PackageFiles, ExtractionStaysBelowItsTarget) {
+  ScratchFolder folder("extract");
+  const std::string image = "MZ not really a program\r";
+  const std::string package = MakePackageFile(folder, image,
+                                              {{"..\\escaped.txt", "x"},
+                                               {"Angepasst\\..\\..\\escaped2.txt", "x"},
+                                               {"Angepasst\\Bilder\\a.jpg", "picture"},
+                                               {"Angepasst\\Bilder\\NUL.jpg", "x"},
+                                               {"Angepasste.ini", "\r\n[BS]\r\nBild0=Angepasst\\Bilder\\a.jpg\r\n"}});
+  const std::string target = folder.Path() + "\\Ziel\\Inner";
+  ::CreateDirectoryA((folder.Path() + "\\Ziel").c_str(), nullptr);
+  package::ForgetPayloadOffset();
+  const package::PackageSource source{package, nullptr};
+  EXPECT_FALSE(package::ReadPackage(source, package::ReadMode::AllWithProgram, "", target, nullptr));
+  EXPECT_EQ(*package::KnownPayloadOffset(), image.size() + package::kMarkerSize);
+  EXPECT_EQ(ReadFileBytes(target + "\\Angepasst\\Bilder\\a.jpg"), "picture");
+  EXPECT_EQ(ReadFileBytes(target + "\\Glimmerfall.exe"), image);
+  EXPECT_TRUE(FileExists(target + "\\Angepasste.ini"));
+  EXPECT_FALSE(FileExists(folder.Path() + "\\Ziel\\escaped.txt"));
+  EXPECT_FALSE(FileExists(folder.Path() + "\\escaped2.txt"));
+
+  std::vector<std::uint8_t> memory;
+  EXPECT_TRUE(package::ReadPackage(source, package::ReadMode::OneToMemory, "Angepasste.ini", "", &memory));
+  EXPECT_EQ(std::string(memory.begin(), memory.end()), "\r\n[BS]\r\nBild0=Angepasst\\Bilder\\a.jpg\r\n");
+  EXPECT_FALSE(package::ReadPackage(source, package::ReadMode::OneToMemory, "absent", "", &memory));
+  package::ForgetPayloadOffset();
+}
+
+TEST(PackageFiles, FileWithoutPayloadIsReportedEveryTime) {
+  ScratchFolder folder("plain");
+  const std::string plain = folder.Write("plain_program.exe", std::string(5000, 'M'));
+  package::ForgetPayloadOffset();
+  packagetest::MessageBoxAnswerer answer(IDOK);
+  const package::PackageSource source{plain, nullptr};
+  EXPECT_FALSE(package::ReadPackage(source, package::ReadMode::ProbeOnly, "", "", nullptr));
+  EXPECT_FALSE(package::ReadPackage(source, package::ReadMode::ProbeOnly, "", "", nullptr));
+  EXPECT_EQ(answer.Texts(), (std::vector<std::string>{"Fehler in der Installationsdatei (01)",
+                                                      "Fehler in der Installationsdatei (01)"}));
+  // A path that cannot be opened: false and no message.
+  EXPECT_FALSE(package::ReadPackage({folder.Path() + "\\missing.exe", nullptr}, package::ReadMode::ProbeOnly, "", "",
+                                    nullptr));
+  EXPECT_EQ(answer.Texts().size(), 2u);
+}
+
+}  // namespace

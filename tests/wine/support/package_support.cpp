@@ -1,0 +1,115 @@
+#include "support/package_support.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "package/package_files.h"
+
+namespace packagetest {
+
+namespace {
+
+void RemoveTree(const std::string& folder) {
+  WIN32_FIND_DATAA found{};
+  HANDLE find = ::FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      const std::string path = folder + "\\" + name;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        RemoveTree(path);
+      else {
+        ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileA(path.c_str());
+      }
+    } while (::FindNextFileA(find, &found));
+    ::FindClose(find);
+  }
+  ::RemoveDirectoryA(folder.c_str());
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder(const std::string& name) {
+  char temp[MAX_PATH] = {};
+  ::GetTempPathA(MAX_PATH, temp);
+  path_ = std::string(temp) + "glimmerfall_" + name;
+  RemoveTree(path_);
+  ::CreateDirectoryA(path_.c_str(), nullptr);
+}
+
+ScratchFolder::~ScratchFolder() { RemoveTree(path_); }
+
+std::string ScratchFolder::Write(const std::string& relative, const std::string& bytes) const {
+  const std::string path = path_ + "\\" + relative;
+  package::MakeFolders(path, true);
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+bool FileExists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string PictureBytes() { return imagingtest::BmpRow({255, 0, 0, 0, 255, 0, 0, 0, 255}); }
+
+MessageBoxAnswerer::MessageBoxAnswerer(int button) : button_(button) {
+  ::InitializeCriticalSection(&lock_);
+  const DWORD thread = ::GetCurrentThreadId();
+  watcher_ = std::thread([this, thread] { Watch(thread); });
+}
+
+MessageBoxAnswerer::~MessageBoxAnswerer() {
+  stop_ = true;
+  watcher_.join();
+  ::DeleteCriticalSection(&lock_);
+}
+
+std::vector<std::string> MessageBoxAnswerer::Texts() const {
+  ::EnterCriticalSection(&lock_);
+  std::vector<std::string> copy = texts_;
+  ::LeaveCriticalSection(&lock_);
+  return copy;
+}
+
+void MessageBoxAnswerer::Watch(DWORD thread) {
+  struct Search {
+    HWND box = nullptr;
+  };
+  while (!stop_) {
+    Search search;
+    ::EnumThreadWindows(
+        thread,
+        [](HWND w, LPARAM p) -> BOOL {
+          char cls[32] = {};
+          ::GetClassNameA(w, cls, sizeof cls);
+          // A message box: a dialog with the static text 0xFFFF.
+          if (::IsWindowVisible(w) && lstrcmpA(cls, "#32770") == 0 && ::GetDlgItem(w, 0xFFFF)) {
+            reinterpret_cast<Search*>(p)->box = w;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (search.box) {
+      char text[4096] = {};
+      ::GetDlgItemTextA(search.box, 0xFFFF, text, sizeof text);
+      ::EnterCriticalSection(&lock_);
+      texts_.push_back(text);
+      ::LeaveCriticalSection(&lock_);
+      ::PostMessageA(search.box, WM_COMMAND, MAKEWPARAM(button_, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(::GetDlgItem(search.box, button_)));
+      // Wait for that box to go before looking again.
+      for (int i = 0; i < 200 && ::IsWindow(search.box) && !stop_; ++i) ::Sleep(10);
+    }
+    ::Sleep(20);
+  }
+}
+
+}  // namespace packagetest

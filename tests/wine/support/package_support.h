@@ -1,0 +1,54 @@
+// Helpers of the package tests: a scratch folder, small picture files, and an answerer for the
+// message boxes the code under test shows (it runs on its own thread and presses a button).
+#pragma once
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/win32.h"
+#include "imaging/temp_files.h"
+
+namespace packagetest {
+
+// A fresh folder below the temp folder, removed with everything in it when the object goes.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& name);
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& Path() const { return path_; }
+  // Writes `bytes` to Path() + "\" + relative (folders made as needed); returns the full path.
+  std::string Write(const std::string& relative, const std::string& bytes) const;
+
+ private:
+  std::string path_;
+};
+
+std::string ReadFileBytes(const std::string& path);
+bool FileExists(const std::string& path);
+// A small readable picture (a BMP).
+std::string PictureBytes();
+
+// Watches the calling thread's windows for a message box and presses `button` in it; the text
+// of every box seen is kept.
+class MessageBoxAnswerer {
+ public:
+  explicit MessageBoxAnswerer(int button);
+  ~MessageBoxAnswerer();
+  MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
+  MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
+  // Texts of the boxes answered so far (read after the call that showed them returned).
+  std::vector<std::string> Texts() const;
+
+ private:
+  void Watch(DWORD thread);
+  int button_;
+  std::atomic<bool> stop_{false};
+  mutable CRITICAL_SECTION lock_;
+  std::vector<std::string> texts_;
+  std::thread watcher_;
+};
+
+}  // namespace packagetest
