@@ -208,9 +208,9 @@ void MainDialog::CreatePages() {
   add(IDM_PAGE_INFO, info_, info_.Create(hwnd_));
   add(IDX_PAGE_CLOCK, clock_, clock_.Create(hwnd_));
   add(IDX_PAGE_SNOW, snow_, snow_.Create(hwnd_));
-  add(IDX_PAGE_EXTRAS, extras_, extras_.Create(hwnd_));
   ticker_.SetPictureHandlers([this] { clock_.Clock().Reload(); }, [this] { banner_.RefreshFromSettings(); });
   add(IDX_PAGE_TICKER, ticker_, ticker_.Create(hwnd_));
+  add(IDX_PAGE_EXTRAS, extras_, extras_.Create(hwnd_));
   add(IDX_PAGE_SCREENSAVER, saver_, saver_.Create(hwnd_));
 }
 
