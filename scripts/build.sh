@@ -3,7 +3,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GLIMMERFALL_BUILD:-$root/build}
+# A compile of the Win32 code can take most of a gigabyte: on a busy machine, fewer jobs.
 jobs=$(nproc)
+mem_jobs=$(awk '/^MemAvailable:/ { print int($2 / 1000000) }' /proc/meminfo 2>/dev/null || echo "$jobs")
+[ "${mem_jobs:-$jobs}" -lt "$jobs" ] && jobs=$mem_jobs
+[ "$jobs" -lt 1 ] && jobs=1
 for what in "${@:-native windows}"; do
   for kind in $what; do
     case $kind in

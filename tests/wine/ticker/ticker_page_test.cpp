@@ -129,6 +129,8 @@ TEST_F(TickerPageTest, TrustQuestionThenLoadIntoThePreviewStrip) {
   Sub().StartNewsLoad(true);
   EXPECT_EQ(sys::Settings().GetString("Ticker", "UrlOK", ""), base + "/gfl.ini");
   ASSERT_TRUE(PumpUntil([&] { return Status() == "Bin Bereit (Neue Nachrichten:2)"; }, 10000)) << Status();
+  // The thread posts its news just before it ends.
+  ASSERT_TRUE(PumpUntil([&] { return !Sub().LoadThread().Running(); }, 5000));
   EXPECT_EQ(Sub().LoadThread().ExitCode(), ticker::kLoadThreadExitCode);
   ASSERT_EQ(Sub().Preview().Items().Size(), 2u);
   EXPECT_TRUE(Sub().Preview().Items().Contains("Schnee im Tal"));
@@ -370,6 +372,8 @@ TEST_F(TickerPageTest, ALoadStartedWhileOneRunsStopsTheFirstCleanly) {
   Sub().StartNewsLoad(true);  // stops the first, starts the second
   EXPECT_LT(::GetTickCount() - before, 3000u);
   ASSERT_TRUE(PumpUntil([&] { return Status().rfind("Bin Bereit", 0) == 0; }, 10000)) << Status();
+  // The thread posts its news just before it ends.
+  ASSERT_TRUE(PumpUntil([&] { return !Sub().LoadThread().Running(); }, 5000));
   EXPECT_EQ(Sub().LoadThread().ExitCode(), ticker::kLoadThreadExitCode);
   EXPECT_EQ(requests.load(), 2);
   EXPECT_EQ(testsupport::ReadFile(ticker::kIniCopy), "[Glimmerfall]\r\n");
