@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "net/core/download.h"
 #include "system/core/settings_values.h"
 #include "ticker/core/extract_items.h"
 #include "ticker/core/file_names.h"
 #include "ticker/core/known_news.h"
+#include "ticker/core/news_download.h"
 #include "ticker/core/overview_page.h"
 
 namespace ticker {
@@ -127,7 +129,7 @@ void NewsLoader::DownloadSources() {
         continue;
       }
       host_.Status("Start lade News:" + source);
-      ScheduledDownload(TempPath(file), url, "wb", name, Value(section, "update_interval"), kFeedBodyLimit);
+      ScheduledDownload(TempPath(file), url, "wb", name, Value(section, "update_interval"), NewsBodyLimit(host_));
       host_.Status("Ende Laden News:" + source);
     } else if (name == "Desktopuhr") {
       for (const char* part : kClockParts) {
@@ -210,6 +212,8 @@ void NewsLoader::BuildNews() {
     const bool safe = IsSafeFileName(source) && IsSafeFileName(source + ".txt");
     const std::string content = safe ? ReadWhole(TempPath(source + ".txt")) : std::string();
     section["quelle"] = source;
+    // The charset the server named, for a feed that names none itself.
+    section[kContentTypeKey] = safe ? net::LoadContentType(TempPath(source + ".txt")) : std::string();
     if (host_.GetInt("Download", name, 0) != 0 || host_.GetInt(kOwnEnabledSection, source, 0) != 0)
       ExtractItems(content, section, known, items, newCount, now);
   }
