@@ -13,7 +13,7 @@ packages=(
   wine wine64 xvfb xdotool x11-utils imagemagick
   googletest libgtest-dev libbenchmark-dev libpng-dev zlib1g-dev
   libpixman-1-dev libxml2-dev libexpat1-dev
-  python3 curl nginx-light dpkg-dev unzip p7zip-full
+  python3 curl nginx-light openssl dpkg-dev unzip p7zip-full
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -82,7 +82,7 @@ part_end native
 
 echo "== executable"
 # One file that imports nothing but DLLs every Windows has.
-system_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|msimg32|shell32|shlwapi|ole32|oleaut32|advapi32|ws2_32|winmm|version|msvcrt|uxtheme|imm32)\.dll$'
+system_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|msimg32|shell32|shlwapi|ole32|oleaut32|advapi32|ws2_32|secur32|crypt32|winmm|version|msvcrt|uxtheme|imm32)\.dll$'
 imports=$(x86_64-w64-mingw32-objdump -p "$build/windows/Glimmerfall.exe" | sed -n 's/.*DLL Name: //p' | tr 'A-Z' 'a-z')
 foreign=$(printf '%s\n' "$imports" | grep -v -E "$system_dlls" || true)
 if [ -z "$foreign" ] && [ -n "$imports" ]; then

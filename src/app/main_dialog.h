@@ -38,7 +38,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   snow::SnowPage& SnowPage() { return snow_; }
   clk::ClockPage& ClockPage() { return clock_; }
   screensaver::ScreensaverPage& ScreensaverPage() { return saver_; }
-  ticker::TickerBar& TickerBar() { return tickerBar_; }
+  ticker::TickerBar& TickerBar() { return ticker_.Ticker().Bar(); }
   package::ExtrasPage& ExtrasPage() { return extras_; }
   ticker::TickerPage& TickerPage() { return ticker_; }
   // The address opened for a program-menu topic (1..24); also used by tests.
@@ -74,8 +74,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   snow::SnowPage snow_;
   clk::ClockPage clock_;
   screensaver::ScreensaverPage saver_;
-  // The ticker bar of the tray's "Desktopticker" switch.
-  ticker::TickerBar tickerBar_;
+  // Owns the load thread, the preview strip and the ticker bar.
   ticker::TickerPage ticker_;
   TrayIcon tray_;
   InfoPage info_;

@@ -423,12 +423,17 @@ void TickerStrip::OnResize() {
   if (oldHeight > 0) position_.scrollOffset = ScaleScrollOffset(previous, fontHeight_, oldHeight);
 }
 
-LRESULT TickerStrip::OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+LRESULT TickerStrip::OnSubclassMessage(fw::Msg& m) {
+  // Unhandled unless a case below takes it.
+  m.handled = false;
+  const UINT message = m.message;
+  const WPARAM wParam = m.wParam;
+  const LPARAM lParam = m.lParam;
   switch (message) {
     case WM_TIMER:
       if (wParam != kTimerId) return 0;
       Tick();
-      handled = true;
+      m.handled = true;
       return 0;
     case WM_PAINT: {
       fw::PaintDC paint(hwnd_);
@@ -436,32 +441,32 @@ LRESULT TickerStrip::OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lPara
         ::BitBlt(paint.Get(), 0, 0, buffer_->Width(), buffer_->Height(), buffer_->Dc(), 0, 0, SRCCOPY);
       else
         FillBackground(paint.Get(), ClientRect());
-      handled = true;
+      m.handled = true;
       return 0;
     }
     case WM_ERASEBKGND:
       FillBackground(reinterpret_cast<HDC>(wParam), ClientRect());
-      handled = true;
+      m.handled = true;
       return 1;
     case WM_SIZE:
       OnResize();
       return 0;
     case WM_MOUSEMOVE:
       OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-      handled = true;
+      m.handled = true;
       return 0;
     case WM_MOUSELEAVE:
       OnMouseLeave();
-      handled = true;
+      m.handled = true;
       return 0;
     case WM_SETCURSOR:
       ::SetCursor(hovered_ >= 0 ? handCursor_ : arrowCursor_);
-      handled = true;
+      m.handled = true;
       return TRUE;
     case WM_LBUTTONUP:
       OnClick();
       Forward(message, wParam, lParam);
-      handled = true;
+      m.handled = true;
       return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -469,11 +474,11 @@ LRESULT TickerStrip::OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_KEYDOWN:
       if (!notifyWindow) return 0;
       Forward(message, wParam, lParam);
-      handled = true;
+      m.handled = true;
       return 0;
     case kStripSetNews:
       TakeNews(reinterpret_cast<NewsItemList*>(lParam));
-      handled = true;
+      m.handled = true;
       return 0;
     case WM_DESTROY:
       StopTimer();

@@ -76,7 +76,7 @@ class TickerStrip : public fw::ControlSubclass {
   static void ResetStyle();
 
  protected:
-  LRESULT OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+  LRESULT OnSubclassMessage(fw::Msg& m) override;
 
  private:
   class BackBuffer;

@@ -210,10 +210,10 @@ void NewsLoader::BuildNews() {
     const std::string source = SourceName(name);
     if (source.empty() && !StartsWith(name, kNewsPrefix) && !StartsWith(name, kOwnNewsPrefix)) continue;
     const bool safe = IsSafeFileName(source) && IsSafeFileName(source + ".txt");
-    const std::string content = safe ? ReadWhole(TempPath(source + ".txt")) : std::string();
+    const std::string copy = TempPath(source + ".txt");
+    const std::string content = safe ? ReadWhole(copy) : std::string();
     section["quelle"] = source;
-    // The charset the server named, for a feed that names none itself.
-    section[kContentTypeKey] = safe ? net::LoadContentType(TempPath(source + ".txt")) : std::string();
+    if (safe) section[kContentTypeKey] = net::LoadContentType(copy);
     if (host_.GetInt("Download", name, 0) != 0 || host_.GetInt(kOwnEnabledSection, source, 0) != 0)
       ExtractItems(content, section, known, items, newCount, now);
   }

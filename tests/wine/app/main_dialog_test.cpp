@@ -137,10 +137,11 @@ TEST_F(MainDialogTest, StoredIdThatIsNoPageLeavesPagesHidden) {
 
 TEST_F(MainDialogTest, ButtonOfAPageNotBuiltYetIsIgnored) {
   // A page whose window is not there (here: destroyed after start) is no page to switch to.
-  for (int missing : {IDX_PAGE_TICKER, IDX_PAGE_EXTRAS}) {
+  for (int missing : {IDX_PAGE_TICKER, IDX_PAGE_EXTRAS, IDX_PAGE_SCREENSAVER}) {
     auto dialog = Open();
-    fw::Dialog& page = missing == IDX_PAGE_TICKER ? static_cast<fw::Dialog&>(dialog->TickerPage())
-                                                  : static_cast<fw::Dialog&>(dialog->ExtrasPage());
+    fw::Dialog& page = missing == IDX_PAGE_TICKER  ? static_cast<fw::Dialog&>(dialog->TickerPage())
+                       : missing == IDX_PAGE_EXTRAS ? static_cast<fw::Dialog&>(dialog->ExtrasPage())
+                                                    : static_cast<fw::Dialog&>(dialog->ScreensaverPage());
     page.Destroy();
     ::SendMessageA(dialog->Item(IDX_PAGE_CLOCK), BM_CLICK, 0, 0);
     dialog->Send(WM_COMMAND, MAKEWPARAM(missing, 0), 0);

@@ -21,7 +21,7 @@ Pixel At(const std::vector<std::uint8_t>& pixels, int width, int x, int y) {
 
 class PictureWindowTest : public ::testing::Test {
  protected:
-  imagingtest::TempFiles files;
+  testsupport::TempFiles files;
   PictureWindow window;
 };
 

@@ -8,7 +8,8 @@
 
 #include "framework/handles.h"
 #include "framework/win32.h"
-#include "imaging/temp_files.h"
+#include "support/temp_files.h"
+#include "support/pictures.h"
 
 namespace savertest {
 

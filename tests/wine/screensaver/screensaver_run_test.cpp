@@ -60,7 +60,7 @@ class ScreensaverRun : public ::testing::Test {
   }
 
   testsupport::SettingsSandbox sandbox;
-  imagingtest::TempFiles files;
+  testsupport::TempFiles files;
 };
 
 TEST_F(ScreensaverRun, ThreePicturesInOrderThenTheFirstAgain) {
