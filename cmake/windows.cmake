@@ -25,7 +25,8 @@ file(GLOB win_sources CONFIGURE_DEPENDS ${src}/*/*.cpp)
 list(REMOVE_ITEM win_sources ${src}/app/main.cpp)
 add_library(glimmerfall_win STATIC ${win_sources})
 target_link_libraries(glimmerfall_win PUBLIC glimmerfall_core
-  comctl32 comdlg32 msimg32 shell32 shlwapi ole32 oleaut32 uuid advapi32 ws2_32 gdi32 user32 winmm version)
+  comctl32 comdlg32 msimg32 shell32 shlwapi ole32 oleaut32 uuid advapi32 ws2_32 secur32 crypt32 gdi32 user32 winmm
+  version)
 
 # Resources: every src/res/*.rc, linked as objects so that the linker keeps them.
 file(GLOB rc_sources CONFIGURE_DEPENDS ${src}/res/*.rc)

@@ -6,8 +6,18 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GLIMMERFALL_BUILD:-$root/build}
 export GLIMMERFALL_BUILD=$build
-bash "$root/scripts/setup.sh" >/dev/null
-bash "$root/scripts/build.sh" windows >/dev/null
+# Quiet when all is well; the whole output when setup or the build fails.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+for step in "setup.sh" "build.sh windows"; do
+  if ! bash "$root/scripts/"$step >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "run.sh: scripts/$step failed" >&2
+    exit 1
+  fi
+done
+rm -f "$log"
+trap - EXIT
 source "$root/scripts/wine-env.sh"
 prefix=${GLIMMERFALL_PREFIX:-$build/wine-run}
 exe=$build/windows/Glimmerfall.exe

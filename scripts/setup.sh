@@ -9,11 +9,11 @@ export DEBIAN_FRONTEND=noninteractive
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
-  g++-mingw-w64-x86-64 mingw-w64 mingw-w64-tools binutils-mingw-w64-x86-64 libz-mingw-w64-dev
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64 mingw-w64-tools binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   wine wine64 xvfb xdotool x11-utils imagemagick
   googletest libgtest-dev libbenchmark-dev libpng-dev zlib1g-dev
   libpixman-1-dev libxml2-dev libexpat1-dev
-  python3 curl nginx-light dpkg-dev unzip p7zip-full
+  python3 curl nginx-light openssl dpkg-dev unzip p7zip-full
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -26,11 +26,10 @@ if ((${#missing[@]})); then
   $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# MinGW's C++ runtime must use POSIX threads (std::thread, std::mutex).
-for tool in x86_64-w64-mingw32-g++ x86_64-w64-mingw32-gcc; do
-  if [ -e "/usr/bin/$tool-posix" ] && [ "$(readlink -f "/usr/bin/$tool")" != "$(readlink -f "/usr/bin/$tool-posix")" ]; then
-    update-alternatives --set "$tool" "/usr/bin/$tool-posix" >/dev/null 2>&1 || true
-  fi
+# MinGW's C++ runtime must use POSIX threads: cmake/mingw-w64.cmake names the -posix compilers
+# (the machine's alternatives are left alone).
+for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-gcc-posix; do
+  command -v "$tool" >/dev/null || { echo "setup: $tool is missing (packages g++-mingw-w64-x86-64-posix, gcc-mingw-w64-x86-64-posix)" >&2; exit 1; }
 done
 
 # libpng for MinGW: Debian's source package, fetched through a private apt state so that the

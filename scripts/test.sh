@@ -1,57 +1,99 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the native suite, then the Wine suite.
-# Prints a summary line per suite and, last, "N passed, N failed"; exits non-zero on a failure.
+# Counts come from the googletest XML reports. The Wine suite runs one test suite per Wine
+# process, each with its own time limit, so a hang loses only that suite's report and is
+# named. Prints a summary line per part, the failed tests, and, last, "N passed, N failed";
+# exits non-zero on a failure.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GLIMMERFALL_BUILD:-$root/build}
 export GLIMMERFALL_BUILD=$build
+# Seconds one Wine test suite may take.
+suite_limit=${GLIMMERFALL_SUITE_SECONDS:-300}
 
-bash "$root/scripts/setup.sh" || { echo "setup failed"; echo "0 passed, 1 failed"; exit 1; }
-bash "$root/scripts/build.sh" native windows || { echo "build failed"; echo "0 passed, 1 failed"; exit 1; }
-
-total_passed=0
-total_failed=0
 results=$build/test-results
 rm -rf "$results" && mkdir -p "$results"
 
-# Reads a googletest XML report; a missing report (the program crashed or hung) is one failure.
-count_report() {
-  local name=$1 xml=$2 rc=$3 tests failures errors disabled passed failed
-  if [ -f "$xml" ]; then
-    read -r tests failures errors disabled < <(sed -n 's/.*<testsuites tests="\([0-9]*\)" failures="\([0-9]*\)" disabled="\([0-9]*\)" errors="\([0-9]*\)".*/\1 \2 \4 \3/p' "$xml" | head -n1)
-    tests=${tests:-0}; failures=${failures:-0}; errors=${errors:-0}; disabled=${disabled:-0}
-    failed=$((failures + errors))
-    passed=$((tests - disabled - failed))
-    [ "$rc" -ne 0 ] && [ "$failed" -eq 0 ] && failed=1
-  else
-    passed=0
-    failed=1
+# Quiet when all is well; the whole output when a step fails.
+step() {
+  local name=$1 log=$results/$1.log
+  shift
+  if ! "$@" >"$log" 2>&1; then
+    cat "$log"
+    echo "$name failed"
+    echo "0 passed, 1 failed"
+    exit 1
   fi
-  echo "$name: $passed passed, $failed failed"
+}
+step setup bash "$root/scripts/setup.sh"
+step build bash "$root/scripts/build.sh" native windows
+
+total_passed=0
+total_failed=0
+failures=()
+
+# Adds the counts of googletest XML reports to the totals and remembers the failed tests.
+count_reports() {
+  local name=$1 passed failed line
+  shift
+  {
+    read -r passed failed
+    while IFS= read -r line; do failures+=("$name: $line"); done
+  } < <(python3 "$root/scripts/gtest_report.py" "$@")
   total_passed=$((total_passed + passed))
   total_failed=$((total_failed + failed))
 }
 
+# Failed tests of one report (0 when it cannot be read: that is counted elsewhere).
+report_failures() {
+  python3 "$root/scripts/gtest_report.py" "$1" | head -n 1 | cut -d' ' -f2
+}
+
+# The summary line of a part: what was counted since `part_start`.
+part_start() { part_passed=$total_passed; part_failed=$total_failed; }
+part_end() { echo "$1: $((total_passed - part_passed)) passed, $((total_failed - part_failed)) failed"; }
+
+# One failure that no report holds (a crash, a hang, a check outside googletest).
+count_failure() {
+  failures+=("$1")
+  total_failed=$((total_failed + 1))
+}
+
+# The test that a googletest log started last and never finished.
+last_started() {
+  tr -d '\r' <"$1" | sed -n 's/^\[ RUN      \] //p' | tail -n 1
+}
+
 echo "== native suite"
+part_start
 timeout 600 "$build/native/glimmerfall_native_tests" --gtest_output="xml:$results/native.xml" \
   >"$results/native.log" 2>&1
 rc=$?
-grep -E '^\[  (FAILED|PASSED) |: Failure$|ERROR|Sanitizer' "$results/native.log" | tail -n 40
-count_report native "$results/native.xml" "$rc"
+if [ -f "$results/native.xml" ]; then
+  count_reports native "$results/native.xml"
+  if [ "$rc" -ne 0 ] && [ "$(report_failures "$results/native.xml")" = 0 ]; then
+    count_failure "native: exit code $rc with no failed test (see $results/native.log)"
+  fi
+else
+  tail -n 30 "$results/native.log"
+  count_failure "native: no report, exit code $rc; last started: $(last_started "$results/native.log")"
+fi
+part_end native
 
 echo "== executable"
 # One file that imports nothing but DLLs every Windows has.
-system_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|msimg32|shell32|shlwapi|ole32|oleaut32|advapi32|ws2_32|winmm|version|msvcrt|uxtheme|imm32)\.dll$'
+system_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|msimg32|shell32|shlwapi|ole32|oleaut32|advapi32|ws2_32|secur32|crypt32|winmm|version|msvcrt|uxtheme|imm32)\.dll$'
 imports=$(x86_64-w64-mingw32-objdump -p "$build/windows/Glimmerfall.exe" | sed -n 's/.*DLL Name: //p' | tr 'A-Z' 'a-z')
 foreign=$(printf '%s\n' "$imports" | grep -v -E "$system_dlls" || true)
 if [ -z "$foreign" ] && [ -n "$imports" ]; then
   echo "executable: 1 passed, 0 failed"; total_passed=$((total_passed + 1))
 else
-  echo "Glimmerfall.exe imports non-system DLLs: $foreign"
-  echo "executable: 0 passed, 1 failed"; total_failed=$((total_failed + 1))
+  echo "executable: 0 passed, 1 failed"
+  count_failure "executable: Glimmerfall.exe imports non-system DLLs: $foreign"
 fi
 
 echo "== Wine suite"
+part_start
 source "$root/scripts/wine-env.sh"
 prefix=$build/wine-prefix
 rm -rf "$prefix"
@@ -59,15 +101,48 @@ if [ -d "$build/wine-template/drive_c" ]; then cp -a "$build/wine-template" "$pr
 trap wine_env_stop EXIT
 wine_env_start "$prefix"
 [ -d "$build/wine-template/drive_c" ] || cp -a "$prefix" "$build/wine-template"
-export GLIMMERFALL_EXE="Z:$(echo "$build/windows/Glimmerfall.exe")"
+# One wineserver for all suites: each suite's process starts quickly.
+wineserver -p >/dev/null 2>&1 || true
+export GLIMMERFALL_EXE="Z:$build/windows/Glimmerfall.exe"
 export GLIMMERFALL_BUILD_DIR="Z:$build/windows"
-(cd "$build/windows" && timeout 900 wine ./glimmerfall_wine_tests.exe --gtest_output="xml:Z:$results/wine.xml" \
-  >"$results/wine.log" 2>&1)
-rc=$?
-tr -d '\r' <"$results/wine.log" | grep -E '^\[  (FAILED|PASSED) |: Failure$|error:' | tail -n 40
-count_report wine "$results/wine.xml" "$rc"
+cd "$build/windows"
+# Every suite the program holds, found anew at each run.
+suites=$(timeout 120 wine ./glimmerfall_wine_tests.exe --gtest_list_tests 2>/dev/null | tr -d '\r' |
+  sed -n 's/^\([A-Za-z0-9_/]*\)\.\( .*\)\{0,1\}$/\1/p')
+if [ -z "$suites" ]; then
+  count_failure "wine: the test program lists no suites"
+fi
+wine_reports=()
+for suite in $suites; do
+  safe=${suite//\//_}
+  log=$results/wine-$safe.log
+  xml=$results/wine-$safe.xml
+  timeout -k 10 "$suite_limit" wine ./glimmerfall_wine_tests.exe --gtest_filter="$suite.*" \
+    --gtest_output="xml:Z:$xml" >"$log" 2>&1
+  rc=$?
+  if [ -f "$xml" ]; then
+    wine_reports+=("$xml")
+    if [ "$rc" -ne 0 ] && [ "$(report_failures "$xml")" = 0 ]; then
+      count_failure "wine: $suite exited with $rc after its tests passed (see $log)"
+    fi
+  elif [ "$rc" -eq 124 ] || [ "$rc" -eq 137 ]; then
+    count_failure "wine: $suite hung (no report within ${suite_limit} s); last started: $(last_started "$log")"
+    # Whatever the hung test left running goes with the server; the next suite starts a new one.
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -p >/dev/null 2>&1 || true
+  else
+    count_failure "wine: $suite ended with $rc and no report; last started: $(last_started "$log")"
+  fi
+done
+cd "$root"
+((${#wine_reports[@]})) && count_reports wine "${wine_reports[@]}"
+part_end wine
 wine_env_stop
 trap - EXIT
 
+if ((${#failures[@]})); then
+  echo "== failed"
+  printf '%s\n' "${failures[@]}"
+fi
 echo "$total_passed passed, $total_failed failed"
 [ "$total_failed" -eq 0 ]

@@ -211,6 +211,7 @@ void MainDialog::CreatePages() {
   ticker_.SetPictureHandlers([this] { clock_.Clock().Reload(); }, [this] { banner_.RefreshFromSettings(); });
   add(IDX_PAGE_TICKER, ticker_, ticker_.Create(hwnd_));
   add(IDX_PAGE_EXTRAS, extras_, extras_.Create(hwnd_));
+  add(IDX_PAGE_SCREENSAVER, saver_, saver_.Create(hwnd_));
 }
 
 bool MainDialog::HasPage(int id) const {
@@ -297,18 +298,16 @@ TrayMenuState MainDialog::CurrentTrayState() {
   TrayMenuState state;
   state.snowOn = snow_.Running();
   state.clockShown = clock_.Hwnd() && clock_.Shown();
-  state.tickerShown = tickerBar_.IsOpen();
+  state.tickerShown = TickerBar().IsOpen();
   return state;
 }
 
 void MainDialog::SwitchSnow() { snow_.SetRunning(!snow_.Running()); }
 
 void MainDialog::SwitchTicker() {
-  if (tickerBar_.IsOpen())
-    tickerBar_.Close();
-  else
-    tickerBar_.Create(hwnd_);
-  sys::Settings().PutInt("Ticker", "show", tickerBar_.IsOpen() ? 1 : 0);
+  // The ticker page owns the bar; its "Tickerleiste" box follows within a second.
+  ticker_.Ticker().ShowTickerBar(!TickerBar().IsOpen());
+  sys::Settings().PutInt("Ticker", "show", TickerBar().IsOpen() ? 1 : 0);
 }
 
 void MainDialog::SwitchClock() { clock_.SetShown(!clock_.Shown()); }

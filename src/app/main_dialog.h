@@ -11,6 +11,7 @@
 #include "framework/message_loop.h"
 #include "imaging/logo_box.h"
 #include "package/extras_page.h"
+#include "screensaver/screensaver_page.h"
 #include "snow/snow_page.h"
 #include "system/maker_settings.h"
 #include "ticker/ticker_bar.h"
@@ -36,7 +37,8 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   imaging::LogoBox& Banner() { return banner_; }
   snow::SnowPage& SnowPage() { return snow_; }
   clk::ClockPage& ClockPage() { return clock_; }
-  ticker::TickerBar& TickerBar() { return tickerBar_; }
+  screensaver::ScreensaverPage& ScreensaverPage() { return saver_; }
+  ticker::TickerBar& TickerBar() { return ticker_.Ticker().Bar(); }
   package::ExtrasPage& ExtrasPage() { return extras_; }
   ticker::TickerPage& TickerPage() { return ticker_; }
   // The address opened for a program-menu topic (1..24); also used by tests.
@@ -71,8 +73,8 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   fw::HyperLink customised_;
   snow::SnowPage snow_;
   clk::ClockPage clock_;
-  // The ticker bar of the tray's "Desktopticker" switch.
-  ticker::TickerBar tickerBar_;
+  screensaver::ScreensaverPage saver_;
+  // Owns the load thread, the preview strip and the ticker bar.
   ticker::TickerPage ticker_;
   TrayIcon tray_;
   InfoPage info_;

@@ -3,23 +3,10 @@
 #include <functional>
 #include <vector>
 
+#include "framework/msg.h"
 #include "framework/window_ref.h"
 
 namespace fw {
-
-// One message as a handler sees it. A handler that leaves `handled` false lets the table go
-// on to later entries and finally to the default dialog processing.
-struct Msg {
-  HWND hwnd;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  bool handled = true;
-
-  WORD Id() const { return LOWORD(wParam); }
-  WORD Code() const { return HIWORD(wParam); }
-  const NMHDR* Notify() const { return reinterpret_cast<const NMHDR*>(lParam); }
-};
 
 class Dialog : public WindowRef {
  public:

@@ -43,27 +43,26 @@ void HyperLink::Paint(HDC dc) {
   ::DrawTextA(dc, label_.c_str(), static_cast<int>(label_.size()), &r, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-LRESULT HyperLink::OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-  switch (message) {
+LRESULT HyperLink::OnSubclassMessage(Msg& m) {
+  switch (m.message) {
     case WM_PAINT: {
-      handled = true;
       PaintDC paint(hwnd_);
       Paint(paint.Get());
       return 0;
     }
     case WM_SETCURSOR:
-      if (target_.empty()) return 0;
-      handled = true;
+      if (target_.empty()) break;
       ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
       return TRUE;
     case WM_LBUTTONUP:
-      if (target_.empty()) return 0;
-      handled = true;
+      if (target_.empty()) break;
       Navigate();
       return 0;
     default:
-      return 0;
+      break;
   }
+  m.handled = false;
+  return 0;
 }
 
 }  // namespace fw

@@ -20,7 +20,7 @@ class HyperLink : public ControlSubclass {
   bool Navigate() const;
 
  protected:
-  LRESULT OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+  LRESULT OnSubclassMessage(Msg& m) override;
 
  private:
   void Paint(HDC dc);

@@ -47,8 +47,11 @@ LRESULT CALLBACK MessageWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPA
     ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
   auto* self = reinterpret_cast<MessageWindow*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  LRESULT result = 0;
-  if (self && self->handler_ && self->handler_(message, wParam, lParam, result)) return result;
+  if (self && self->handler_) {
+    Msg m{hwnd, message, wParam, lParam};
+    const LRESULT result = self->handler_(m);
+    if (m.handled) return result;
+  }
   return ::DefWindowProcA(hwnd, message, wParam, lParam);
 }
 

@@ -3,14 +3,14 @@
 #pragma once
 #include <functional>
 
-#include "framework/win32.h"
+#include "framework/msg.h"
 
 namespace fw {
 
 class MessageWindow {
  public:
-  // Answers a message; return false to let the default window procedure have it.
-  using Handler = std::function<bool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)>;
+  // Answers a message, or clears `m.handled` to let the default window procedure have it.
+  using Handler = std::function<LRESULT(Msg& m)>;
 
   MessageWindow() = default;
   ~MessageWindow();

@@ -28,9 +28,9 @@ LRESULT CALLBACK ControlSubclass::Proc(HWND hwnd, UINT message, WPARAM wParam, L
     self->hwnd_ = nullptr;
     return ::DefSubclassProc(hwnd, message, wParam, lParam);
   }
-  bool handled = false;
-  LRESULT result = self->OnSubclassMessage(message, wParam, lParam, handled);
-  return handled ? result : ::DefSubclassProc(hwnd, message, wParam, lParam);
+  Msg m{hwnd, message, wParam, lParam};
+  const LRESULT result = self->OnSubclassMessage(m);
+  return m.handled ? result : ::DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
 }  // namespace fw

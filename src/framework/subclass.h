@@ -1,5 +1,6 @@
 // Takes over an existing control through SetWindowSubclass, with the object as reference data.
 #pragma once
+#include "framework/msg.h"
 #include "framework/window_ref.h"
 
 namespace fw {
@@ -15,8 +16,8 @@ class ControlSubclass : public WindowRef {
   void Detach();
 
  protected:
-  // Set `handled` to answer the message; otherwise the control's own procedure runs.
-  virtual LRESULT OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) = 0;
+  // Answers the message, or clears `m.handled` to let the control's own procedure run.
+  virtual LRESULT OnSubclassMessage(Msg& m) = 0;
   LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::DefSubclassProc(hwnd_, message, wParam, lParam);
   }

@@ -31,10 +31,7 @@ void DibImage::ReplaceSource(fw::Bitmap bitmap, std::uint8_t* bits) {
 }
 
 bool DibImage::CreateFromPixels(int width, int height, std::uint8_t* pixels, bool premultiply) {
-  ReplaceSource(fw::Bitmap(), nullptr);
-  width_ = 0;
-  height_ = 0;
-  cachedAngle_ = -1;
+  // The old picture stays until the new bitmap exists.
   void* bits = nullptr;
   fw::Bitmap bitmap(fw::CreateDib32(width, height, &bits));
   if (!bitmap || !bits) return false;
@@ -45,6 +42,7 @@ bool DibImage::CreateFromPixels(int width, int height, std::uint8_t* pixels, boo
   ReplaceSource(std::move(bitmap), static_cast<std::uint8_t*>(bits));
   width_ = width;
   height_ = height;
+  cachedAngle_ = -1;
   return true;
 }
 
@@ -102,12 +100,14 @@ bool DibImage::RenderRotated(bool force) {
   if (::GetObjectA(source_.Get(), sizeof info, &info) != sizeof info) return false;
   const int width = info.bmWidth;
   const int height = std::abs(info.bmHeight);
-  const std::vector<std::uint8_t> pixels = ReadPixels();
-  if (pixels.size() != PixelBufferSize(width, height) || pixels.empty()) return false;
+  // The source is a top-down section of ours (CreateFromPixels, CopyFromBitmap): its own
+  // memory is read, with no copy of a possibly large picture.
+  if (!sourceBits_ || PixelBufferSize(width, height) == 0) return false;
   void* bits = nullptr;
   fw::Bitmap rotated(fw::CreateDib32(width, height, &bits));
   if (!rotated || !bits) return false;
-  RotatePixels(pixels.data(), width, height, radians_, interpolate_, PixelFromColour(fillColour_),
+  ::GdiFlush();
+  RotatePixels(sourceBits_, width, height, radians_, interpolate_, PixelFromColour(fillColour_),
                static_cast<std::uint8_t*>(bits));
   rotated_ = std::move(rotated);
   // Only a finished rendering counts as cached: a failed one must not make the next call

@@ -22,8 +22,8 @@ class DibImage {
 
   // Replaces the source bitmap by a new width x height DIB section holding `pixels` (the
   // caller's buffer, premultiplied in place first when asked; null leaves the bitmap zeroed).
-  // Forces the next rendering. False only when the DIB section cannot be made: the image is
-  // then empty.
+  // Forces the next rendering. False only when the DIB section cannot be made: the image then
+  // keeps its previous picture.
   bool CreateFromPixels(int width, int height, std::uint8_t* pixels, bool premultiply);
   // Replaces the source bitmap by a width x height copy of `other`'s pixels. On failure the old
   // bitmap and size stay. The rotation cache is not touched.

@@ -5,6 +5,7 @@
 
 #include "imaging/bitmap_tools.h"
 #include "imaging/core/pixel_format.h"
+#include "imaging/core/premultiply.h"
 #include "imaging/core/window_alpha.h"
 
 namespace imaging {
@@ -54,13 +55,13 @@ bool LayeredAvailable() {
 
 LayeredSprite::LayeredSprite() { Functions(); }
 
-bool LayeredSprite::SetPixels(int width, int height, std::uint8_t* pixels) {
+bool LayeredSprite::SetPixels(int width, int height, const std::uint8_t* pixels) {
   if (!pixels || PixelBufferSize(width, height) == 0) return false;
   void* bits = nullptr;
   fw::Bitmap bitmap(fw::CreateDib32(width, height, &bits));
   if (!bitmap || !bits) return false;
-  PremultiplyAlpha(bitmap.Get(), pixels);
   std::memcpy(bits, pixels, PixelBufferSize(width, height));
+  PremultiplyPixels(static_cast<std::uint8_t*>(bits), width, height);
   bitmap_ = std::move(bitmap);
   return true;
 }

@@ -21,10 +21,10 @@ class LayeredSprite {
   LayeredSprite(const LayeredSprite&) = delete;
   LayeredSprite& operator=(const LayeredSprite&) = delete;
 
-  // Premultiplies the caller's buffer (program format) in place and copies it into a new
-  // bitmap that replaces the previous one. False when the bitmap cannot be made (the previous
-  // one then stays).
-  bool SetPixels(int width, int height, std::uint8_t* pixels);
+  // Copies the caller's buffer (program format, left as it is, so that many sprites can share
+  // one picture) into a new bitmap, premultiplied, that replaces the previous one. False when
+  // the bitmap cannot be made (the previous one then stays).
+  bool SetPixels(int width, int height, const std::uint8_t* pixels);
   // Makes the window layered and shows the bitmap as its content. Each call in the process
   // places the window 22 pixels further up and left off the screen (-22, -44, ...), so that it
   // appears only when its owner moves it.

@@ -1,7 +1,5 @@
 #include "imaging/load_image.h"
 
-#include <vector>
-
 #include "framework/handles.h"
 #include "imaging/picture_file.h"
 #include "imaging/png_reader.h"
@@ -16,7 +14,8 @@ bool LoadImageFile(const std::string& path, DibImage& target) {
   if (!picture.Load(path)) return false;
   const SIZE size = picture.SizeInPixels();
   const std::size_t bytes = PixelBufferSize(size.cx, size.cy);
-  if (bytes == 0) return false;
+  if (bytes == 0 || static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy) > PngReader::kMaxPixels)
+    return false;
   void* bits = nullptr;
   fw::Bitmap canvas(fw::CreateDib32(size.cx, size.cy, &bits));  // zero-filled
   fw::MemoryDC memory(nullptr);
@@ -27,9 +26,8 @@ bool LoadImageFile(const std::string& path, DibImage& target) {
     picture.Render(memory.Get(), all);
   }
   ::GdiFlush();
-  std::vector<std::uint8_t> pixels(bytes);
-  if (::GetBitmapBits(canvas.Get(), static_cast<LONG>(bytes), pixels.data()) != static_cast<LONG>(bytes)) return false;
-  return target.CreateFromPixels(size.cx, size.cy, pixels.data(), false);
+  // The canvas is a top-down section of ours: its pixels go straight into the target.
+  return target.CreateFromPixels(size.cx, size.cy, static_cast<std::uint8_t*>(bits), false);
 }
 
 bool IsLoadableImage(const std::string& path) {

@@ -55,26 +55,24 @@ void LogoBox::OnDropFiles(HDROP drop) {
   ::DragFinish(drop);
 }
 
-LRESULT LogoBox::OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-  switch (message) {
+LRESULT LogoBox::OnSubclassMessage(fw::Msg& m) {
+  switch (m.message) {
     case WM_PAINT:
-      if (image_.IsEmpty()) return 0;
+      if (image_.IsEmpty()) break;
       {
         fw::PaintDC paint(hwnd_);
         Paint(paint.Get());
       }
-      handled = true;
       return 0;
     case WM_ERASEBKGND:
-      if (image_.IsEmpty()) return 0;
-      Paint(reinterpret_cast<HDC>(wParam));
-      handled = true;
+      if (image_.IsEmpty()) break;
+      Paint(reinterpret_cast<HDC>(m.wParam));
       return 1;
     case WM_DROPFILES:
-      OnDropFiles(reinterpret_cast<HDROP>(wParam));
-      handled = true;
+      OnDropFiles(reinterpret_cast<HDROP>(m.wParam));
       return 0;
   }
+  m.handled = false;
   return 0;
 }
 

@@ -21,7 +21,7 @@ class LogoBox : public fw::ControlSubclass {
   const DibImage& Image() const { return image_; }
 
  protected:
-  LRESULT OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+  LRESULT OnSubclassMessage(fw::Msg& m) override;
 
  private:
   void Paint(HDC dc) const;

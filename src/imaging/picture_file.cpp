@@ -11,13 +11,16 @@
 namespace imaging {
 namespace {
 
+// Read whole on the UI thread before decoding: larger files are no picture to show.
+constexpr LONGLONG kMaxFileBytes = 64LL << 20;
+
 // A movable global block holding the whole file, or null.
 HGLOBAL ReadWholeFile(const std::string& path) {
   fw::Handle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return nullptr;
   LARGE_INTEGER size{};
-  if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0 || size.QuadPart > 0x7FFFFFFF) return nullptr;
+  if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0 || size.QuadPart > kMaxFileBytes) return nullptr;
   const DWORD bytes = static_cast<DWORD>(size.QuadPart);
   HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
   if (!block) return nullptr;
@@ -30,6 +33,15 @@ HGLOBAL ReadWholeFile(const std::string& path) {
     return nullptr;
   }
   return block;
+}
+
+bool IsPng(HGLOBAL block) {
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (::GlobalSize(block) < sizeof kSignature) return false;
+  const void* data = ::GlobalLock(block);
+  const bool png = data && std::memcmp(data, kSignature, sizeof kSignature) == 0;
+  ::GlobalUnlock(block);
+  return png;
 }
 
 }  // namespace
@@ -47,6 +59,11 @@ bool PictureFile::Load(const std::string& path) {
   HGLOBAL block = ReadWholeFile(path);
   if (!block) return false;
   const LONG size = static_cast<LONG>(::GlobalSize(block));
+  if (IsPng(block)) {
+    // PNG is PngReader's, with its size limits; Wine's decoder would take any size.
+    ::GlobalFree(block);
+    return false;
+  }
   IStream* stream = nullptr;
   // The stream owns the block from here and frees it when released.
   if (FAILED(::CreateStreamOnHGlobal(block, TRUE, &stream)) || !stream) {

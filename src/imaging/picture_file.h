@@ -1,4 +1,5 @@
 // Pictures in the formats the system decoder knows (BMP, JPEG, GIF, ...), through OleLoadPicture.
+// PNG files are left to PngReader.
 #pragma once
 #include <string>
 
@@ -15,8 +16,9 @@ class PictureFile {
   PictureFile(const PictureFile&) = delete;
   PictureFile& operator=(const PictureFile&) = delete;
 
-  // Reads the whole file and lets the system decode it. An empty path or an unreadable, empty
-  // or missing file gives false; the previous picture is released either way.
+  // Reads the whole file and lets the system decode it. An empty path or an unreadable, empty,
+  // missing or too large (over 64 MB) file gives false; the previous picture is released
+  // either way.
   bool Load(const std::string& path);
   // The natural size converted from HIMETRIC with the screen's logical pixels per inch; 0 x 0
   // without a picture.

@@ -5,8 +5,8 @@
 namespace net {
 
 int DownloadToFile(const std::string& filePath, const std::string& url, const char* fileMode, int bodyLimit,
-                   FetchCancel* cancel) {
-  return DownloadToFile(WinsockSockets(), filePath, url, fileMode, bodyLimit, cancel);
+                   FetchCancel* cancel, OverLimit overLimit, DownloadReport* report) {
+  return DownloadToFile(WinsockSockets(), filePath, url, fileMode, bodyLimit, cancel, overLimit, report);
 }
 
 }  // namespace net

@@ -12,6 +12,7 @@ namespace net {
 
 // DownloadToFile of the core over the program's Winsock service.
 int DownloadToFile(const std::string& filePath, const std::string& url, const char* fileMode, int bodyLimit,
-                   FetchCancel* cancel = nullptr);
+                   FetchCancel* cancel = nullptr, OverLimit overLimit = OverLimit::kKeepCut,
+                   DownloadReport* report = nullptr);
 
 }  // namespace net

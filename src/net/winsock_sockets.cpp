@@ -1,5 +1,7 @@
 #include "net/winsock_sockets.h"
 
+#include "net/schannel_socket.h"
+
 #include <winsock2.h>
 #include <windows.h>
 
@@ -35,6 +37,13 @@ WinsockStartup g_winsock;
 
 // Waits are cut into slices so that Abort is seen even if the shutdown did not wake the wait.
 constexpr int kSliceMs = 50;
+
+int ConnectResult(int error) {
+  if (error == WSAECONNREFUSED) return kConnectRefused;
+  if (error == WSAENETUNREACH || error == WSAEHOSTUNREACH) return kUnreachable;
+  if (error == WSAETIMEDOUT) return kTimedOut;
+  return kConnectFailed;
+}
 
 class WinsockSocket final : public StreamSocket {
  public:
@@ -77,14 +86,16 @@ class WinsockSocket final : public StreamSocket {
     target.sin_port = ::htons(port);
     target.sin_addr.s_addr = address;
     if (::connect(socket_, reinterpret_cast<sockaddr*>(&target), sizeof target) == 0) return 1;
-    if (::WSAGetLastError() != WSAEWOULDBLOCK) return kConnectFailed;
+    const int started = ::WSAGetLastError();
+    if (started != WSAEWOULDBLOCK) return ConnectResult(started);
     const int ready = Wait(false, timeoutMs);
-    if (ready != 1) return ready == kAborted ? kAborted : kConnectFailed;
+    if (ready == kAborted || ready == kTimedOut) return ready;
+    if (ready != 1) return kConnectFailed;
     int error = 0;
     int size = sizeof error;
-    if (::getsockopt(socket_, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) != 0 || error != 0)
+    if (::getsockopt(socket_, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) != 0)
       return kConnectFailed;
-    return 1;
+    return error == 0 ? 1 : ConnectResult(error);
   }
 
   int Send(const char* data, int length, int timeoutMs) override {
@@ -102,14 +113,16 @@ class WinsockSocket final : public StreamSocket {
 
   int Receive(char* buffer, int length, int timeoutMs) override {
     if (length <= 0) return 0;
+    // Bytes that are there already are taken without a wait: under Wine each select is a
+    // round trip to the server, which doubled the cost of a download.
     for (;;) {
-      const int ready = Wait(true, timeoutMs);
-      if (ready != 1) return ready;
       if (aborted_) return kAborted;
       const int n = ::recv(socket_, buffer, length, 0);
-      if (n == SOCKET_ERROR && ::WSAGetLastError() == WSAEWOULDBLOCK) continue;
-      if (n == SOCKET_ERROR) return kReceiveFailed;
-      return n;
+      if (n == 0 && aborted_) return kAborted;  // the shutdown of Abort, not the peer's close
+      if (n != SOCKET_ERROR) return n;
+      if (::WSAGetLastError() != WSAEWOULDBLOCK) return kReceiveFailed;
+      const int ready = Wait(true, timeoutMs);
+      if (ready != 1) return ready;
     }
   }
 
@@ -153,6 +166,9 @@ class WinsockSocket final : public StreamSocket {
 class WinsockProvider final : public SocketProvider {
  public:
   std::unique_ptr<StreamSocket> Create() override { return std::make_unique<WinsockSocket>(); }
+  std::unique_ptr<StreamSocket> CreateTls(const std::string& hostName) override {
+    return MakeTlsSocket(std::make_unique<WinsockSocket>(), hostName);
+  }
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Resource ids of the ticker bar: its window, buttons, strip, icons and the "Bar" menu commands.
+// Prefixes by kind (IDT_ text, IDB_ button, IDM_ menu command, IDI_ icon, ...): see the README.
 #pragma once
 
 #define IDD_TICKER_BAR 216

@@ -6,6 +6,7 @@
 #include "framework/module.h"
 #include "res/screensaver_ids.h"
 #include "system/settings_store.h"
+#include "ticker/core/known_news.h"
 
 namespace screensaver {
 
@@ -156,8 +157,17 @@ void ScreensaverWindow::SetUpTicker() {
   slideshow_.SetTickerHeight(height);
   HWND line = Item(IDT_SAVER_TICKER);
   if (!line) return;
+  // The headlines of the last news build; nothing is fetched here. The first resize measures them.
+  ticker_.Items() = ticker::LoadKnownNews("Temp\\News.fcel");
+  ticker_.Attach(line);
+  ticker_.mode = tickerMode_;
+  ticker_.notifyWindow = hwnd_;
+  ticker::TickerStyle& style = ticker::TickerStrip::Style();
+  style.bg = RGB(0, 0, 0);
+  style.fg = 0xC0C0C0;
   ::EnableWindow(line, FALSE);
   ::SetWindowPos(line, nullptr, 0, 0, screenWidth_, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  ticker_.Start();
   ::ShowWindow(line, SW_SHOWNA);
 }
 

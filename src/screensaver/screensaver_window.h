@@ -14,6 +14,7 @@
 #include "screensaver/picture_window.h"
 #include "screensaver/slideshow.h"
 #include "snow/screensaver_flakes.h"
+#include "ticker/ticker_strip.h"
 
 namespace screensaver {
 
@@ -35,7 +36,7 @@ class ScreensaverWindow : public fw::Dialog, private fw::MessageFilter {
   bool ClockOn() const { return clockOn_; }
   bool TickerOn() const { return tickerOn_; }
   int TickerMode() const { return tickerMode_; }
-  HWND TickerLine() const { return Item(1043); }
+  ticker::TickerStrip& Ticker() { return ticker_; }
 
  protected:
   void OnDestroyed() override;
@@ -64,6 +65,7 @@ class ScreensaverWindow : public fw::Dialog, private fw::MessageFilter {
   PictureWindow pictures_;
   clk::DesktopClock clock_;
   snow::ScreensaverFlakes flakes_;
+  ticker::TickerStrip ticker_;
   fw::WorkerThread thread_;  // last: stops before the windows it works on go
 };
 

@@ -26,9 +26,21 @@ class SetWindowPosMover final : public WindowMover {
 constexpr COLORREF kRegionKey = RGB(255, 255, 255);
 constexpr COLORREF kRegionTolerance = 0x101010;
 
+bool ReadWithPngReader(imaging::PngReader& reader, const std::string& path) { return reader.ReadFile(path); }
+
+PictureFileReader g_pictureFileReader = ReadWithPngReader;
+
 }  // namespace
 
-Flake::Flake() : sprite_(std::make_unique<imaging::LayeredSprite>()), image_(std::make_unique<imaging::PngReader>()) {
+bool ReadPictureFile(imaging::PngReader& reader, const std::string& path) { return g_pictureFileReader(reader, path); }
+
+PictureFileReader SetPictureFileReader(PictureFileReader reader) {
+  const PictureFileReader before = g_pictureFileReader;
+  g_pictureFileReader = reader ? reader : ReadWithPngReader;
+  return before;
+}
+
+Flake::Flake() : sprite_(std::make_unique<imaging::LayeredSprite>()) {
   OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
     OnInitDialog();
     return FALSE;  // no control takes the focus
@@ -98,14 +110,30 @@ void Flake::SetSpriteResource(int id, float alpha) {
   if (simple_ || id == spriteId_) return;
   spriteId_ = id;
   alpha_ = alpha;
-  if (!image_->ReadResource(static_cast<std::uint16_t>(id), "PNG")) return;
+  auto image = std::make_shared<imaging::PngReader>();
+  const bool read = image->ReadResource(static_cast<std::uint16_t>(id), "PNG");
+  image_ = std::move(image);
+  if (!read) return;
   PresentImage(alpha);
 }
 
 bool Flake::SetSpriteFile(const std::string& path, float alpha) {
   if (!layered_ || simple_) return false;
   spriteId_ = 1;
-  if (!image_->ReadFile(path)) return false;
+  auto image = std::make_shared<imaging::PngReader>();
+  const bool read = ReadPictureFile(*image, path);
+  image_ = std::move(image);
+  if (!read) return false;
+  alpha_ = alpha;
+  PresentImage(alpha);
+  return true;
+}
+
+bool Flake::SetSpriteImage(std::shared_ptr<const imaging::PngReader> image, float alpha) {
+  if (!layered_ || simple_) return false;
+  spriteId_ = 1;
+  if (!image || !image->Pixels()) return false;
+  image_ = std::move(image);
   alpha_ = alpha;
   PresentImage(alpha);
   return true;

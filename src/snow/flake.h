@@ -15,6 +15,12 @@ class PngReader;
 
 namespace snow {
 
+// Every read of a picture file for the flakes goes through ReadPictureFile. A test may put a
+// reader of its own in place (SetPictureFileReader returns the one before) to count the reads.
+using PictureFileReader = bool (*)(imaging::PngReader& reader, const std::string& path);
+bool ReadPictureFile(imaging::PngReader& reader, const std::string& path);
+PictureFileReader SetPictureFileReader(PictureFileReader reader);
+
 class Flake : public fw::Dialog {
  public:
   Flake();
@@ -37,6 +43,10 @@ class Flake : public fw::Dialog {
   // A PNG file, decoded again on every call.
   // False when the file did not decode (the previous picture stays).
   bool SetSpriteFile(const std::string& path, float alpha);
+  // A picture decoded once elsewhere and shared, read-only, by many flakes (a user's file).
+  // False for an empty picture (the previous picture stays).
+  bool SetSpriteImage(std::shared_ptr<const imaging::PngReader> image, float alpha);
+  const imaging::PngReader* Image() const { return image_.get(); }
   // The white-keyed region shape of bitmap 216, for screens without layered windows.
   void ApplyRegionSprite();
 
@@ -69,7 +79,7 @@ class Flake : public fw::Dialog {
   FlakeMotion motion_;  // mode, wave flags, half sizes, active, positions, speeds
   float alpha_ = 1.0f;
   std::unique_ptr<imaging::LayeredSprite> sprite_;
-  std::unique_ptr<imaging::PngReader> image_;
+  std::shared_ptr<const imaging::PngReader> image_;
   int spriteId_ = -1;
   HWND boundsWindow_ = nullptr;
   int spriteWidth_ = 2;

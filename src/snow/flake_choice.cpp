@@ -14,6 +14,18 @@ namespace {
 constexpr int kLargestSide = 48;
 constexpr float kOpaque = 1.0f;
 
+// Keeps a checked file's picture for the flakes to share.
+void KeepPicture(FlakeChoice& choice, const std::string& path, const FlakeFileCheck& check) {
+  choice.picture = check.ok ? check.picture : nullptr;
+  choice.pictureFile = path;
+}
+
+// The chosen file on one flake: the kept picture when it is that file's, else a read of its own.
+bool ShowChosenFile(Flake& flake, const FlakeChoice& choice) {
+  if (choice.pictureFile == choice.file) return flake.SetSpriteImage(choice.picture, kOpaque);
+  return flake.SetSpriteFile(choice.file, kOpaque);
+}
+
 void StoreChosen(FlakeChoice& choice, const std::string& text) {
   choice.chosen = text;
   sys::Settings().Put(kFlakeSetting, text);
@@ -33,15 +45,18 @@ int SpriteResourceFor(const std::string& name) {
   return id != 0 ? id : kBuiltInFlakes[0].resourceId;
 }
 
-bool ChosenFileFits(const FlakeChoice& choice) {
-  return choice.chosen == kFlakeFromFile && !choice.file.empty() && CheckFlakeFile(choice.file).ok;
+bool ChosenFileFits(FlakeChoice& choice) {
+  if (choice.chosen != kFlakeFromFile || choice.file.empty()) return false;
+  const FlakeFileCheck check = CheckFlakeFile(choice.file);
+  KeepPicture(choice, choice.file, check);
+  return check.ok;
 }
 
 void ApplyCheckedChoice(Flake* flakes, int first, int last, const FlakeChoice& choice, bool fileFits) {
   for (int i = first; i < last; ++i) {
     Flake& flake = flakes[i];
     if (choice.chosen == kFlakeFromFile) {
-      if (fileFits && flake.SetSpriteFile(choice.file, kOpaque)) continue;
+      if (fileFits && ShowChosenFile(flake, choice)) continue;
       flake.SetSpriteResource(SpriteResourceFor(kFallbackFlake), kOpaque);
       continue;
     }
@@ -50,14 +65,21 @@ void ApplyCheckedChoice(Flake* flakes, int first, int last, const FlakeChoice& c
 }
 
 void ApplyChosenPicture(Flake& flake, const FlakeChoice& choice) {
-  ApplyCheckedChoice(&flake, 0, 1, choice, ChosenFileFits(choice));
+  FlakeChoice checked = choice;
+  const bool fits = ChosenFileFits(checked);
+  ApplyCheckedChoice(&flake, 0, 1, checked, fits);
 }
 
 // `text` is taken as a copy: callers pass the choice's own name, which the fallback changes.
 void SelectFlake(Flake* flakes, int count, FlakeChoice& choice, const std::string text) {
   if (IsFileChoice(text)) {
-    if (!choice.file.empty() && CheckFlakeFile(choice.file).ok) {
-      for (int i = 0; i < count; ++i) flakes[i].SetSpriteFile(choice.file, kOpaque);
+    FlakeFileCheck check;
+    if (!choice.file.empty()) {
+      check = CheckFlakeFile(choice.file);
+      KeepPicture(choice, choice.file, check);
+    }
+    if (check.ok) {
+      for (int i = 0; i < count; ++i) flakes[i].SetSpriteImage(choice.picture, kOpaque);
     } else {
       // The fallback shows but is not stored: the file is tried again at the next start.
       const int id = SpriteResourceFor(kFallbackFlake);
@@ -73,15 +95,18 @@ void SelectFlake(Flake* flakes, int count, FlakeChoice& choice, const std::strin
 
 FlakeFileCheck CheckFlakeFile(const std::string& path) {
   FlakeFileCheck check;
-  imaging::PngReader reader;
-  if (!reader.ReadFile(path)) return check;
-  const int w = reader.Width();
-  const int h = reader.Height();
+  // The header first: a large picture is refused without decoding it.
+  int w = 0;
+  int h = 0;
+  if (!imaging::PngReader::ReadFileSize(path, &w, &h)) return check;
   if (w < 1 || w > kLargestSide || h < 1 || h > kLargestSide) {
     check.message = "Für die Flocke sind Bilder mit bis zu 48x48 Pixel zugelassen !";
     return check;
   }
+  auto reader = std::make_shared<imaging::PngReader>();
+  if (!ReadPictureFile(*reader, path)) return check;
   check.ok = true;
+  check.picture = std::move(reader);
   return check;
 }
 
@@ -97,8 +122,12 @@ bool AcceptFlakeFile(HWND page, const std::string& path) {
 }
 
 void ApplyFlakeFile(Flake* flakes, int count, FlakeChoice& choice, const std::string& path) {
-  for (int i = 0; i < count; ++i) flakes[i].SetSpriteFile(path, kOpaque);
+  auto picture = std::make_shared<imaging::PngReader>();
+  if (!ReadPictureFile(*picture, path)) picture.reset();
+  for (int i = 0; i < count; ++i) flakes[i].SetSpriteImage(picture, kOpaque);
   choice.file = path;
+  choice.picture = std::move(picture);
+  choice.pictureFile = path;
   sys::Settings().Put(kFlakeFileSetting, path);
   StoreChosen(choice, kFlakeFromFile);
 }

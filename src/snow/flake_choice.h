@@ -2,9 +2,14 @@
 // user's own. Shared by the snow field and the screensaver's flakes; the choice is stored in
 // section "Flock" ("FLC_NEU" and "Datei").
 #pragma once
+#include <memory>
 #include <string>
 
 #include "framework/win32.h"
+
+namespace imaging {
+class PngReader;
+}  // namespace imaging
 
 namespace snow {
 
@@ -13,6 +18,10 @@ class Flake;
 struct FlakeChoice {
   std::string chosen;  // list text
   std::string file;    // full path of the user's picture
+  // The file as last checked, decoded once and shared read-only by every flake: `picture` is
+  // what `pictureFile` gave (null when it was refused). Empty `pictureFile`: not read yet.
+  std::shared_ptr<const imaging::PngReader> picture;
+  std::string pictureFile;
 };
 
 // "FLC_NEU" (with the caller's default name) and "Datei" from the settings store.
@@ -23,7 +32,8 @@ FlakeChoice LoadFlakeChoice(const std::string& defaultName);
 int SpriteResourceFor(const std::string& name);
 
 // True when the chosen name is exactly "Aus der Datei" and its file passes CheckFlakeFile now.
-bool ChosenFileFits(const FlakeChoice& choice);
+// The checked picture is kept in the choice for ApplyCheckedChoice to share.
+bool ChosenFileFits(FlakeChoice& choice);
 
 // Gives flakes[first .. last) their picture, the file having been checked once for all of
 // them (`fileFits`, from ChosenFileFits): the file when the chosen name is exactly "Aus der
@@ -41,6 +51,7 @@ void SelectFlake(Flake* flakes, int count, FlakeChoice& choice, std::string text
 struct FlakeFileCheck {
   bool ok = false;
   std::string message;  // empty when the file is no PNG at all
+  std::shared_ptr<const imaging::PngReader> picture;  // the decoded file, when ok
 };
 // A PNG of 1 to 48 pixels each way.
 FlakeFileCheck CheckFlakeFile(const std::string& path);
@@ -49,8 +60,8 @@ std::string FlakeFileRefusal(const FlakeFileCheck& check);
 
 // Checks `path`; refused: message box on `page` and false.
 bool AcceptFlakeFile(HWND page, const std::string& path);
-// The flakes below `count` show the accepted file and it becomes the stored choice ("Aus der
-// Datei").
+// The flakes below `count` show the accepted file (decoded once, shared) and it becomes the
+// stored choice ("Aus der Datei").
 void ApplyFlakeFile(Flake* flakes, int count, FlakeChoice& choice, const std::string& path);
 // AcceptFlakeFile, then ApplyFlakeFile when accepted. True when accepted.
 bool UseFlakeFile(HWND page, Flake* flakes, int count, FlakeChoice& choice, const std::string& path);

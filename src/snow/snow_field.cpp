@@ -117,11 +117,13 @@ void SnowField::Run() {
   SetRun(RunValue());
   SetTopmost(topmost_);
   if (!sync_.Hwnd()) {
-    sync_.Create([this](UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
-      if (message != kCarryOutPlan) return false;
-      CarryOut(*reinterpret_cast<const TickPlan*>(lParam));
-      result = 0;
-      return true;
+    sync_.Create([this](fw::Msg& m) -> LRESULT {
+      if (m.message != kCarryOutPlan) {
+        m.handled = false;
+        return 0;
+      }
+      CarryOut(*reinterpret_cast<const TickPlan*>(m.lParam));
+      return 0;
     });
   }
   ticks_ = 0;

@@ -58,9 +58,8 @@ OwnSourcesPage::OwnSourcesPage() {
     return 0;
   });
   OnCommand(IDB_OWN_RECOMMEND, BN_CLICKED, [this](fw::Msg&) {
-    services_.open(hwnd_,
-                   RecommendAddress(sys::LoadMakerAddresses().site, ItemText(IDE_OWN_NAME), ItemText(IDE_OWN_ADDRESS)),
-                   "", SW_SHOW);
+    services_.openWeb(hwnd_, RecommendAddress(sys::LoadMakerAddresses().site, ItemText(IDE_OWN_NAME),
+                                              ItemText(IDE_OWN_ADDRESS)));
     return 0;
   });
   OnNotify(IDL_OWN_SOURCES, LVN_ITEMCHANGED, [this](fw::Msg& m) {

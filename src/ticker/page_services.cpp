@@ -1,5 +1,6 @@
 #include "ticker/page_services.h"
 
+#include "framework/shell_open.h"
 #include "net/http.h"
 
 namespace ticker {
@@ -12,6 +13,7 @@ PageServices PageServices::System() {
   services.open = [](HWND owner, const std::string& file, const std::string& parameters, int show) {
     ::ShellExecuteA(owner, "open", file.c_str(), parameters.empty() ? nullptr : parameters.c_str(), nullptr, show);
   };
+  services.openWeb = [](HWND owner, const std::string& address) { fw::OpenWebAddress(owner, address, SW_SHOW); };
   services.fetch = [](const std::string& url, int bodyLimit) {
     net::HttpClient client(net::WinsockSockets());
     FetchResult result;

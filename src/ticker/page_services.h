@@ -17,8 +17,10 @@ struct FetchResult {
 struct PageServices {
   // MessageBoxA; the answer.
   std::function<int(HWND owner, const std::string& text, const std::string& title, UINT type)> messageBox;
-  // ShellExecuteA with "open".
+  // ShellExecuteA with "open": the program itself with arguments.
   std::function<void(HWND owner, const std::string& file, const std::string& parameters, int show)> open;
+  // A web address from settings or the user; anything but http:// and https:// is not opened.
+  std::function<void(HWND owner, const std::string& address)> openWeb;
   // A fetch into memory with a body limit.
   std::function<FetchResult(const std::string& url, int bodyLimit)> fetch;
 

@@ -133,6 +133,8 @@ bool TickerStrip::Attach(HWND control) {
   if (!ControlSubclass::Attach(control)) return false;
   // Statics answer HTTRANSPARENT to hit tests unless they notify.
   ModifyStyle(0, SS_NOTIFY);
+  hovered_ = -1;  // a new control (the bar opened again) starts unpaused
+  tracking_ = false;
   return true;
 }
 
@@ -145,6 +147,7 @@ void TickerStrip::Restart(bool keepOffset) {
   const int height = client.bottom - client.top;
   const TickerStyle& style = Style();
   buffer_.reset();
+  drawnValid_ = false;
   font_.Reset(MakeTickerFont(height, style.font));
   hoverFont_.Reset(MakeTickerFont(height, style.font));
   fontHeight_ = height;
@@ -173,6 +176,7 @@ void TickerStrip::Measure() {
     item.height = size.cy;
   }
   LayOutOffsets(items_, separatorWidth_);
+  drawnValid_ = false;
 }
 
 void TickerStrip::StartTimer() {
@@ -258,76 +262,106 @@ void TickerStrip::Tick() {
 
 void TickerStrip::DrawFrame(HDC dc, bool advance) {
   position_.mode = mode;
+  const TickerStyle& style = Style();
+  const COLORREF colours[4] = {style.bg, style.fg, style.hover, style.visited};
+  bool kept = drawnValid_ && drawnMode_ == mode;
+  for (int i = 0; i < 4; ++i) kept = kept && drawnColours_[i] == colours[i];
   const RECT client = buffer_->Rect();
-  FillBackground(dc, client);
   ::SetBkMode(dc, TRANSPARENT);
   if (mode == kFadeMode)
-    DrawFade(dc, client, advance);
+    DrawFade(dc, client, advance, kept);
   else
-    DrawScroll(dc, client, advance);
+    DrawScroll(dc, client, advance, kept);
+  drawnValid_ = true;
+  drawnMode_ = mode;
+  for (int i = 0; i < 4; ++i) drawnColours_[i] = colours[i];
 }
 
-void TickerStrip::DrawScroll(HDC dc, const RECT& client, bool advance) {
+void TickerStrip::DrawScroll(HDC dc, const RECT& client, bool advance, bool kept) {
   if (advance) position_.scrollOffset += 1;
-  const TickerStyle& style = Style();
   const int width = client.right;
   const int y = client.top + client.bottom / 2 - textHeight_ / 2;
   const ScrollPass pass = PlanScroll(items_, position_.scrollOffset, width, separatorWidth_);
   fw::SelectGuard select(dc, font_.Get());
-  for (std::size_t i = 0; i < pass.drawn; ++i) {
+  if (kept && advance && position_.scrollOffset == drawnOffset_ + 1 && width > 1) {
+    // The line moved one pixel: move the picture and draw the column that came in.
+    ::BitBlt(dc, 0, 0, width - 1, client.bottom, dc, 1, 0, SRCCOPY);
+    const RECT column{width - 1, 0, width, client.bottom};
+    FillBackground(dc, column);
+    DrawItems(dc, pass.drawn, y, &column);
+  } else {
+    FillBackground(dc, client);
+    DrawItems(dc, pass.drawn, y, nullptr);
+  }
+  drawnOffset_ = position_.scrollOffset;
+  if (advance && pass.restart) position_.scrollOffset = -width;
+}
+
+// The first `count` items at their places, each title in its colour and its separator in "fg";
+// with `column`, only what falls into it.
+void TickerStrip::DrawItems(HDC dc, std::size_t count, int y, const RECT* column) {
+  const TickerStyle& style = Style();
+  const UINT options = column ? ETO_CLIPPED : 0;
+  for (std::size_t i = 0; i < count; ++i) {
     const NewsItem& item = items_[i];
     const int x = item.offset - position_.scrollOffset;
-    if (x + item.width + separatorWidth_ < 0) continue;  // wholly left of the window
+    const int end = x + item.width + separatorWidth_;
+    if (end < 0) continue;  // wholly left of the window
+    if (column && (end <= column->left || x >= column->right)) continue;
     COLORREF colour = style.fg;
     if (item.visited) colour = style.visited;
     if (static_cast<int>(i) == hovered_) colour = style.hover;
     ::SetTextColor(dc, colour);
-    ::TextOutA(dc, x, y, item.title.c_str(), static_cast<int>(item.title.size()));
+    ::ExtTextOutA(dc, x, y, options, column, item.title.c_str(), static_cast<UINT>(item.title.size()), nullptr);
     ::SetTextColor(dc, style.fg);
-    ::TextOutA(dc, x + item.width, y, kSeparator, kSeparatorLength);
+    ::ExtTextOutA(dc, x + item.width, y, options, column, kSeparator, kSeparatorLength, nullptr);
   }
-  if (advance && pass.restart) position_.scrollOffset = -width;
 }
 
-void TickerStrip::DrawFade(HDC dc, const RECT& client, bool advance) {
-  if (items_.Empty()) return;
+void TickerStrip::DrawFade(HDC dc, const RECT& client, bool advance, bool kept) {
+  if (items_.Empty()) {
+    FillBackground(dc, client);
+    drawnFade_ = FadeKey{};
+    return;
+  }
   const TickerStyle& style = Style();
-  COLORREF colour = FadeColour(style.bg, style.fg, position_.fadeStep);
   position_.current = ValidCurrent(position_.current, items_.Size());
-  const NewsItem& item = items_[static_cast<std::size_t>(position_.current)];
-  HFONT font = font_.Get();
-  if (hovered_ == position_.current) {
-    font = hoverFont_.Get();
-    colour = style.hover;
+  const FadeKey key{position_.current,
+                    hovered_ == position_.current ? style.hover : FadeColour(style.bg, style.fg, position_.fadeStep),
+                    hovered_ == position_.current};
+  if (!(kept && advance && key == drawnFade_)) {
+    FillBackground(dc, client);
+    const NewsItem& item = items_[static_cast<std::size_t>(position_.current)];
+    fw::SelectGuard select(dc, key.hovered ? hoverFont_.Get() : font_.Get());
+    ::SetTextColor(dc, key.colour);
+    const int width = client.right;
+    const int top = (client.bottom - textHeight_) / 2;
+    const int title = static_cast<int>(item.title.size());
+    switch (FitFadeTitle(item.width, separatorWidth_, width)) {
+      case FadeFit::WithSeparators: {
+        const int left = (width - item.width - 2 * separatorWidth_) / 2;
+        ::TextOutA(dc, left, top, kSeparator, kSeparatorLength);
+        ::TextOutA(dc, left + separatorWidth_, top, item.title.c_str(), title);
+        ::TextOutA(dc, left + separatorWidth_ + item.width, top, kSeparator, kSeparatorLength);
+        titleRect_ = RECT{left, top, left + item.width + 2 * separatorWidth_, top + textHeight_};
+        break;
+      }
+      case FadeFit::TitleOnly: {
+        const int left = (width - item.width) / 2;
+        ::TextOutA(dc, left, top, item.title.c_str(), title);
+        titleRect_ = RECT{left, top, left + item.width, top + textHeight_};
+        break;
+      }
+      case FadeFit::Ellipsis: {
+        RECT r = client;
+        ::DrawTextA(dc, item.title.c_str(), title, &r,
+                    DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        titleRect_ = RECT{0, top, width, top + textHeight_};
+        break;
+      }
+    }
   }
-  fw::SelectGuard select(dc, font);
-  ::SetTextColor(dc, colour);
-  const int width = client.right;
-  const int top = (client.bottom - textHeight_) / 2;
-  const int title = static_cast<int>(item.title.size());
-  switch (FitFadeTitle(item.width, separatorWidth_, width)) {
-    case FadeFit::WithSeparators: {
-      const int left = (width - item.width - 2 * separatorWidth_) / 2;
-      ::TextOutA(dc, left, top, kSeparator, kSeparatorLength);
-      ::TextOutA(dc, left + separatorWidth_, top, item.title.c_str(), title);
-      ::TextOutA(dc, left + separatorWidth_ + item.width, top, kSeparator, kSeparatorLength);
-      titleRect_ = RECT{left, top, left + item.width + 2 * separatorWidth_, top + textHeight_};
-      break;
-    }
-    case FadeFit::TitleOnly: {
-      const int left = (width - item.width) / 2;
-      ::TextOutA(dc, left, top, item.title.c_str(), title);
-      titleRect_ = RECT{left, top, left + item.width, top + textHeight_};
-      break;
-    }
-    case FadeFit::Ellipsis: {
-      RECT r = client;
-      ::DrawTextA(dc, item.title.c_str(), title, &r,
-                  DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-      titleRect_ = RECT{0, top, width, top + textHeight_};
-      break;
-    }
-  }
+  drawnFade_ = key;
   if (advance) AdvanceFade(position_);
 }
 
@@ -389,12 +423,17 @@ void TickerStrip::OnResize() {
   if (oldHeight > 0) position_.scrollOffset = ScaleScrollOffset(previous, fontHeight_, oldHeight);
 }
 
-LRESULT TickerStrip::OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+LRESULT TickerStrip::OnSubclassMessage(fw::Msg& m) {
+  // Unhandled unless a case below takes it.
+  m.handled = false;
+  const UINT message = m.message;
+  const WPARAM wParam = m.wParam;
+  const LPARAM lParam = m.lParam;
   switch (message) {
     case WM_TIMER:
       if (wParam != kTimerId) return 0;
       Tick();
-      handled = true;
+      m.handled = true;
       return 0;
     case WM_PAINT: {
       fw::PaintDC paint(hwnd_);
@@ -402,32 +441,32 @@ LRESULT TickerStrip::OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lPara
         ::BitBlt(paint.Get(), 0, 0, buffer_->Width(), buffer_->Height(), buffer_->Dc(), 0, 0, SRCCOPY);
       else
         FillBackground(paint.Get(), ClientRect());
-      handled = true;
+      m.handled = true;
       return 0;
     }
     case WM_ERASEBKGND:
       FillBackground(reinterpret_cast<HDC>(wParam), ClientRect());
-      handled = true;
+      m.handled = true;
       return 1;
     case WM_SIZE:
       OnResize();
       return 0;
     case WM_MOUSEMOVE:
       OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-      handled = true;
+      m.handled = true;
       return 0;
     case WM_MOUSELEAVE:
       OnMouseLeave();
-      handled = true;
+      m.handled = true;
       return 0;
     case WM_SETCURSOR:
       ::SetCursor(hovered_ >= 0 ? handCursor_ : arrowCursor_);
-      handled = true;
+      m.handled = true;
       return TRUE;
     case WM_LBUTTONUP:
       OnClick();
       Forward(message, wParam, lParam);
-      handled = true;
+      m.handled = true;
       return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -435,11 +474,11 @@ LRESULT TickerStrip::OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_KEYDOWN:
       if (!notifyWindow) return 0;
       Forward(message, wParam, lParam);
-      handled = true;
+      m.handled = true;
       return 0;
     case kStripSetNews:
       TakeNews(reinterpret_cast<NewsItemList*>(lParam));
-      handled = true;
+      m.handled = true;
       return 0;
     case WM_DESTROY:
       StopTimer();

@@ -76,7 +76,7 @@ class TickerStrip : public fw::ControlSubclass {
   static void ResetStyle();
 
  protected:
-  LRESULT OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+  LRESULT OnSubclassMessage(fw::Msg& m) override;
 
  private:
   class BackBuffer;
@@ -87,8 +87,9 @@ class TickerStrip : public fw::ControlSubclass {
   void StopTimer();
   void Tick();
   void DrawFrame(HDC dc, bool advance);
-  void DrawScroll(HDC dc, const RECT& client, bool advance);
-  void DrawFade(HDC dc, const RECT& client, bool advance);
+  void DrawScroll(HDC dc, const RECT& client, bool advance, bool kept);
+  void DrawItems(HDC dc, std::size_t count, int y, const RECT* column);
+  void DrawFade(HDC dc, const RECT& client, bool advance, bool kept);
   void Present();
   void Redraw();
   void OnMouseMove(int x, int y);
@@ -115,6 +116,23 @@ class TickerStrip : public fw::ControlSubclass {
   HCURSOR arrowCursor_ = nullptr;
   NewsItemList items_;
   std::unique_ptr<BackBuffer> buffer_;  // made per layout
+
+  // What the back buffer shows, so that a tick redraws only what changed: in scroll mode the
+  // picture moves one pixel and only the new column on the right is drawn; in fade mode an
+  // unchanged title (most of its time on screen) is not drawn again.
+  struct FadeKey {
+    int current = -1;
+    COLORREF colour = 0;
+    bool hovered = false;
+    bool operator==(const FadeKey& o) const {
+      return current == o.current && colour == o.colour && hovered == o.hovered;
+    }
+  };
+  bool drawnValid_ = false;
+  int drawnMode_ = 0;
+  int drawnOffset_ = 0;
+  FadeKey drawnFade_;
+  COLORREF drawnColours_[4] = {};
   LinkOpener openLink_;
 };
 

@@ -215,7 +215,7 @@ void TickerSubPage::OnInit() {
   }
   FillDownloadList();
 
-  barShown_ = settings.GetInt(kSection, "show", 0, -1, -1) != 0;
+  const bool showBar = settings.GetInt(kSection, "show", 0, -1, -1) != 0;
   lastUpdate_ = settings.GetInt(kSection, "last_update", 0, -1, -1);
   autoUpdate_ = settings.GetInt(kSection, "m_auto_update", 0, 0, 48);
   lastNews_ = settings.GetInt(kSection, "m_last_news", 5, 0, 20);
@@ -254,7 +254,7 @@ void TickerSubPage::OnInit() {
   webmaster_.SetTarget(sys::LoadMakerAddresses().site + "?Webmasterticker");
   webmaster_.SetLabel("Infos für Webmaster zum Ticker");
 
-  if (barShown_) ShowTickerBar(true);
+  if (showBar) ShowTickerBar(true);
   ::CheckDlgButton(hwnd_, IDX_TICKER_BAR, BarWindow() ? BST_CHECKED : BST_UNCHECKED);
   CreateToolBar();
   ::SetTimer(hwnd_, kSecondTimer, 1000, nullptr);
@@ -365,8 +365,7 @@ void TickerSubPage::OnSecond() {
     SetItemText(IDT_TICKER_BYTES, text::FormatByteSize(bytes));
   }
   const bool open = BarWindow() != nullptr;
-  if (open != barShown_) {
-    barShown_ = open;
+  if (open != (::IsDlgButtonChecked(hwnd_, IDX_TICKER_BAR) == BST_CHECKED)) {
     ::CheckDlgButton(hwnd_, IDX_TICKER_BAR, open ? BST_CHECKED : BST_UNCHECKED);
     sys::Settings().PutInt(kSection, "show", open ? 1 : 0);
   }
@@ -549,12 +548,22 @@ void TickerSubPage::ChooseFace() {
   TickerStrip::SaveStyle();
 }
 
-HWND TickerSubPage::BarWindow() const { return nullptr; }
+HWND TickerSubPage::BarWindow() const { return bar_.IsOpen() ? bar_.Hwnd() : nullptr; }
 
-TickerStrip* TickerSubPage::BarStrip() { return nullptr; }
+TickerStrip* TickerSubPage::BarStrip() { return bar_.IsOpen() ? &bar_.Strip() : nullptr; }
 
-void TickerSubPage::ShowTickerBar(bool) {}
+void TickerSubPage::ShowTickerBar(bool on) {
+  if (!on) {
+    CloseBar();
+    return;
+  }
+  if (bar_.IsOpen()) return;
+  // "&Optionen" of the bar's menu shows the main window with this page.
+  if (!bar_.Create(hwnd_ ? ::GetAncestor(hwnd_, GA_ROOT) : nullptr)) return;
+  bar_.Strip().SetSpeed(preview_.Speed());
+  bar_.Strip().SetNews(items_);
+}
 
-void TickerSubPage::CloseBar() {}
+void TickerSubPage::CloseBar() { bar_.Close(); }
 
 }  // namespace ticker

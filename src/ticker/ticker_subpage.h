@@ -14,6 +14,7 @@
 #include "ticker/core/ticker_ini.h"
 #include "ticker/news_load_thread.h"
 #include "ticker/page_services.h"
+#include "ticker/ticker_bar.h"
 #include "ticker/ticker_strip.h"
 
 namespace ticker {
@@ -42,6 +43,7 @@ class TickerSubPage : public fw::Dialog {
   void Shutdown();
 
   TickerStrip& Preview() { return preview_; }
+  TickerBar& Bar() { return bar_; }
   HWND BarWindow() const;
   NewsLoadThread& LoadThread() { return load_; }
   const NewsItemList& Items() const { return items_; }
@@ -72,6 +74,7 @@ class TickerSubPage : public fw::Dialog {
   std::function<void()> banner_;
   NewsLoadThread load_;
   TickerStrip preview_;
+  TickerBar bar_;
   fw::HyperLink webmaster_;
   fw::OwnedWindow toolBar_;
   NewsItemList items_;
@@ -81,7 +84,6 @@ class TickerSubPage : public fw::Dialog {
   int lastNews_ = 5;
   std::uint32_t shownBytes_ = 0xFFFFFFFF;
   std::uint32_t buttonBytes_ = 0;
-  bool barShown_ = false;
   bool initialising_ = false;
   bool filling_ = false;
 };

@@ -17,8 +17,6 @@ constexpr std::size_t kSignatureBytes = 8;
 // the pixel buffer is taken.
 constexpr std::size_t kMaxDeflateRatio = 1032;
 constexpr std::size_t kSizeSlack = 4096;
-// A PNG file is read whole before decoding; nothing that large is a picture we could show.
-constexpr long kMaxFileBytes = 1L << 30;
 
 std::uint32_t BigEndian32(const unsigned char* p) {
   return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
@@ -114,6 +112,9 @@ bool DecodeImage(png_structp png, png_infop info, Decoded* out) {
   png_set_chunk_cache_max(png, 256);
 
   png_read_info(png, info);
+  // The header decides: a picture over the budget is refused before its buffer is taken.
+  if (std::size_t{png_get_image_width(png, info)} * png_get_image_height(png, info) > PngReader::kMaxPixels)
+    return false;
   const std::size_t storedBytes =
       (png_get_rowbytes(png, info) + 1) * static_cast<std::size_t>(png_get_image_height(png, info));
   if (storedBytes / kMaxDeflateRatio > out->inputBytes + kSizeSlack) return false;
@@ -193,13 +194,31 @@ bool PngReader::ReadFile(const std::string& path) {
   }
   if (std::fseek(file.get(), 0, SEEK_END) != 0) return false;
   const long size = std::ftell(file.get());
-  if (size <= 0 || size > kMaxFileBytes || std::fseek(file.get(), 0, SEEK_SET) != 0) return false;
+  if (size <= 0 || size > PngReader::kMaxFileBytes || std::fseek(file.get(), 0, SEEK_SET) != 0) return false;
   std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[static_cast<std::size_t>(size)]);
   if (!bytes || std::fread(bytes.get(), 1, static_cast<std::size_t>(size), file.get()) != static_cast<std::size_t>(size)) {
     return false;
   }
   file.reset();
   return Decode(bytes.get(), static_cast<std::size_t>(size));
+}
+
+bool PngReader::ReadFileSize(const std::string& path, int* width, int* height) {
+  // Signature, then the header chunk, which must come first: length 13, "IHDR", width, height.
+  constexpr std::size_t kHeaderEnd = kSignatureBytes + 16;
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return false;
+  unsigned char head[kHeaderEnd];
+  if (std::fread(head, 1, kHeaderEnd, file.get()) != kHeaderEnd || png_sig_cmp(head, 0, kSignatureBytes) != 0 ||
+      BigEndian32(head + 8) != 13 || std::memcmp(head + 12, "IHDR", 4) != 0) {
+    return false;
+  }
+  const std::uint32_t w = BigEndian32(head + 16);
+  const std::uint32_t h = BigEndian32(head + 20);
+  if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu) return false;
+  if (width) *width = static_cast<int>(w);
+  if (height) *height = static_cast<int>(h);
+  return true;
 }
 
 bool PngReader::ReadMemory(const void* data, std::size_t size) {

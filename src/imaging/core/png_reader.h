@@ -13,10 +13,17 @@ class PngReader {
   // Limits for hostile files: larger pictures and chunks fail before any memory is taken.
   static constexpr int kMaxSide = 16384;
   static constexpr std::size_t kMaxChunkBytes = 8u << 20;
+  // Decoded pixels (four bytes each): a 48-megapixel photo loads, a 16384 x 16384 one does not.
+  static constexpr std::size_t kMaxPixels = 50000000;
+  // Files are read whole before decoding.
+  static constexpr long kMaxFileBytes = 256L << 20;
 
   PngReader() = default;
   PngReader(const PngReader&) = delete;
   PngReader& operator=(const PngReader&) = delete;
+
+  // Reads only the signature and the header of a PNG file: its size, without decoding.
+  static bool ReadFileSize(const std::string& path, int* width, int* height);
 
   // Each read first drops the previous picture; on failure the reader is left empty.
   bool ReadFile(const std::string& path);

@@ -23,6 +23,13 @@ namespace {
 // Waits are cut into slices so that Abort is seen even if the shutdown did not wake the wait.
 constexpr int kSliceMs = 50;
 
+int ConnectResult(int error) {
+  if (error == ECONNREFUSED) return kConnectRefused;
+  if (error == ENETUNREACH || error == EHOSTUNREACH) return kUnreachable;
+  if (error == ETIMEDOUT) return kTimedOut;
+  return kConnectFailed;
+}
+
 class BsdSocket final : public StreamSocket {
  public:
   ~BsdSocket() override {
@@ -60,13 +67,14 @@ class BsdSocket final : public StreamSocket {
     target.sin_port = htons(port);
     target.sin_addr.s_addr = address;
     if (::connect(fd_, reinterpret_cast<sockaddr*>(&target), sizeof target) == 0) return 1;
-    if (errno != EINPROGRESS) return kConnectFailed;
+    if (errno != EINPROGRESS) return ConnectResult(errno);
     const int ready = Wait(POLLOUT, timeoutMs);
-    if (ready != 1) return ready == kAborted ? kAborted : kConnectFailed;
+    if (ready == kAborted || ready == kTimedOut) return ready;
+    if (ready != 1) return kConnectFailed;
     int error = 0;
     socklen_t size = sizeof error;
-    if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) return kConnectFailed;
-    return 1;
+    if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) != 0) return kConnectFailed;
+    return error == 0 ? 1 : ConnectResult(error);
   }
 
   int Send(const char* data, int length, int timeoutMs) override {
@@ -85,13 +93,13 @@ class BsdSocket final : public StreamSocket {
   int Receive(char* buffer, int length, int timeoutMs) override {
     if (length <= 0) return 0;
     for (;;) {
-      const int ready = Wait(POLLIN, timeoutMs);
-      if (ready != 1) return ready;
       if (aborted_) return kAborted;
       const ssize_t n = ::recv(fd_, buffer, static_cast<size_t>(length), 0);
-      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
-      if (n < 0) return kReceiveFailed;
-      return static_cast<int>(n);
+      if (n == 0 && aborted_) return kAborted;  // the shutdown of Abort, not the peer's close
+      if (n >= 0) return static_cast<int>(n);
+      if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return kReceiveFailed;
+      const int ready = Wait(POLLIN, timeoutMs);
+      if (ready != 1) return ready;
     }
   }
 

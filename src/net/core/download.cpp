@@ -10,6 +10,7 @@ namespace net {
 namespace {
 
 constexpr int kMaxAttempts = 3;
+constexpr const char* kNotInPlace = "Neue Kopie nicht eingesetzt";
 
 std::tm LocalNow() {
   const std::time_t now = std::time(nullptr);
@@ -20,6 +21,33 @@ std::tm LocalNow() {
   localtime_r(&now, &local);
 #endif
   return local;
+}
+
+bool IsRedirect(int status) { return status == 301 || status == 302 || status == 307 || status == 308; }
+
+// A ".tmp" with bytes in it: a copy that did not replace the file, or a transfer that broke
+// off. Either way the file may be older than its date says.
+bool HasLeftover(const std::string& temporary) {
+  std::FILE* file = std::fopen(temporary.c_str(), "rb");
+  if (file == nullptr) return false;
+  const bool bytes = std::fgetc(file) != EOF;
+  std::fclose(file);
+  return bytes;
+}
+
+bool Exists(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
+// Why the redirect from `from` to `to` is not followed; empty when it is.
+std::string RedirectRefusal(const std::string& from, const std::string& to) {
+  const HttpUrl target = SplitHttpUrl(to);
+  if (!target.valid) return "Weiterleitung auf ungültige Adresse abgelehnt";
+  if (SplitHttpUrl(from).secure && !target.secure) return "Weiterleitung von HTTPS auf HTTP abgelehnt";
+  return "";
 }
 
 // The feed reader needs the charset a server named when the feed names none itself.
@@ -61,19 +89,35 @@ void LogDownload(int status, const std::string& filePath, const std::string& url
 }
 
 int DownloadToFile(SocketProvider& sockets, const std::string& filePath, const std::string& url,
-                   const char* fileMode, int bodyLimit, FetchCancel* cancel) {
+                   const char* fileMode, int bodyLimit, FetchCancel* cancel, OverLimit overLimit,
+                   DownloadReport* report) {
+  DownloadReport own;
+  DownloadReport& result = report != nullptr ? *report : own;
+  result = DownloadReport();
   HttpClient client(sockets);
   client.SetCancel(cancel);
-  std::string since;
-  if (FileTimeToHttpDate(filePath, since)) client.SetIfModifiedSince(since);
+  client.SetOverLimit(overLimit);
   const std::string temporary = filePath + ".tmp";
+  std::string since;
+  if (!HasLeftover(temporary) && FileTimeToHttpDate(filePath, since)) client.SetIfModifiedSince(since);
   std::string address = url;
   int status = 0;
   for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
     status = client.Fetch(address, temporary, bodyLimit, fileMode);
+    result.note = client.FailureNote();
+    if (status == 304) {
+      result.inPlace = true;
+      break;
+    }
     if (status == 200) {
+      // Only a copy that really replaced the old file gets the server's date; a stale file
+      // with a new date would be answered with 304 for ever.
       std::remove(filePath.c_str());
-      std::rename(temporary.c_str(), filePath.c_str());
+      if (Exists(filePath) || std::rename(temporary.c_str(), filePath.c_str()) != 0) {
+        result.note = kNotInPlace;
+        break;
+      }
+      result.inPlace = true;
       std::string contentType;
       client.GetHeader("Content-Type", contentType);
       StoreContentType(filePath, contentType);
@@ -83,13 +127,16 @@ int DownloadToFile(SocketProvider& sockets, const std::string& filePath, const s
         SetFileTimeFromHttpDate(filePath, time);
       break;
     }
-    if (status != 301 && status != 302) break;
+    if (!IsRedirect(status)) break;
     LogDownload(status, filePath, address, "Download");
     std::string location;
     if (!client.GetHeader("Location", location)) break;
-    address = location;
+    const std::string target = ResolveLocation(address, location);
+    result.note = RedirectRefusal(address, target);
+    if (!result.note.empty()) break;
+    address = target;
   }
-  LogDownload(status, filePath, address, "Download");
+  LogDownload(status, filePath, address, result.note.empty() ? "Download" : result.note);
   return status;
 }
 

@@ -19,13 +19,26 @@ void LogDownload(int status, const std::string& filePath, const std::string& url
 std::string ContentTypePath(const std::string& filePath);
 std::string LoadContentType(const std::string& filePath);
 
+// What a download did besides its status.
+struct DownloadReport {
+  // The file is the server's current copy: replaced after a 200, or confirmed by a 304. False
+  // after a 200 whose copy could not replace the old file (the old one is in use, say): the
+  // new copy then stays in the ".tmp" file and the next download asks without a date.
+  bool inPlace = false;
+  std::string note;  // why the download failed or its copy is not in place; empty otherwise
+};
+
 // Fetches `url` into `filePath`: asks with If-Modified-Since when the file exists, writes into
 // filePath + ".tmp" and, on 200, replaces the file with it (taking the server's Last-Modified
 // as its time, so that the next request asks with the server's own date, and its Content-Type
-// in ContentTypePath). 301 and 302 are
-// followed to their Location, three requests at most. Returns the final status; on anything
-// but 200 the old file stays. `cancel` (may be null) lets another thread stop the download.
+// in ContentTypePath). 301, 302, 307 and
+// 308 are followed to their Location (also relative, also from http to https, never from
+// https to http), three requests at most. Returns the final status; on anything but 200 the
+// old file stays. `cancel` (may be null) lets another thread stop the download; `overLimit`
+// says whether a body beyond `bodyLimit` is kept cut or refused; `report` (may be null) gets
+// what the status does not tell. A failure's reason is the note of its log line.
 int DownloadToFile(SocketProvider& sockets, const std::string& filePath, const std::string& url,
-                   const char* fileMode, int bodyLimit, FetchCancel* cancel = nullptr);
+                   const char* fileMode, int bodyLimit, FetchCancel* cancel = nullptr,
+                   OverLimit overLimit = OverLimit::kKeepCut, DownloadReport* report = nullptr);
 
 }  // namespace net

@@ -1,10 +1,10 @@
 #include "net/core/http_client.h"
 
-#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
-#include "text/core/marker_scanner.h"
+#include "net/core/chunked_decoder.h"
 
 namespace net {
 
@@ -12,25 +12,30 @@ namespace {
 
 std::atomic<std::uint32_t> g_received{0};
 
+// A deadline, not the silence time-out, ended the wait.
+constexpr int kDeadlinePassed = -50;
+// An https address over a socket service without TLS.
+constexpr int kNoTls = -51;
+
 void CountReceived(int bytes) {
   if (bytes > 0) g_received.fetch_add(static_cast<std::uint32_t>(bytes), std::memory_order_relaxed);
 }
 
-bool IsBlankOrControl(unsigned char c) { return c <= 0x20 || c == 0x7F; }
-
-std::string Trim(const std::string& text) {
-  std::size_t begin = 0;
-  while (begin < text.size() && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-  std::size_t end = text.size();
-  while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-  return text.substr(begin, end - begin);
-}
-
-// Position of CR LF CR LF in the first `length` bytes, or -1.
-int FindHeaderEnd(const char* bytes, int length) {
-  for (int i = 0; i + 3 < length; ++i)
-    if (bytes[i] == '\r' && bytes[i + 1] == '\n' && bytes[i + 2] == '\r' && bytes[i + 3] == '\n') return i;
-  return -1;
+// The log note for a failed Connect.
+const char* ConnectNote(int result) {
+  switch (result) {
+    case kLookupFailed: return "Host nicht gefunden";
+    case kConnectRefused: return "Verbindung abgelehnt";
+    case kUnreachable: return "Host nicht erreichbar";
+    case kTimedOut: return "Zeitüberschreitung beim Verbinden";
+    case kDeadlinePassed: return "Zeitlimit der Anfrage überschritten";
+    case kAborted: return "Abgebrochen";
+    case kNoTls: return "HTTPS nicht verfügbar";
+    case kTlsFailed: return "TLS-Handshake fehlgeschlagen";
+    case kCertificateUntrusted: return "Zertifikat nicht vertrauenswürdig";
+    case kCertificateWrongName: return "Zertifikat passt nicht zum Namen";
+    default: return "Verbindungsaufbau fehlgeschlagen";
+  }
 }
 
 }  // namespace
@@ -52,61 +57,6 @@ void FetchCancel::Attach(StreamSocket* socket) {
 void FetchCancel::Detach() {
   std::lock_guard<std::mutex> lock(mutex_);
   socket_ = nullptr;
-}
-
-HttpUrl SplitHttpUrl(const std::string& url) {
-  HttpUrl parts;
-  std::string rest = url;
-  const std::size_t scheme = rest.find("://");
-  if (scheme != std::string::npos) {
-    parts.scheme = rest.substr(0, scheme);
-    rest.erase(0, scheme + 3);
-  }
-  const std::size_t slash = rest.find('/');
-  parts.host = rest.substr(0, slash);
-  if (slash != std::string::npos) {
-    // Spaces as "%20"; other blanks and control bytes escaped too, so that no text of a URL
-    // can end the request line or add a line of its own.
-    static const char hex[] = "0123456789ABCDEF";
-    for (std::size_t i = slash; i < rest.size(); ++i) {
-      const unsigned char c = static_cast<unsigned char>(rest[i]);
-      if (IsBlankOrControl(c)) {
-        parts.path += '%';
-        parts.path += hex[c >> 4];
-        parts.path += hex[c & 15];
-      } else {
-        parts.path += static_cast<char>(c);
-      }
-    }
-  }
-  parts.name = parts.host;
-  const std::size_t colon = parts.host.find(':');
-  if (colon != std::string::npos) {
-    parts.name = parts.host.substr(0, colon);
-    const std::string port = parts.host.substr(colon + 1);
-    long value = 0;
-    bool digits = !port.empty() && port.size() <= 5;
-    for (char c : port) {
-      if (c < '0' || c > '9') digits = false;
-      else value = value * 10 + (c - '0');
-    }
-    if (digits && value >= 1 && value <= 65535) parts.port = std::to_string(value);
-    else parts.valid = false;
-  }
-  for (char c : parts.host)
-    if (IsBlankOrControl(static_cast<unsigned char>(c))) parts.valid = false;
-  return parts;
-}
-
-int LeadingNumber(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > INT_MAX) return 0;
-  }
-  return static_cast<int>(value);
 }
 
 // Where the body goes: a file (in text mode with CR LF line ends) or the memory string.
@@ -166,8 +116,27 @@ void HttpClient::SetTimeouts(int connectMs, int receiveMs) {
   receiveTimeoutMs_ = receiveMs > 0 ? receiveMs : kReceiveTimeoutMs;
 }
 
+void HttpClient::SetDeadlines(int headerMs, int totalMs) {
+  headerDeadlineMs_ = headerMs > 0 ? headerMs : kHeaderDeadlineMs;
+  fetchDeadlineMs_ = totalMs > 0 ? totalMs : kFetchDeadlineMs;
+}
+
 void HttpClient::Trace(const std::string& line, bool failure) const {
   if (trace_) trace_(line, failure);
+}
+
+int HttpClient::Fail(const std::string& note) {
+  failureNote_ = note;
+  return 0;
+}
+
+int HttpClient::FailReceive(int result) {
+  const char* line = result == kAborted          ? "Abgebrochen"
+                     : result == kTimedOut       ? "Zeitüberschreitung"
+                     : result == kDeadlinePassed ? "Zeitlimit der Anfrage überschritten"
+                                                 : "Socket Fehler (0x34)";
+  Trace(line, true);
+  return Fail(result == kReceiveFailed ? "Empfangsfehler" : line);
 }
 
 void HttpClient::CloseSocket() {
@@ -176,44 +145,75 @@ void HttpClient::CloseSocket() {
   socket_.reset();
 }
 
+// The longest wait allowed now: `longestMs`, or less when the running deadline is nearer;
+// 0 once it has passed.
+int HttpClient::WaitBudget(int longestMs) const {
+  const long long left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+  if (left <= 0) return 0;
+  return left < longestMs ? static_cast<int>(left) : longestMs;
+}
+
+int HttpClient::Receive(char* buffer, int length) {
+  const int wait = WaitBudget(receiveTimeoutMs_);
+  if (wait <= 0) return kDeadlinePassed;
+  const int n = socket_->Receive(buffer, length, wait);
+  return n == kTimedOut && wait < receiveTimeoutMs_ ? kDeadlinePassed : n;
+}
+
 int HttpClient::Fetch(const std::string& url, const std::string& filePath, int bodyLimit, const char* fileMode) {
   url_ = url;
   body_.clear();
   header_.clear();
+  failureNote_.clear();
   status_ = 0;
   contentLength_ = 0;
   bodyBytes_ = 0;
   headerBytes_ = 0;
   parts_ = SplitHttpUrl(url);
+  const Clock::time_point start = Clock::now();
+  deadline_ = start + std::chrono::milliseconds(headerDeadlineMs_);
+  fetchDeadline_ = start + std::chrono::milliseconds(fetchDeadlineMs_);
   if (cancel_->Cancelled()) {
     Trace("Abgebrochen", true);
-    return 0;
+    return Fail("Abgebrochen");
   }
   Sink sink(body_);
   if (!filePath.empty() && !sink.OpenFile(filePath, fileMode)) {
     Trace("Datei kann nicht angelegt werden: " + filePath, true);
-    return 0;
+    return Fail("Datei kann nicht angelegt werden");
   }
-  if (Connect() != 1) {
+  const int connected = Connect();
+  if (connected != 1) {
     CloseSocket();
-    return 0;
+    return Fail(ConnectNote(connected));
   }
   if (!SendRequest()) {
     CloseSocket();
-    return 0;
+    return Fail("Senden fehlgeschlagen");
   }
   const int status = ReadResponse(sink, bodyLimit);
   CloseSocket();
+  // A cancel that came while the last bytes arrived may have looked like the server's close.
+  if (cancel_->Cancelled() && failureNote_.empty()) {
+    Trace("Abgebrochen", true);
+    return Fail("Abgebrochen");
+  }
   if (!sink.Finish()) {
     Trace("Datei kann nicht geschrieben werden: " + filePath, true);
-    return 0;
+    return Fail("Datei kann nicht geschrieben werden");
   }
   return status;
 }
 
 int HttpClient::Connect() {
   CloseSocket();
-  socket_ = sockets_.Create();
+  socket_ = parts_.secure ? sockets_.CreateTls(parts_.name) : sockets_.Create();
+  if (!socket_) {
+    errorText_ = "Keine Verbindung zur Host:" + parts_.host + " (HTTPS)\r\n";
+    Trace(errorText_, true);
+    return kNoTls;
+  }
   cancel_->Attach(socket_.get());
   if (socket_->Open() != 1) {
     errorText_ = "Socket Error:(-100)\r\n";
@@ -232,9 +232,13 @@ int HttpClient::Connect() {
   std::snprintf(line, sizeof line, "sin.sin_port :%d, sin.sin_addr.s_addr : %d ", port,
                 static_cast<int>(address));
   Trace(line, false);
-  if (socket_->Connect(address, static_cast<std::uint16_t>(port), connectTimeoutMs_) != 1) {
+  // The handshake of a TLS socket counts against the header's deadline as well.
+  const int wait = WaitBudget(connectTimeoutMs_);
+  int result = wait > 0 ? socket_->Connect(address, static_cast<std::uint16_t>(port), wait) : kDeadlinePassed;
+  if (result == kTimedOut && wait < connectTimeoutMs_) result = kDeadlinePassed;
+  if (result != 1) {
     Trace("Verbindungsaufbau zur Host:" + parts_.host + " fehlgeschlagen\r\n", true);
-    return kConnectFailed;
+    return result;
   }
   Trace("Verbunden mit Host:" + parts_.host, false);
   return 1;
@@ -248,7 +252,8 @@ bool HttpClient::SendRequest() {
   request += "Connection: close\r\n";
   request += "Host: " + parts_.host + "\r\n";
   request += "\r\n";
-  bytesSent_ = socket_->Send(request.data(), static_cast<int>(request.size()), receiveTimeoutMs_);
+  const int wait = WaitBudget(receiveTimeoutMs_);
+  bytesSent_ = wait > 0 ? socket_->Send(request.data(), static_cast<int>(request.size()), wait) : kTimedOut;
   if (bytesSent_ == 0) {
     Trace("Socket Fehler (0x31)", true);
     return false;
@@ -265,72 +270,80 @@ int HttpClient::ReadResponse(Sink& sink, int bodyLimit) {
   while (headerEnd < 0) {
     if (headerBytes_ >= kHeaderLimit) {
       Trace("Maximale HTTP-Header länge \"8000\" überschriten", true);
-      break;
+      return Fail("Antwortkopf zu lang");
     }
-    const int n = socket_->Receive(buffer_ + headerBytes_, kHeaderLimit - headerBytes_, receiveTimeoutMs_);
+    const int n = Receive(buffer_ + headerBytes_, kHeaderLimit - headerBytes_);
     if (n == 0) break;
-    if (n < 0) {
-      Trace(n == kAborted ? "Abgebrochen" : n == kTimedOut ? "Zeitüberschreitung" : "Socket Fehler (0x34)", true);
-      return 0;
-    }
+    if (n < 0) return FailReceive(n);
     CountReceived(n);
-    const int searchFrom = headerBytes_ > 3 ? headerBytes_ - 3 : 0;
+    const int searchFrom = headerBytes_ > 2 ? headerBytes_ - 2 : 0;
     headerBytes_ += n;
     const int found = FindHeaderEnd(buffer_ + searchFrom, headerBytes_ - searchFrom);
     if (found >= 0) headerEnd = searchFrom + found;
   }
   buffer_[headerBytes_] = '\0';
-  if (headerEnd >= 0) header_.assign(buffer_, static_cast<std::size_t>(headerEnd + 4));
+  if (headerEnd < 0) return Fail("Keine gültige Antwort");
+  header_.assign(buffer_, static_cast<std::size_t>(headerEnd));
 
-  text::MarkerScanner scanner;
-  std::string value;
-  // Names are matched at the start of a line only, so that "X-Content-Length:" is not taken.
-  contentLength_ = scanner.First(header_, "\r\nContent-Length:", "\r\n", value, true) ? LeadingNumber(value) : 0;
-  if (contentLength_ == 0) Trace("No Content-Length", false);
-  status_ = 0;
-  if (scanner.First(header_, "HTTP/", "\r\n", value, true)) {
-    const std::size_t first = value.find(' ');
-    const std::size_t second = first == std::string::npos ? std::string::npos : value.find(' ', first + 1);
-    if (second != std::string::npos) status_ = LeadingNumber(value.substr(first + 1, second - first - 1));
-  }
+  const ResponseHead head = ParseResponseHead(header_);
+  contentLength_ = head.hasLength && !head.chunked ? head.contentLength : 0;
+  if (!head.hasLength && !head.chunked) Trace("No Content-Length", false);
+  status_ = head.status;
+  if (status_ == 0) return Fail("Keine gültige Antwort");
   if (status_ != 200) return status_;
-  return ReadBody(sink, static_cast<std::size_t>(headerEnd + 4), bodyLimit);
+  if (head.lengthConflict && !head.chunked) {
+    Trace("Content-Length widersprüchlich", true);
+    return Fail("Widersprüchliche Content-Length");
+  }
+  deadline_ = fetchDeadline_;
+  return ReadBody(sink, head, headerEnd, bodyLimit);
 }
 
-int HttpClient::ReadBody(Sink& sink, std::size_t bodyStart, int bodyLimit) {
-  int first = headerBytes_ - static_cast<int>(bodyStart);
-  if (contentLength_ > 0 && first > contentLength_) first = contentLength_;
-  bodyBytes_ = first;
-  if (!sink.Store(buffer_ + bodyStart, first)) return 0;
-  if (contentLength_ > 0 && first >= contentLength_) return 200;
+int HttpClient::ReadBody(Sink& sink, const ResponseHead& head, int bodyStart, int bodyLimit) {
+  const bool byLength = head.hasLength && !head.chunked;
+  const bool refuse = overLimit_ == OverLimit::kRefuse && bodyLimit > 0;
+  const std::string tooLarge = "Zu groß (über " + std::to_string(bodyLimit) + " Bytes)";
+  if (refuse && byLength && head.contentLength > bodyLimit) return Fail(tooLarge);
+  ChunkedDecoder decoder;
+  char* bytes = buffer_ + bodyStart;
+  int count = headerBytes_ - bodyStart;
   for (;;) {
-    const int n = socket_->Receive(buffer_, kHeaderLimit, receiveTimeoutMs_);
-    if (n == 0) break;
-    if (n < 0) {
-      // A transfer that breaks off is no download: the caller keeps its old copy.
-      Trace(n == kAborted ? "Abgebrochen" : n == kTimedOut ? "Zeitüberschreitung" : "Socket Fehler (0x34)", true);
-      return 0;
+    if (head.chunked) {
+      count = decoder.Decode(bytes, count);
+      if (count < 0) {
+        Trace("Chunk-Kodierung fehlerhaft", true);
+        return Fail("Fehlerhafte Chunk-Kodierung");
+      }
+    } else if (byLength && count > head.contentLength - bodyBytes_) {
+      count = head.contentLength - bodyBytes_;
     }
+    bodyBytes_ += count;
+    if (!sink.Store(bytes, count)) return Fail("Datei kann nicht geschrieben werden");
+    const bool complete = head.chunked ? decoder.Done() : byLength && bodyBytes_ >= head.contentLength;
+    if (bodyLimit > 0 && bodyBytes_ > bodyLimit) return refuse ? Fail(tooLarge) : 200;
+    if (complete) return 200;
+
+    // Big receives, but never so big that a cut body goes more than kHeaderLimit beyond its limit.
+    int ask = kBodyChunk;
+    if (bodyLimit > 0 && bodyLimit - bodyBytes_ + kHeaderLimit < ask) ask = bodyLimit - bodyBytes_ + kHeaderLimit;
+    bodyBuffer_.resize(kBodyChunk + 1);
+    const int n = Receive(bodyBuffer_.data(), ask);
+    if (n == 0) break;
+    if (n < 0) return FailReceive(n);  // a transfer that breaks off is no download
     CountReceived(n);
-    bodyBytes_ += n;
-    buffer_[n] = '\0';
-    if (!sink.Store(buffer_, n)) return 0;
-    if (bodyLimit > 0 && bodyBytes_ > bodyLimit) return 200;
+    bodyBuffer_[static_cast<std::size_t>(n)] = '\0';
+    bytes = bodyBuffer_.data();
+    count = n;
   }
-  if (contentLength_ > 0 && bodyBytes_ < contentLength_) {
+  if (head.chunked || byLength) {
     Trace("Verbindung vor Ende des Inhalts geschlossen", true);
-    return 0;
+    return Fail("Verbindung vor Ende des Inhalts geschlossen");
   }
   return 200;
 }
 
 bool HttpClient::GetHeader(const std::string& name, std::string& out) const {
-  text::MarkerScanner scanner;
-  std::string value;
-  out.clear();
-  if (name.empty() || !scanner.First(header_, "\r\n" + name + ":", "\r\n", value, true)) return false;
-  out = Trim(value);
-  return !out.empty();
+  return FindHeaderField(header_, name, out);
 }
 
 }  // namespace net

@@ -1,23 +1,37 @@
 // A small blocking HTTP/1.0 client: one URL per Fetch, into a file or into memory, over any
-// StreamSocket service. No TLS, proxy, authentication, chunked decoding or keep-alive.
+// StreamSocket service, plain or (for https) TLS. No proxy, authentication or keep-alive.
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "net/core/http_response.h"
+#include "net/core/http_url.h"
 #include "net/core/stream_socket.h"
 
 namespace net {
 
-constexpr int kHeaderLimit = 8192;        // bytes of response header the client accepts
-constexpr int kConnectTimeoutMs = 15000;  // a dead server must not hold a load for ever
-constexpr int kReceiveTimeoutMs = 30000;  // longest silence while a response comes in
+constexpr int kHeaderLimit = 8192;         // bytes of response header the client accepts
+constexpr int kBodyChunk = 65536;          // most body bytes one receive asks for
+constexpr int kConnectTimeoutMs = 15000;   // a dead server must not hold a load for ever
+constexpr int kReceiveTimeoutMs = 30000;   // longest silence while a response comes in
+constexpr int kHeaderDeadlineMs = 30000;   // from the start of a fetch until its header is in
+constexpr int kFetchDeadlineMs = 300000;   // a whole fetch: a server that drips is cut off too
 
 // Bytes received by every HttpClient of the process, header and body, since start.
 std::uint32_t TotalBytesReceived();
+
+// What a body that goes beyond its limit means for a fetch.
+enum class OverLimit {
+  kKeepCut,  // stop after the chunk that passes the limit and keep what arrived (a news copy:
+             // its reader reads what came)
+  kRefuse,   // the fetch fails (a cut picture does not decode): any body above the limit
+};
 
 // Lets another thread stop fetches: Cancel shuts the running connection down, and every later
 // Fetch through this object fails at once, until Reset.
@@ -37,22 +51,6 @@ class FetchCancel {
   std::atomic<bool> cancelled_{false};
 };
 
-// The parts of a URL as the client uses them. `host` is everything before the first "/"
-// after the scheme, port included, as the Host line sends it; `name` is what is looked up.
-struct HttpUrl {
-  std::string scheme;
-  std::string host;
-  std::string name;
-  std::string port = "80";
-  std::string path;  // spaces and control bytes escaped
-  bool valid = true;  // false for a bad port or a host name with blanks or control bytes
-};
-HttpUrl SplitHttpUrl(const std::string& url);
-
-// The leading decimal number of `text` after spaces; 0 when there is none or it does not fit
-// 31 bits, so that no odd header value can stand for a length.
-int LeadingNumber(const std::string& text);
-
 // Receives the developer's trace lines, with true for the lines that report a failure.
 using HttpTrace = std::function<void(const std::string& line, bool failure)>;
 
@@ -64,10 +62,11 @@ class HttpClient {
   HttpClient& operator=(const HttpClient&) = delete;
 
   // The status code (200 on success), or 0 when no connection, no request, no readable header
-  // or no status came about, or the transfer broke off. With a `filePath` the body goes to that
-  // file, created before connecting; `fileMode` "w" writes every line feed as CR LF, "wb" the
-  // bytes as they come. Without one it is collected in Body() as text, each chunk up to a zero
-  // byte. `bodyLimit` (0 = none) stops reading after the chunk that goes beyond it.
+  // or no status came about, or the body could not be read whole (FailureNote says why). With
+  // a `filePath` the body goes to that file, created before connecting; `fileMode` "w" writes
+  // every line feed as CR LF, "wb" the bytes as they come. Without one it is collected in
+  // Body() as text, each chunk up to a zero byte. `bodyLimit` (0 = none) applies as
+  // SetOverLimit says. A chunked body is decoded; a body ends at its Content-Length.
   int Fetch(const std::string& url, const std::string& filePath, int bodyLimit, const char* fileMode);
 
   // The value of header `name` (any case) of the last response, trimmed; false when empty.
@@ -75,6 +74,9 @@ class HttpClient {
 
   void SetIfModifiedSince(const std::string& httpDate) { ifModifiedSince_ = httpDate; }
   void SetTimeouts(int connectMs, int receiveMs);
+  // Deadlines for the header and for the whole fetch, counted from the start of each Fetch.
+  void SetDeadlines(int headerMs, int totalMs);
+  void SetOverLimit(OverLimit overLimit) { overLimit_ = overLimit; }
   // Fetches of this client can then also be stopped through `cancel` (not owned).
   void SetCancel(FetchCancel* cancel) { cancel_ = cancel != nullptr ? cancel : &ownCancel_; }
   // From any thread: stops the running fetch, and the ones after it.
@@ -82,6 +84,9 @@ class HttpClient {
   void SetTrace(HttpTrace trace) { trace_ = std::move(trace); }
 
   const std::string& ErrorText() const { return errorText_; }
+  // Why the last Fetch failed, for the download log ("Verbindung abgelehnt", "Zertifikat
+  // nicht vertrauenswürdig", ...); empty after a fetch that got a status and its body.
+  const std::string& FailureNote() const { return failureNote_; }
   const std::string& Header() const { return header_; }
   const std::string& Body() const { return body_; }
   const std::string& Url() const { return url_; }
@@ -92,11 +97,16 @@ class HttpClient {
 
  private:
   class Sink;
+  using Clock = std::chrono::steady_clock;
 
   int Connect();
   bool SendRequest();
   int ReadResponse(Sink& sink, int bodyLimit);
-  int ReadBody(Sink& sink, std::size_t bodyStart, int bodyLimit);
+  int ReadBody(Sink& sink, const ResponseHead& head, int bodyStart, int bodyLimit);
+  int Receive(char* buffer, int length);
+  int WaitBudget(int longestMs) const;
+  int Fail(const std::string& note);
+  int FailReceive(int result);
   void CloseSocket();
   void Trace(const std::string& line, bool failure) const;
 
@@ -107,6 +117,11 @@ class HttpClient {
   HttpTrace trace_;
   int connectTimeoutMs_ = kConnectTimeoutMs;
   int receiveTimeoutMs_ = kReceiveTimeoutMs;
+  int headerDeadlineMs_ = kHeaderDeadlineMs;
+  int fetchDeadlineMs_ = kFetchDeadlineMs;
+  OverLimit overLimit_ = OverLimit::kKeepCut;
+  Clock::time_point deadline_;  // of the header until it is in, then of the whole fetch
+  Clock::time_point fetchDeadline_;
 
   int bytesSent_ = 0;
   int headerBytes_ = 0;
@@ -115,8 +130,10 @@ class HttpClient {
   int bodyBytes_ = 0;
   int status_ = 0;
   char buffer_[kHeaderLimit + 4] = {};
+  std::vector<char> bodyBuffer_;  // kBodyChunk + 1 bytes once a body is read
   HttpUrl parts_;
   std::string errorText_;
+  std::string failureNote_;
   std::string url_;
   std::string body_;
   std::string header_;

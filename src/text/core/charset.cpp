@@ -4,6 +4,7 @@
 
 #include "text/core/best_fit_1252.h"
 #include "text/core/html_references.h"
+#include "text/core/single_byte_charsets.h"
 
 namespace text {
 
@@ -90,20 +91,6 @@ std::uint32_t NextUtf8(const unsigned char*& p, const unsigned char* end) {
   return cp;
 }
 
-std::uint32_t Latin9(unsigned char b) {
-  switch (b) {
-    case 0xA4: return 0x20AC;
-    case 0xA6: return 0x0160;
-    case 0xA8: return 0x0161;
-    case 0xB4: return 0x017D;
-    case 0xB8: return 0x017E;
-    case 0xBC: return 0x0152;
-    case 0xBD: return 0x0153;
-    case 0xBE: return 0x0178;
-    default: return CodePointOf1252(b);
-  }
-}
-
 void Emit(std::string& out, std::uint32_t cp, TextForm form) {
   if (form == TextForm::Headline) {
     AppendBestFit1252(out, cp);
@@ -141,6 +128,19 @@ bool CharsetFromName(std::string_view name, Charset& charset) {
   } else if (n == "iso-8859-15" || n == "iso8859-15" || n == "iso_8859-15" || n == "latin-9" || n == "latin9" ||
              n == "l9") {
     charset = Charset::Latin9;
+  } else if (n == "iso-8859-2" || n == "iso8859-2" || n == "iso_8859-2" || n == "latin2" || n == "latin-2" ||
+             n == "l2") {
+    charset = Charset::Latin2;
+  } else if (n == "windows-1250" || n == "cp1250" || n == "x-cp1250") {
+    charset = Charset::Windows1250;
+  } else if (n == "windows-1251" || n == "cp1251" || n == "x-cp1251") {
+    charset = Charset::Windows1251;
+  } else if (n == "koi8-r" || n == "koi8r" || n == "koi8") {
+    charset = Charset::Koi8R;
+  } else if (n == "iso-8859-9" || n == "iso8859-9" || n == "latin5" || n == "windows-1254" || n == "cp1254") {
+    charset = Charset::Latin5;
+  } else if (n == "windows-1257" || n == "cp1257" || n == "iso-8859-13" || n == "iso8859-13") {
+    charset = Charset::Windows1257;
   } else {
     return false;
   }
@@ -206,6 +206,8 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
 void AppendDecoded(std::string& out, std::string_view raw, Charset charset, bool references, TextForm form) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(raw.data());
   const unsigned char* const end = p + raw.size();
+  const std::uint16_t* high = HighHalfOf(charset);
+  if (high == nullptr && charset != Charset::Windows1252) charset = Charset::Utf8;
   while (p < end) {
     if (references && *p == '&') {
       std::uint32_t cp;
@@ -232,10 +234,15 @@ void AppendDecoded(std::string& out, std::string_view raw, Charset charset, bool
       continue;
     }
     std::uint32_t cp;
-    switch (charset) {
-      case Charset::Windows1252: cp = CodePointOf1252(*p++); break;
-      case Charset::Latin9: cp = Latin9(*p++); break;
-      default: cp = NextUtf8(p, end); break;
+    if (charset == Charset::Utf8 || charset == Charset::Utf16Le || charset == Charset::Utf16Be) {
+      cp = NextUtf8(p, end);
+    } else if (charset == Charset::Windows1252) {
+      cp = CodePointOf1252(*p++);
+    } else {
+      // Where an ISO table has C1 controls, feeds that name it mean Windows-1252's quotes.
+      cp = high[*p - 0x80];
+      if (cp >= 0x80 && cp < 0xA0) cp = CodePointOf1252(*p);
+      ++p;
     }
     Emit(out, cp, form);
   }

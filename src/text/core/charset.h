@@ -7,11 +7,15 @@
 
 namespace text {
 
-enum class Charset { Utf8, Utf16Le, Utf16Be, Windows1252, Latin9 };
+enum class Charset {
+  Utf8, Utf16Le, Utf16Be, Windows1252,
+  Latin9, Latin2, Windows1250, Windows1251, Koi8R, Latin5, Windows1257,  // eight-bit, by table
+};
 
-// "UTF-8", "ISO-8859-1", "windows-1252", "us-ascii", "ISO-8859-15", "UTF-16" ... in any letter
-// case; false for a name this program cannot read. ASCII and ISO-8859-1 are read as
-// Windows-1252, which they are part of (as browsers do).
+// "UTF-8", "ISO-8859-1", "windows-1252", "us-ascii", "ISO-8859-15", "UTF-16", "ISO-8859-2",
+// "windows-1250", "windows-1251", "KOI8-R", "ISO-8859-9", "windows-1257" ... in any letter case;
+// false for a name this program cannot read. ASCII and ISO-8859-1 are read as Windows-1252, which
+// they are part of, and so on, as browsers do.
 bool CharsetFromName(std::string_view name, Charset& charset);
 
 // The "charset" parameter of an HTTP Content-Type value ("text/xml; charset=ISO-8859-1"),
@@ -36,7 +40,7 @@ enum class TextForm {
   Address,   // ASCII stays, every other character is percent-encoded as UTF-8
 };
 
-// Appends `raw` (in `charset`: UTF-8, Windows-1252 or Latin-9) in `form`. With `references`,
+// Appends `raw` (in `charset`, any but UTF-16) in `form`. With `references`,
 // character references ("&amp;", "&#8217;", "&#x26;", "&eacute;") are decoded too; an "&" that
 // starts none stays. Bytes that are not valid UTF-8 are read as Windows-1252, the usual mistake.
 void AppendDecoded(std::string& out, std::string_view raw, Charset charset, bool references, TextForm form);

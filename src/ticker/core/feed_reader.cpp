@@ -252,8 +252,9 @@ class FeedReader {
         open.role = Role::DcTitle;
       } else if (feedish && local == "link") {
         if (a.hasHref) {
-          if (link_.empty() && (a.rel.empty() || EqualsNoCase(a.rel, "alternate")))
-            link_ = text::ResolveAddress(bases_.back(), DecodedAttribute(a.href));
+          const std::string href = DecodedAttribute(a.href);
+          if (link_.empty() && !href.empty() && (a.rel.empty() || EqualsNoCase(a.rel, "alternate")))
+            link_ = text::ResolveAddress(bases_.back(), href);
         } else if (link_.empty()) {
           open.role = Role::Link;
         }

@@ -1,5 +1,6 @@
 // A tolerant reader for news feeds: RSS 0.90-0.94, 1.0 (RDF, with namespaced or prefixed
-// items) and 2.0, Atom 0.3 and 1.0, in UTF-8, UTF-16, Windows-1252/ISO-8859-1 or ISO-8859-15.
+// items) and 2.0, Atom 0.3 and 1.0, in UTF-8, UTF-16, Windows-1252/ISO-8859-1 or one of the
+// other eight-bit code pages of text::Charset.
 // Broken feeds (unclosed tags, stray "&", bad bytes, a cut-off end) give what can be read.
 #pragma once
 #include <string>

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "net/core/download.h"
 #include "system/core/settings_values.h"
 #include "ticker/core/extract_items.h"
 #include "ticker/core/file_names.h"
 #include "ticker/core/known_news.h"
+#include "ticker/core/news_download.h"
 #include "ticker/core/overview_page.h"
 
 namespace ticker {
@@ -127,7 +129,10 @@ void NewsLoader::DownloadSources() {
         continue;
       }
       host_.Status("Start lade News:" + source);
-      ScheduledDownload(TempPath(file), url, "wb", name, Value(section, "update_interval"), kFeedBodyLimit);
+      // Whole feeds: the news body limit is a setting of its own.
+      const int limit = sys::ClampSetting(host_.GetInt(kNewsBodyLimitSection, kNewsBodyLimitKey, kNewsBodyLimitDefault),
+                                          kNewsBodyLimitLowest, kNewsBodyLimitHighest);
+      ScheduledDownload(TempPath(file), url, "wb", name, Value(section, "update_interval"), limit);
       host_.Status("Ende Laden News:" + source);
     } else if (name == "Desktopuhr") {
       for (const char* part : kClockParts) {
@@ -208,8 +213,10 @@ void NewsLoader::BuildNews() {
     const std::string source = SourceName(name);
     if (source.empty() && !StartsWith(name, kNewsPrefix) && !StartsWith(name, kOwnNewsPrefix)) continue;
     const bool safe = IsSafeFileName(source) && IsSafeFileName(source + ".txt");
-    const std::string content = safe ? ReadWhole(TempPath(source + ".txt")) : std::string();
+    const std::string copy = TempPath(source + ".txt");
+    const std::string content = safe ? ReadWhole(copy) : std::string();
     section["quelle"] = source;
+    if (safe) section[kContentTypeKey] = net::LoadContentType(copy);
     if (host_.GetInt("Download", name, 0) != 0 || host_.GetInt(kOwnEnabledSection, source, 0) != 0)
       ExtractItems(content, section, known, items, newCount, now);
   }

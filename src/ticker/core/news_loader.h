@@ -17,7 +17,6 @@ constexpr int kSkippedNotDue = 3041;
 constexpr unsigned kLoadThreadExitCode = 30583;  // 0x7777
 
 constexpr int kIniBodyLimit = 30000;
-constexpr int kFeedBodyLimit = 25000;
 constexpr int kPictureBodyLimit = 150000;
 constexpr int kFlakeBodyLimit = 50000;
 

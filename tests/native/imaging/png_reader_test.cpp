@@ -218,6 +218,56 @@ TEST(PngReader, SideLimitIsInclusive) {
   EXPECT_EQ(reader.Width(), imaging::PngReader::kMaxSide);
 }
 
+class PngReaderFile : public ::testing::Test {
+ protected:
+  void TearDown() override { std::remove(path_.c_str()); }
+  std::string path_ = ::testing::TempDir() + "glimmerfall_png_reader_test.png";
+};
+
+// An all-transparent one-bit palette picture: a few kilobytes per megapixel on disk, four bytes
+// per pixel once decoded.
+Bytes TransparentFile(int width, int height) {
+  PngPicture p;
+  p.width = width;
+  p.height = height;
+  p.colourType = 3;
+  p.bitDepth = 1;
+  p.rows.assign(static_cast<std::size_t>((width + 7) / 8) * height, 0);
+  p.palette = {0, 0, 0};
+  p.trns = {0};
+  return EncodePng(p);
+}
+
+TEST(PngReader, PicturesOverThePixelBudgetAreRefusedBeforeDecoding) {
+  struct Case {
+    int width, height;
+    bool loads;
+  } cases[] = {
+      {16384, 16384, false},  // a gigabyte once decoded
+      {16384, 3052, false},   // just over the budget
+      {8000, 6000, true},     // a 48-megapixel photo
+  };
+  for (const Case& c : cases) {
+    const Bytes file = TransparentFile(c.width, c.height);
+    ASSERT_FALSE(file.empty());
+    imaging::PngReader reader;
+    EXPECT_EQ(reader.ReadMemory(file.data(), file.size()), c.loads) << c.width << " x " << c.height;
+    EXPECT_EQ(reader.Width(), c.loads ? c.width : 0);
+  }
+}
+
+TEST_F(PngReaderFile, HeaderGivesTheSizeWithoutDecoding) {
+  ASSERT_TRUE(testsupport::WriteFile(path_, TransparentFile(16384, 16384)));
+  int width = 0, height = 0;
+  ASSERT_TRUE(imaging::PngReader::ReadFileSize(path_, &width, &height));
+  EXPECT_EQ(width, 16384);
+  EXPECT_EQ(height, 16384);
+  ASSERT_TRUE(testsupport::WriteFile(path_, Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0, 1}));
+  EXPECT_FALSE(imaging::PngReader::ReadFileSize(path_, &width, &height));
+  std::remove(path_.c_str());
+  EXPECT_FALSE(imaging::PngReader::ReadFileSize(path_, &width, &height));
+}
+
 TEST(PngReader, FailedReadDropsThePreviousPicture) {
   imaging::PngReader reader;
   const Bytes good = GreyFile(3, 2);
@@ -228,12 +278,6 @@ TEST(PngReader, FailedReadDropsThePreviousPicture) {
   EXPECT_EQ(reader.Width(), 0);
   EXPECT_EQ(reader.Height(), 0);
 }
-
-class PngReaderFile : public ::testing::Test {
- protected:
-  void TearDown() override { std::remove(path_.c_str()); }
-  std::string path_ = ::testing::TempDir() + "glimmerfall_png_reader_test.png";
-};
 
 TEST_F(PngReaderFile, ReadsAFileAndRefusesOthers) {
   imaging::PngReader reader;

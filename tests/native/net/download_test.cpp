@@ -141,12 +141,83 @@ TEST(DownloadToFile, RedirectIsFollowedWithTheSameDate) {
   EXPECT_EQ(since, "Wed, 16 Dec 2026 12:00:00 GMT");
 }
 
+TEST(DownloadToFile, RedirectTargetsAreResolvedAgainstTheAddress) {
+  struct Row {
+    int status;
+    std::string location, secondRequest;  // "PORT" stands for the server's port
+  };
+  const Row rows[] = {
+      {301, "/ordner/", "GET /ordner/ HTTP/1.0"},
+      {302, "neu.png", "GET /bilder/neu.png HTTP/1.0"},
+      {307, "../x.png?v=2", "GET /x.png?v=2 HTTP/1.0"},
+      {308, "//127.0.0.1:PORT/y", "GET /y HTTP/1.0"},
+  };
+  for (const Row& r : rows) {
+    testsupport::CurrentFolderScope folder;
+    std::string location;
+    LoopbackServer server([&](const std::string&, int index) {
+      if (index > 0) return Reply{"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nja"};
+      return Reply{"HTTP/1.1 " + std::to_string(r.status) + " Weiter\r\nLocation: " + location + "\r\n\r\n"};
+    });
+    location = r.location;
+    const std::size_t port = location.find("PORT");
+    if (port != std::string::npos) location.replace(port, 4, std::to_string(server.Port()));
+    EXPECT_EQ(net::DownloadToFile(TestSockets(), "Temp/bild.png", server.Url("/bilder/alt.png"), "wb", 150000), 200)
+        << r.location;
+    EXPECT_EQ(testsupport::ReadFile("Temp/bild.png"), "ja") << r.location;
+    const std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u) << r.location;
+    EXPECT_EQ(requests[1].substr(0, requests[1].find("\r\n")), r.secondRequest);
+  }
+}
+
+TEST(DownloadToFile, RedirectToHttpsIsFollowedButNotBack) {
+  testsupport::CurrentFolderScope folder;
+  std::string secure;
+  LoopbackServer server([&secure](const std::string& request, int) {
+    if (request.rfind("GET /alt ", 0) == 0) return Reply{"HTTP/1.1 301 Moved\r\nLocation: " + secure + "\r\n\r\n"};
+    return Reply{"HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nsicher"};
+  });
+  secure = "https://127.0.0.1:" + std::to_string(server.Port()) + "/neu";
+  testsupport::TlsLessSockets sockets;
+  EXPECT_EQ(net::DownloadToFile(sockets, "Temp/feed.xml", server.Url("/alt"), "wb", 25000), 200);
+  EXPECT_EQ(testsupport::ReadFile("Temp/feed.xml"), "sicher");
+  EXPECT_EQ(sockets.tlsNames, std::vector<std::string>{"127.0.0.1"});
+
+  // From https back to http: not followed, and the log says why.
+  std::remove(net::kDownloadLogPath);
+  LoopbackServer back(Always({"HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1/offen\r\n\r\n"}));
+  const std::string backStart = "https://127.0.0.1:" + std::to_string(back.Port()) + "/s";
+  net::DownloadReport report;
+  EXPECT_EQ(net::DownloadToFile(sockets, "Temp/feed.xml", backStart, "wb", 25000, nullptr, net::OverLimit::kKeepCut,
+                                &report),
+            302);
+  EXPECT_EQ(back.Requests().size(), 1u);
+  EXPECT_EQ(testsupport::ReadFile("Temp/feed.xml"), "sicher");
+  EXPECT_FALSE(report.inPlace);
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"302\tTemp/feed.xml\t" + backStart + "\tDownload\t",
+                                                  "302\tTemp/feed.xml\t" + backStart +
+                                                      "\tWeiterleitung von HTTPS auf HTTP abgelehnt\t"}));
+}
+
+TEST(DownloadToFile, FailuresLogTheirReason) {
+  testsupport::CurrentFolderScope folder;
+  std::uint16_t closedPort = 0;
+  {
+    LoopbackServer gone(Always({""}));
+    closedPort = gone.Port();
+  }
+  const std::string refused = "http://127.0.0.1:" + std::to_string(closedPort) + "/f";
+  EXPECT_EQ(net::DownloadToFile(TestSockets(), "Temp/feed.xml", refused, "wb", 25000), 0);
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"0\tTemp/feed.xml\t" + refused + "\tVerbindung abgelehnt\t"});
+}
+
 TEST(DownloadToFile, ErrorAnswersKeepTheOldFile) {
   const Reply replies[] = {
       {"HTTP/1.0 404 Not Found\r\n\r\nfehlt"},
       {"HTTP/1.0 302 Found\r\n\r\n"},
       {"HTTP/1.0 200 OK\r\nContent-Length: 50\r\n\r\nabgebrochen"},
-      {"HTTP/1.0 200\r\n\r\nohne Grund"},
+      {"HTTP/1.0 200 OK\r\nContent-Length: 4\r\nContent-Length: 40\r\n\r\nzwei"},
   };
   const int statuses[] = {404, 302, 0, 0};
   const std::size_t logLines[] = {1, 2, 1, 1};  // a redirect is logged, then the end
@@ -161,6 +232,39 @@ TEST(DownloadToFile, ErrorAnswersKeepTheOldFile) {
   }
 }
 
+TEST(DownloadToFile, PictureCutByItsLimitKeepsTheOldFile) {
+  const std::string picture(197000, 'p');
+  const Reply replies[] = {
+      {"HTTP/1.0 200 OK\r\nContent-Length: 197000\r\n\r\n" + picture},
+      {"HTTP/1.0 200 OK\r\n\r\n" + picture},
+      {"HTTP/1.0 200 OK\r\n\r\n" + picture, true, true},
+  };
+  for (const Reply& reply : replies) {
+    testsupport::CurrentFolderScope folder;
+    testsupport::WriteFile("Temp/bild.png", "gut");
+    LoopbackServer server(Always(reply));
+    net::DownloadReport report;
+    EXPECT_EQ(net::DownloadToFile(TestSockets(), "Temp/bild.png", server.Url("/b.png"), "wb", 150000, nullptr,
+                                  net::OverLimit::kRefuse, &report),
+              0);
+    EXPECT_EQ(testsupport::ReadFile("Temp/bild.png"), "gut");
+    EXPECT_FALSE(report.inPlace);
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"0\tTemp/bild.png\t" + server.Url("/b.png") +
+                                                   "\tZu groß (über 150000 Bytes)\t"});
+  }
+  // A news copy keeps what arrived.
+  testsupport::CurrentFolderScope folder;
+  LoopbackServer server(Always(replies[0]));
+  net::DownloadReport report;
+  EXPECT_EQ(net::DownloadToFile(TestSockets(), "Temp/feed.xml", server.Url("/f"), "wb", 150000, nullptr,
+                                net::OverLimit::kKeepCut, &report),
+            200);
+  EXPECT_TRUE(report.inPlace);
+  const std::size_t kept = testsupport::ReadFile("Temp/feed.xml").size();
+  EXPECT_GT(kept, 150000u);
+  EXPECT_LT(kept, picture.size());
+}
+
 TEST(DownloadToFile, CancelFromAnotherThreadKeepsTheOldFile) {
   testsupport::CurrentFolderScope folder;
   testsupport::WriteFile("Temp/feed.xml", "alt");
@@ -172,7 +276,7 @@ TEST(DownloadToFile, CancelFromAnotherThreadKeepsTheOldFile) {
   EXPECT_EQ(net::DownloadToFile(TestSockets(), "Temp/feed.xml", server.Url("/f"), "wb", 25000, &cancel), 0);
   canceller.join();
   EXPECT_EQ(testsupport::ReadFile("Temp/feed.xml"), "alt");
-  EXPECT_EQ(LogLines(), std::vector<std::string>{"0\tTemp/feed.xml\t" + server.Url("/f") + "\tDownload\t"});
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"0\tTemp/feed.xml\t" + server.Url("/f") + "\tAbgebrochen\t"});
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ TEST(SplitHttpUrl, SplitsTable) {
       {"http://news.example", "http", "news.example", "news.example", "80", "", true},
       {"news.example/a/b", "", "news.example", "news.example", "80", "/a/b", true},
       {"http://host:8080/x", "http", "host:8080", "host", "8080", "/x", true},
+      {"https://host/x", "https", "host", "host", "443", "/x", true},
+      {"HTTPS://host:8443", "HTTPS", "host:8443", "host", "8443", "", true},
+      {"ftp://host/x", "ftp", "host", "host", "80", "/x", false},
       {"http://host:/x", "http", "host:", "host", "80", "/x", false},
       {"http://host:0/x", "http", "host:0", "host", "80", "/x", false},
       {"http://host:65536/x", "http", "host:65536", "host", "80", "/x", false},
@@ -126,9 +129,38 @@ TEST(HttpClient, ReadsResponsesTable) {
        200, "abcdef"},
       {"another header ending in Content-Length", Plain("HTTP/1.0 200 OK\r\nX-Content-Length: 2\r\n\r\nabcdef"), 0,
        true, "wb", 200, "abcdef"},
+      {"Content-Length reached while the server keeps the connection",
+       Reply{"HTTP/1.0 200 OK\r\nContent-Length: 40\r\n\r\n" + forty, true, true, 8}, 0, true, "wb", 200, forty},
       {"connection closed before Content-Length", Plain("HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nabcdef"), 0,
        true, "wb", 0, "abcdef"},
-      {"no reason phrase", Plain("HTTP/1.0 200\r\n\r\nabc"), 0, true, "wb", 0, ""},
+      {"no reason phrase", Plain("HTTP/1.0 200\r\n\r\nabc"), 0, true, "wb", 200, "abc"},
+      {"line feeds only", Held("HTTP/1.1 200 OK\nServer: x\nContent-Length: 3\n\nabcdef"), 0, true, "wb", 200, "abc"},
+      {"header ended by LF CR LF", Plain("HTTP/1.1 200 OK\r\nServer: x\n\r\nabc"), 0, false, "wb", 200, "abc"},
+      {"two Content-Length that differ",
+       Held("HTTP/1.0 200 OK\r\nContent-Length: 3\r\nContent-Length: 5\r\n\r\nabcde"), 0, true, "wb", 0, ""},
+      {"a Content-Length list that differs", Held("HTTP/1.0 200 OK\r\nContent-Length: 3, 5\r\n\r\nabcde"), 0, true,
+       "wb", 0, ""},
+      {"the same Content-Length twice and as a list",
+       Held("HTTP/1.0 200 OK\r\nContent-Length: 3\r\ncontent-length: 3, 3\r\n\r\nabcde"), 0, true, "wb", 200, "abc"},
+      {"Content-Length 0 while the server keeps the connection", Held("HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n"),
+       0, true, "wb", 200, ""},
+      {"chunked with extensions and trailers, in pieces",
+       Reply{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;name=\"wert\"\r\nHallo\r\n1 \r\n \r\n"
+             "C\r\nSchneeflocke\r\n0\r\nX-Trailer: t\r\nX-Noch: u\r\n\r\n",
+             true, true, 3},
+       0, true, "wb", 200, "Hallo Schneeflocke"},
+      {"chunked with line feeds only, upper-case size",
+       Held("HTTP/1.1 200 OK\nTransfer-Encoding: Chunked\n\n1A\n" + std::string(26, 'q') + "\n0\n\n"), 0, false, "wb",
+       200, std::string(26, 'q')},
+      {"chunked wins over Content-Length",
+       Held("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nabcd\r\n0\r\n\r\n"), 0,
+       true, "wb", 200, "abcd"},
+      {"chunked in text mode", Plain("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\na\nb\r\n0\r\n\r\n"), 0,
+       true, "w", 200, "a\r\nb"},
+      {"chunk size that is no number", Held("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc"), 0,
+       true, "wb", 0, ""},
+      {"chunked body closed before its last chunk",
+       Plain("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nabcd\r\n"), 0, true, "wb", 0, "abcd"},
       {"not found", Plain("HTTP/1.0 404 Not Found\r\n\r\nfehlt"), 0, true, "wb", 404, ""},
       {"status line in lower case", Plain("http/1.0 200 OK\r\n\r\nabc"), 0, false, "wb", 200, "abc"},
       {"no empty line after the header", Plain("HTTP/1.0 200 OK\r\nServer: x\r\n"), 0, false, "wb", 0, ""},
@@ -229,6 +261,8 @@ TEST(HttpClient, UnreachableHostsGiveZeroAndTheirTexts) {
   EXPECT_EQ(lines[1].rfind("sin.sin_port :" + std::to_string(closedPort) + ", sin.sin_addr.s_addr : ", 0), 0u);
   EXPECT_EQ(lines[2], "! Verbindungsaufbau zur Host:" + refusedHost + " fehlgeschlagen\r\n");
 
+  EXPECT_EQ(client.FailureNote(), "Verbindung abgelehnt");
+
   for (const std::string host : {"127.0.0.1:99999", "bad host", ""}) {
     lines = TracedFetch(client, "http://" + host + "/x", &status);
     EXPECT_EQ(status, 0) << host;
@@ -255,6 +289,32 @@ TEST(HttpClient, SilentServerEndsByTimeOut) {
   const std::vector<std::string> lines = TracedFetch(client, server.Url("/still"), &status);
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(Contains(lines, "! Zeitüberschreitung"));
+}
+
+TEST(HttpClient, DeadlinesEndADrippingServer) {
+  const std::string header = "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n";
+  const std::string reply = header + std::string(100, 'd');
+  struct Row {
+    const char* what;
+    std::size_t dripFrom;
+    int headerMs, totalMs;
+  };
+  const Row rows[] = {{"header drips", 0, 300, 60000}, {"body drips", header.size(), 60000, 600}};
+  for (const Row& r : rows) {
+    testsupport::CurrentFolderScope folder;
+    Reply drip{reply, true, false, 1};
+    drip.pauseMs = 40;
+    drip.dripFrom = r.dripFrom;
+    LoopbackServer server(Always(drip));
+    net::HttpClient client(TestSockets());
+    client.SetTimeouts(2000, 1000);  // every byte comes well within the silence time-out
+    client.SetDeadlines(r.headerMs, r.totalMs);
+    int status = -1;
+    const std::vector<std::string> lines = TracedFetch(client, server.Url("/tropf"), &status);
+    EXPECT_EQ(status, 0) << r.what;
+    EXPECT_EQ(client.FailureNote(), "Zeitlimit der Anfrage überschritten") << r.what;
+    EXPECT_TRUE(Contains(lines, "! Zeitlimit der Anfrage überschritten")) << r.what;
+  }
 }
 
 TEST(HttpClient, SilentServerEndsByCancelFromAnotherThread) {
@@ -297,6 +357,25 @@ TEST(HttpClient, CancelStopsARunningBody) {
   cancel.Reset();
   LoopbackServer again(Always({Ok("weiter")}));
   EXPECT_EQ(client.Fetch(again.Url("/"), "", 0, "wb"), 200);
+}
+
+TEST(HttpClient, HttpsGoesThroughTheTlsSocketWithItsPortAndName) {
+  LoopbackServer server(Always({Ok("sicher")}));
+  testsupport::TlsLessSockets sockets;
+  net::HttpClient client(sockets);
+  const std::string host = "127.0.0.1:" + std::to_string(server.Port());
+  EXPECT_EQ(client.Fetch("HTTPS://" + host + "/a", "", 0, "wb"), 200);
+  EXPECT_EQ(client.Body(), "sicher");
+  EXPECT_EQ(sockets.tlsNames, std::vector<std::string>{"127.0.0.1"});
+  ASSERT_EQ(server.Requests().size(), 1u);
+  EXPECT_EQ(server.Requests()[0], Request("/a", host));
+
+  // Without TLS in the service, or from a server without it, an https address gives 0: it is
+  // never fetched in plain text.
+  net::HttpClient plain(TestSockets());
+  plain.SetTimeouts(1000, 1000);
+  EXPECT_EQ(plain.Fetch("https://" + host + "/b", "", 0, "wb"), 0);
+  EXPECT_NE(plain.FailureNote(), "");
 }
 
 TEST(HttpClient, UncreatableFileGivesZeroWithoutARequest) {

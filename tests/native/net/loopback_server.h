@@ -31,6 +31,8 @@ struct Reply {
   bool answer = true;      // false: take the request and say nothing
   bool holdOpen = false;   // after the answer, keep the connection until the client closes it
   std::size_t piece = 0;   // send in pieces of this many bytes (0: in one go)
+  int pauseMs = 1;         // between pieces
+  std::size_t dripFrom = 0;  // the bytes before this offset go in one piece
 };
 
 // Gets the request (up to its empty line) and the number of the connection, from 0.
@@ -177,10 +179,13 @@ class LoopbackServer {
     const Reply reply = handler_(request, index);
     if (reply.answer) {
       const std::size_t piece = reply.piece == 0 ? reply.bytes.size() : reply.piece;
-      for (std::size_t at = 0; at < reply.bytes.size(); at += piece) {
+      std::size_t at = 0;
+      if (reply.dripFrom > 0 && SendAll(client, reply.bytes.data(), std::min(reply.dripFrom, reply.bytes.size())) > 0)
+        at = std::min(reply.dripFrom, reply.bytes.size());
+      for (; at < reply.bytes.size() && !stop_; at += piece) {
         const std::size_t length = std::min(piece, reply.bytes.size() - at);
         if (SendAll(client, reply.bytes.data() + at, length) <= 0) break;
-        if (reply.piece != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (reply.piece != 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.pauseMs));
       }
     }
     if (!reply.answer || reply.holdOpen) {

@@ -6,6 +6,10 @@
 #include "net/core/bsd_sockets.h"
 #endif
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace testsupport {
 
 inline net::SocketProvider& TestSockets() {
@@ -15,5 +19,17 @@ inline net::SocketProvider& TestSockets() {
   return net::BsdSockets();
 #endif
 }
+
+// The test's socket service with a "TLS" that is plain TCP, so that https addresses reach the
+// loopback server as they are; the host names asked for TLS are recorded.
+class TlsLessSockets final : public net::SocketProvider {
+ public:
+  std::unique_ptr<net::StreamSocket> Create() override { return TestSockets().Create(); }
+  std::unique_ptr<net::StreamSocket> CreateTls(const std::string& hostName) override {
+    tlsNames.push_back(hostName);
+    return TestSockets().Create();
+  }
+  std::vector<std::string> tlsNames;
+};
 
 }  // namespace testsupport

@@ -64,7 +64,7 @@ TEST(CharsetNames, ParameterAndNames) {
   EXPECT_EQ(c, text::Charset::Windows1252);
   ASSERT_TRUE(text::CharsetFromName("iso-8859-15", c));
   EXPECT_EQ(c, text::Charset::Latin9);
-  EXPECT_FALSE(text::CharsetFromName("koi8-r", c));
+  EXPECT_FALSE(text::CharsetFromName("shift_jis", c));
 }
 
 TEST(Utf16, SurrogatesAndBrokenPairs) {

@@ -121,6 +121,10 @@ TEST(FeedReader, CharsetFromMarkThenDeclarationThenContentType) {
        "Käse “frisch”"},
       {"Content-Type when nothing else names one", item + "Preis 5 \xA4" + end, "text/xml; charset=\"ISO-8859-15\"",
        "Preis 5 €"},
+      {"ISO-8859-2, with 1252's quotes where it has controls",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>" + item + "\x84\xA3\xF3" "d\xBC\x93" + end, "", "„Lódz“"},
+      {"Cyrillic has no 1252 form", item + "\xCC\xEE\xF1\xEA\xE2\xE0 2026" + end, "text/html; charset=windows-1251",
+       "?????? 2026"},
       {"the declaration beats the Content-Type",
        "<?xml version='1.0' encoding='windows-1252'?>" + item + "\xC3\xBC" + end, "text/xml; charset=utf-8",
        "Ã¼"},
@@ -165,9 +169,16 @@ TEST(FeedReader, LinksAreDecodedAndResolved) {
       {"CDATA link", "<link><![CDATA[ http://n.example/?a=1&b=2 ]]></link>", "", "http://n.example/?a=1&b=2"},
       {"an atom:link inside an RSS item", "<atom:link rel=\"alternate\" href=\"http://n.example/x?a&amp;b\"/>", "",
        "http://n.example/x?a&b"},
+      {"not the link of a picture inside the item",
+       "<image><url>http://n.example/b.png</url><link>http://n.example/bild</link></image>"
+       "<link>http://n.example/artikel</link>",
+       "", "http://n.example/artikel"},
       {"the first link wins", "<link>http://n.example/1</link><link>http://n.example/2</link>", "",
        "http://n.example/1"},
       {"no link and no base", "<link>seite.html</link>", "", "seite.html"},
+      {"an empty href is no link", "<atom:link href=\"\"/><link>http://n.example/b</link>", "http://n.example/",
+       "http://n.example/b"},
+      {"an atom:link that is no alternate", "<atom:link rel=\"related\" href=\"http://n.example/r\"/>", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -134,6 +134,25 @@ TEST(NewsLoader, ScheduledDownloadFollowsIntervalEnabledRuleAndLocalCopy) {
   }
 }
 
+TEST(NewsLoader, NewsCopiesUseTheNewsBodyLimitSetting) {
+  const struct {
+    int stored;  // 0: none
+    int limit;
+  } cases[] = {{0, 2 * 1024 * 1024}, {100, 25000}, {300000, 300000}, {1 << 30, 16 * 1024 * 1024}};
+  for (const auto& c : cases) {
+    testsupport::CurrentFolderScope folder;
+    TestLoaderHost host;
+    host.PutString("Ticker", "Url", "#nur eigene");
+    if (c.stored) host.PutInt("Ticker", "news_body_limit", c.stored);
+    host.own = {{"A", "http://a.example/feed", true}};
+    host.PutInt("Eigene-Newsquellen_Laden", "A", 1);
+    ticker::NewsLoader loader(host);
+    loader.LoadTickerIni();
+    ASSERT_EQ(host.downloads.size(), 1u);
+    EXPECT_EQ(host.downloads[0].bodyLimit, c.limit) << c.stored;
+  }
+}
+
 TEST(NewsLoader, OwnSourceEnabledThroughItsOwnFlag) {
   testsupport::CurrentFolderScope folder;
   TestLoaderHost host;

@@ -136,21 +136,18 @@ TEST_F(MainDialogTest, StoredIdThatIsNoPageLeavesPagesHidden) {
 }
 
 TEST_F(MainDialogTest, ButtonOfAPageNotBuiltYetIsIgnored) {
-  // "Ticker" and "BS-Schoner" have buttons but no page yet.
-  for (int missing : {IDX_PAGE_TICKER, IDX_PAGE_SCREENSAVER}) {
-    {
-      auto dialog = Open();
-      ::SendMessageA(dialog->Item(IDX_PAGE_CLOCK), BM_CLICK, 0, 0);
-      dialog->Send(WM_COMMAND, MAKEWPARAM(missing, 0), 0);
-      EXPECT_EQ(dialog->CurrentPage(), IDX_PAGE_CLOCK) << missing;
-      EXPECT_TRUE(dialog->ClockPage().IsVisible()) << missing;
-      EXPECT_EQ(sys::Settings().GetInt("Werte", "Starte mit", 0, -1, -1), IDX_PAGE_CLOCK) << missing;
-    }
-    // Stored by an older start: the snow page comes up instead of an empty window.
-    sys::Settings().PutInt("Werte", "Starte mit", missing);
-    auto again = Open();
-    EXPECT_EQ(again->CurrentPage(), IDX_PAGE_SNOW) << missing;
-    EXPECT_TRUE(again->SnowPage().IsVisible()) << missing;
+  // A page whose window is not there (here: destroyed after start) is no page to switch to.
+  for (int missing : {IDX_PAGE_TICKER, IDX_PAGE_EXTRAS, IDX_PAGE_SCREENSAVER}) {
+    auto dialog = Open();
+    fw::Dialog& page = missing == IDX_PAGE_TICKER  ? static_cast<fw::Dialog&>(dialog->TickerPage())
+                       : missing == IDX_PAGE_EXTRAS ? static_cast<fw::Dialog&>(dialog->ExtrasPage())
+                                                    : static_cast<fw::Dialog&>(dialog->ScreensaverPage());
+    page.Destroy();
+    ::SendMessageA(dialog->Item(IDX_PAGE_CLOCK), BM_CLICK, 0, 0);
+    dialog->Send(WM_COMMAND, MAKEWPARAM(missing, 0), 0);
+    EXPECT_EQ(dialog->CurrentPage(), IDX_PAGE_CLOCK) << missing;
+    EXPECT_TRUE(dialog->ClockPage().IsVisible()) << missing;
+    EXPECT_EQ(sys::Settings().GetInt("Werte", "Starte mit", 0, -1, -1), IDX_PAGE_CLOCK) << missing;
   }
 }
 

@@ -6,15 +6,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "system/settings_store.h"
 #include "clock/clock_test_support.h"
 #include "framework/dialog.h"
 #include "framework/handles.h"
 #include "imaging/bitmap_tools.h"
 #include "res/clock_ids.h"
+#include "support/drop.h"
 #include "support/pump.h"
 #include "support/settings_sandbox.h"
 #include "support/test_ids.h"
+#include "system/settings_store.h"
 
 namespace {
 
@@ -103,6 +104,9 @@ TEST_F(Page, SecondHandBoxTakesTheHandAwayAndBringsExactlyOneBack) {
   testsupport::Pump(300);
   ASSERT_FALSE(SecondHandPixels(OverlayPixels(face.Hwnd(), w, h)).empty()) << "a second hand to begin with";
   for (bool on : {false, true, false, true}) {
+    // Not across a full minute: the hour and minute hands move then and their shadows change
+    // what the second hand's pixels look like.
+    testsupport::PumpUntil([] { return clk::LocalHandTime().second < 58; }, 3000);
     Click(IDX_CLOCK_SECOND_HAND);
     ASSERT_EQ(Checked(IDX_CLOCK_SECOND_HAND), on);
     testsupport::Pump(250);  // one frame
@@ -229,7 +233,7 @@ TEST_F(Page, PictureDroppedOnTheMinuteFieldIsTakenAtOnce) {
     return true;
   });
   const std::string path = Fixture("minute.png");
-  ::SendMessageA(page.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(clocktest::MakeDrop(path)), 0);
+  ::SendMessageA(page.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(testsupport::MakeDrop(path)), 0);
   EXPECT_FALSE(asked);
   EXPECT_EQ(sys::Settings().GetString(kSection, "Minutenzeiger", ""), path);
   EXPECT_EQ(sys::Settings().GetInt(kSection, "Minutenzeiger_use", 0, -1, -1), 1);

@@ -1,5 +1,6 @@
-// Helpers for the clock's Wine tests: fixture paths, simulated file drops, answering modal
-// dialogs and pop-up menus from inside their own message loops, and the program's quit code.
+// Helpers for the clock's Wine tests: fixture paths, answering modal dialogs and pop-up menus
+// from inside their own message loops, and the program's quit code. Drops and scratch files
+// are in support/.
 #pragma once
 #include <cstring>
 #include <functional>
@@ -7,8 +8,7 @@
 
 #include "framework/message_loop.h"
 #include "framework/win32.h"
-
-#include <shlobj.h>  // DROPFILES
+#include "support/temp_files.h"
 
 namespace clocktest {
 
@@ -16,9 +16,6 @@ class Autopilot;
 inline Autopilot* g_active = nullptr;  // one autopilot at a time: the timer procedure has no context
 
 std::string Fixture(const char* name);
-
-// A drop of one file as the shell hands it over; the receiver finishes (frees) it.
-HDROP MakeDrop(const std::string& path);
 
 // Runs `step` on a thread timer every 50 ms while nested message loops (menus, modal dialogs)
 // run, until it returns true or the guard goes.
@@ -49,33 +46,15 @@ bool ChooseMenuItem(int index);
 // Pumps until WM_QUIT arrives; its exit code, or -1000 after the timeout.
 int WaitForQuit(DWORD timeoutMs);
 
-// Copies a fixture to a fresh file in the temporary folder and deletes it at the end.
-class TempPicture {
+// Copies a clock fixture to a fresh file in the temporary folder and deletes it at the end.
+class TempPicture : public testsupport::TempCopy {
  public:
-  TempPicture(const char* fixture, const char* name);
-  ~TempPicture();
-  TempPicture(const TempPicture&) = delete;
-  TempPicture& operator=(const TempPicture&) = delete;
-  const std::string& Path() const { return path_; }
-  bool ReplaceWith(const char* fixture) const;
-
- private:
-  std::string path_;
+  TempPicture(const char* fixture, const char* name) : TempCopy(Fixture(fixture), name) {}
+  bool ReplaceWith(const char* fixture) const { return TempCopy::ReplaceWith(Fixture(fixture)); }
 };
 
 // ---- definitions
 inline std::string Fixture(const char* name) { return std::string(GLIMMERFALL_FIXTURES) + "/clock/" + name; }
-
-inline HDROP MakeDrop(const std::string& path) {
-  const SIZE_T bytes = sizeof(DROPFILES) + path.size() + 2;
-  HGLOBAL memory = ::GlobalAlloc(GHND, bytes);
-  auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
-  drop->pFiles = sizeof(DROPFILES);
-  drop->fWide = FALSE;
-  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), path.c_str(), path.size());
-  ::GlobalUnlock(memory);
-  return static_cast<HDROP>(memory);
-}
 
 inline Autopilot::Autopilot(std::function<bool()> step) : step_(std::move(step)), timer_(0) {
   g_active = this;
@@ -152,19 +131,6 @@ inline int WaitForQuit(DWORD timeoutMs) {
     ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
   return -1000;
-}
-
-inline TempPicture::TempPicture(const char* fixture, const char* name) {
-  char folder[MAX_PATH] = {};
-  ::GetTempPathA(MAX_PATH, folder);
-  path_ = std::string(folder) + name;
-  ::CopyFileA(Fixture(fixture).c_str(), path_.c_str(), FALSE);
-}
-
-inline TempPicture::~TempPicture() { ::DeleteFileA(path_.c_str()); }
-
-inline bool TempPicture::ReplaceWith(const char* fixture) const {
-  return ::CopyFileA(Fixture(fixture).c_str(), path_.c_str(), FALSE) != FALSE;
 }
 
 }  // namespace clocktest

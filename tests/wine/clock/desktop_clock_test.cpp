@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
-#include "system/settings_store.h"
+#include "clock/clock_test_support.h"
 #include "clock/core/clock_placement.h"
 #include "framework/handles.h"
 #include "imaging/bitmap_tools.h"
-#include "clock/clock_test_support.h"
+#include "support/drop.h"
 #include "support/pump.h"
 #include "support/settings_sandbox.h"
+#include "system/settings_store.h"
 
 namespace {
 
@@ -154,6 +157,60 @@ TEST_F(ClockWindow, GrowingAtTheBottomRightStaysInsideTheWorkArea) {
   EXPECT_EQ(sys::Settings().GetInt(kSection, "y", 0, -1, -1), (r.top + r.bottom) / 2);
 }
 
+// A huge picture (16384 x 16384, 32 KB on disk) and 100 MB of zeros dropped on a clock of a
+// fresh process as its background: both refused at once, and the memory stays low.
+TEST(ClockDrop, OversizedFilesAreRefusedWithoutTakingMemory) {
+  const char* folder = std::getenv("GLIMMERFALL_BUILD_DIR");
+  ASSERT_NE(folder, nullptr);
+  char temp[MAX_PATH] = {};
+  ::GetTempPathA(MAX_PATH, temp);
+  const std::string zeros = std::string(temp) + "glimmerfall_zeros.png";
+  const std::string report = std::string(temp) + "glimmerfall_drop_memory.txt";
+  {
+    fw::Handle file(::CreateFileA(zeros.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file);
+    LARGE_INTEGER size{};
+    size.QuadPart = 100LL << 20;
+    ASSERT_TRUE(::SetFilePointerEx(file.Get(), size, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(::SetEndOfFile(file.Get()));
+  }
+  std::string huge = std::string(GLIMMERFALL_FIXTURES) + "/imaging/transparent_16384.png";
+  for (char& c : huge)
+    if (c == '/') c = '\\';
+  std::string command = std::string("\"") + folder + "\\clock_drop_memory.exe\" \"" + report + "\" \"" + zeros +
+                        "\" \"" + huge + "\"";
+  STARTUPINFOA startup{sizeof startup};
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+  fw::Handle processHandle(process.hProcess), threadHandle(process.hThread);
+  const DWORD waited = ::WaitForSingleObject(process.hProcess, 60000);
+  if (waited != WAIT_OBJECT_0) ::TerminateProcess(process.hProcess, 99);
+  ASSERT_EQ(waited, WAIT_OBJECT_0);
+  DWORD code = 99;
+  ::GetExitCodeProcess(process.hProcess, &code);
+  ::DeleteFileA(zeros.c_str());
+  EXPECT_EQ(code, 0u) << "a file was taken as the clock's background";
+
+  std::FILE* f = std::fopen(report.c_str(), "r");
+  ASSERT_TRUE(f);
+  char line[1024];
+  int lines = 0;
+  while (std::fgets(line, sizeof line, f)) {
+    char name[MAX_PATH] = {};
+    int taken = -1;
+    unsigned long ms = 0;
+    unsigned long long before = 0, after = 0;
+    ASSERT_EQ(std::sscanf(line, "%259[^\t]\t%d\t%lu\t%llu\t%llu", name, &taken, &ms, &before, &after), 5) << line;
+    ++lines;
+    std::printf("dropped %s: taken %d, %lu ms, peak working set %llu KB -> %llu KB\n", name, taken, ms, before, after);
+    EXPECT_EQ(taken, 0) << name;
+    EXPECT_LT(after - before, 64ull * 1024) << name << ": the peak working set grew by " << (after - before) << " KB";
+  }
+  std::fclose(f);
+  ::DeleteFileA(report.c_str());
+  EXPECT_EQ(lines, 2);
+}
+
 TEST_F(ClockWindow, DestructionSavesPlacementAndTransparencies) {
   sys::Settings().PutInt(kSection, "x", 600);
   sys::Settings().PutInt(kSection, "y", 400);
@@ -197,7 +254,7 @@ TEST_F(ClockWindow, FileDroppedOnTheClockAsksForTheRole) {
     return true;
   });
   const std::string path = Fixture("minute.png");
-  ::SendMessageA(clock.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(clocktest::MakeDrop(path)), 0);
+  ::SendMessageA(clock.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(testsupport::MakeDrop(path)), 0);
   EXPECT_TRUE(asked);
   EXPECT_EQ(sys::Settings().GetString(kSection, "Minutenzeiger", ""), path);
   EXPECT_EQ(sys::Settings().GetInt(kSection, "Minutenzeiger_use", 0, -1, -1), 1);
@@ -224,7 +281,7 @@ TEST_F(ClockWindow, DropsWithAKnownRole) {
     });
     clock.SetDropRole(clk::kSecondHand);
     const std::string path = Fixture(row.fixture);
-    ::SendMessageA(clock.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(clocktest::MakeDrop(path)), 0);
+    ::SendMessageA(clock.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(testsupport::MakeDrop(path)), 0);
     EXPECT_FALSE(asked) << row.fixture;
     EXPECT_EQ(sys::Settings().GetString(kSection, "Sekundenzeiger", ""), row.taken ? path : "") << row.fixture;
     EXPECT_EQ(sys::Settings().GetInt(kSection, "Sekundenzeiger_use", 0, -1, -1), row.taken ? 1 : 0) << row.fixture;

@@ -79,14 +79,22 @@ TEST(DibImage, PixelsSurviveCreateAndRead) {
   }
 }
 
-TEST(DibImage, FailedCreateLeavesTheImageEmpty) {
-  Buffer pixels = Picture(2, 2, 1);
-  imaging::DibImage image;
-  ASSERT_TRUE(image.CreateFromPixels(2, 2, pixels.data(), false));
-  EXPECT_FALSE(image.CreateFromPixels(0, 5, pixels.data(), false));
-  EXPECT_TRUE(image.IsEmpty());
-  EXPECT_EQ(image.Width(), 0);
-  EXPECT_FALSE(image.RenderRotated(false));
+TEST(DibImage, CreateThatCannotMakeItsBitmapKeepsThePreviousPicture) {
+  struct Case {
+    int width, height;
+  } cases[] = {{0, 5}, {60000, 60000}};  // no size, and 14 GB
+  for (const Case& c : cases) {
+    Buffer pixels = Picture(5, 3, 11);
+    imaging::DibImage image;
+    ASSERT_TRUE(image.CreateFromPixels(5, 3, pixels.data(), false));
+    const HBITMAP before = image.Source();
+    EXPECT_FALSE(image.CreateFromPixels(c.width, c.height, nullptr, false)) << c.width;
+    EXPECT_EQ(image.Source(), before) << c.width;
+    EXPECT_EQ(image.Width(), 5) << c.width;
+    EXPECT_EQ(image.Height(), 3) << c.width;
+    EXPECT_EQ(image.ReadPixels(), Picture(5, 3, 11)) << c.width;
+    EXPECT_TRUE(image.RenderRotated(false)) << c.width;
+  }
 }
 
 TEST(DibImage, RotationIsCachedByTheAngleAsPassed) {

@@ -1,32 +1,20 @@
 #include <gtest/gtest.h>
-#include <shlobj.h>
 
-#include <cstring>
-
-#include "system/settings_store.h"
 #include "framework/window_ref.h"
+#include "imaging/imaging_fixtures.h"
 #include "imaging/load_image.h"
 #include "imaging/logo_box.h"
-#include "imaging/temp_files.h"
+#include "support/drop.h"
+#include "support/pictures.h"
 #include "support/settings_sandbox.h"
+#include "support/temp_files.h"
+#include "system/settings_store.h"
 
 namespace {
 
 using imagingtest::Fixture;
 
-// A drop of `paths` as the shell hands it over (ANSI names, double zero at the end).
-HDROP MakeDrop(const std::vector<std::string>& paths) {
-  std::string names;
-  for (const std::string& p : paths) names += p + '\0';
-  names += '\0';
-  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + names.size());
-  auto* drop = static_cast<DROPFILES*>(::GlobalLock(block));
-  drop->pFiles = sizeof(DROPFILES);
-  drop->fWide = FALSE;
-  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size());
-  ::GlobalUnlock(block);
-  return static_cast<HDROP>(block);
-}
+using testsupport::MakeDrop;
 
 class LogoBoxTest : public ::testing::Test {
  protected:
@@ -38,14 +26,14 @@ class LogoBoxTest : public ::testing::Test {
   }
 
   testsupport::SettingsSandbox sandbox_;
-  imagingtest::TempFiles files_;
+  testsupport::TempFiles files_;
   fw::OwnedWindow parent_;
   HWND control_ = nullptr;
   imaging::LogoBox box_;
 };
 
 TEST_F(LogoBoxTest, DropUsesTheFirstFileAndStoresIt) {
-  const std::string first = files_.Write("glimmerfall_logo_first.bmp", imagingtest::BmpRow({1, 2, 3, 4, 5, 6}));
+  const std::string first = files_.Write("glimmerfall_logo_first.bmp", testsupport::BmpRow({1, 2, 3, 4, 5, 6}));
   ::SendMessageA(control_, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({first, Fixture("grey_alpha.png"),
                                                                              Fixture("photo_named.png")})),
                  0);
@@ -64,9 +52,9 @@ TEST_F(LogoBoxTest, DropOfANonPictureChangesNothing) {
 
 TEST_F(LogoBoxTest, RefreshChoosesThePathFromTheSettings) {
   const std::string logo = Fixture("grey_alpha.png");
-  const std::string downloaded = files_.Write("glimmerfall_logo_dl.bmp", imagingtest::BmpRow({1, 2, 3, 4, 5, 6}));
+  const std::string downloaded = files_.Write("glimmerfall_logo_dl.bmp", testsupport::BmpRow({1, 2, 3, 4, 5, 6}));
   const std::string six = "C:\\a.b";  // exactly 6 characters
-  files_.WriteAt(six, imagingtest::BmpRow({1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  files_.WriteAt(six, testsupport::BmpRow({1, 2, 3, 4, 5, 6, 7, 8, 9}));
   ASSERT_TRUE(imaging::FileExists(six));
 
   const struct {
@@ -97,7 +85,7 @@ TEST_F(LogoBoxTest, RefreshChoosesThePathFromTheSettings) {
 
 TEST_F(LogoBoxTest, PaintsThePictureContained) {
   // A 2 x 1 picture in a 300 x 100 box keeps its size, centred at (149, 49).
-  const std::string path = files_.Write("glimmerfall_logo_paint.bmp", imagingtest::BmpRow({255, 0, 0, 0, 0, 255}));
+  const std::string path = files_.Write("glimmerfall_logo_paint.bmp", testsupport::BmpRow({255, 0, 0, 0, 0, 255}));
   sys::Settings().PutString("Start", "Logo", path);
   box_.RefreshFromSettings();
   ASSERT_FALSE(box_.Image().IsEmpty());

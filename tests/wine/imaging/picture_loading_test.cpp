@@ -7,7 +7,9 @@
 #include "imaging/load_image.h"
 #include "imaging/picture_file.h"
 #include "imaging/png_reader.h"
-#include "imaging/temp_files.h"
+#include "imaging/imaging_fixtures.h"
+#include "support/pictures.h"
+#include "support/temp_files.h"
 #include "support/imaging_test_ids.h"
 
 namespace {
@@ -34,8 +36,8 @@ TEST(ImagingLoad, JpegNamedPngGoesThroughTheSystemDecoder) {
 }
 
 TEST(ImagingLoad, BmpKeepsItsColoursWithAlphaZero) {
-  imagingtest::TempFiles files;
-  const std::string path = files.Write("glimmerfall_imaging.bmp", imagingtest::BmpRow({10, 20, 30, 200, 100, 50, 0, 0, 0}));
+  testsupport::TempFiles files;
+  const std::string path = files.Write("glimmerfall_imaging.bmp", testsupport::BmpRow({10, 20, 30, 200, 100, 50, 0, 0, 0}));
   imaging::DibImage image;
   ASSERT_TRUE(imaging::LoadImageFile(path, image));
   ASSERT_EQ(image.Width(), 3);
@@ -50,7 +52,7 @@ TEST(ImagingLoad, PngPixelsArePremultiplied) {
 }
 
 TEST(ImagingLoad, FailedLoadKeepsThePreviousPicture) {
-  imagingtest::TempFiles files;
+  testsupport::TempFiles files;
   const std::string text = files.Write("glimmerfall_imaging.txt", "no picture in here");
   imaging::DibImage image;
   ASSERT_TRUE(imaging::LoadImageFile(Fixture("grey_alpha.png"), image));
@@ -62,9 +64,21 @@ TEST(ImagingLoad, FailedLoadKeepsThePreviousPicture) {
   EXPECT_EQ(image.ReadPixels(), (Bytes{50, 50, 50, 128}));
 }
 
+TEST(ImagingLoad, PictureOverThePixelBudgetIsRefusedAndKeepsThePrevious) {
+  const std::string huge = std::string(GLIMMERFALL_FIXTURES) + "/imaging/transparent_16384.png";
+  imaging::DibImage image;
+  ASSERT_TRUE(imaging::LoadImageFile(Fixture("grey_alpha.png"), image));
+  const HBITMAP before = image.Source();
+  EXPECT_FALSE(imaging::LoadImageFile(huge, image));
+  EXPECT_EQ(image.Source(), before);
+  EXPECT_FALSE(imaging::IsLoadableImage(huge));
+  imaging::PictureFile picture;
+  EXPECT_FALSE(picture.Load(huge)) << "PNG is not handed to the system decoder";
+}
+
 TEST(ImagingLoad, LoadableAndExistingFiles) {
-  imagingtest::TempFiles files;
-  const std::string bmp = files.Write("glimmerfall_imaging.bmp", imagingtest::BmpRow({1, 2, 3}));
+  testsupport::TempFiles files;
+  const std::string bmp = files.Write("glimmerfall_imaging.bmp", testsupport::BmpRow({1, 2, 3}));
   const std::string text = files.Write("glimmerfall_imaging.txt", "no picture in here");
   const struct {
     std::string path;
@@ -85,8 +99,8 @@ TEST(ImagingLoad, LoadableAndExistingFiles) {
 }
 
 TEST(ImagingLoad, PictureFileSizeAndRender) {
-  imagingtest::TempFiles files;
-  const std::string bmp = files.Write("glimmerfall_imaging.bmp", imagingtest::BmpRow({255, 0, 0, 0, 0, 255}));
+  testsupport::TempFiles files;
+  const std::string bmp = files.Write("glimmerfall_imaging.bmp", testsupport::BmpRow({255, 0, 0, 0, 0, 255}));
   imaging::PictureFile picture;
   EXPECT_FALSE(picture.Load(""));
   EXPECT_EQ(picture.SizeInPixels().cx, 0);

@@ -17,11 +17,12 @@ class TimerRelay : public fw::ControlSubclass {
   int ticks = 0;
 
  protected:
-  LRESULT OnSubclassMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) override {
-    if (message == WM_TIMER && flakes_.OnTimer(wParam)) {
+  LRESULT OnSubclassMessage(fw::Msg& m) override {
+    if (m.message == WM_TIMER && flakes_.OnTimer(m.wParam)) {
       ++ticks;
-      handled = true;
+      return 0;
     }
+    m.handled = false;
     return 0;
   }
 

@@ -3,12 +3,13 @@
 
 #include <string>
 
-#include "system/settings_store.h"
+#include "imaging/png_reader.h"
 #include "snow/core/flake_names.h"
 #include "snow/snow_field.h"
+#include "snow/snow_input.h"
 #include "support/pump.h"
 #include "support/settings_sandbox.h"
-#include "snow/snow_input.h"
+#include "system/settings_store.h"
 
 namespace {
 
@@ -325,6 +326,46 @@ TEST_F(SnowPauseTest, OnePixelOfMouseHidesButNotTheFirstSampleNorButtons) {
 
   testsupport::MouseTo(start.x + 1, start.y);
   ASSERT_TRUE(PumpUntil([&] { return field.Paused() && VisibleFlakes(field) == 0; }, 2000));
+}
+
+}  // namespace
+
+namespace {
+
+int g_pictureReads = 0;
+
+bool CountingRead(imaging::PngReader& reader, const std::string& path) {
+  ++g_pictureReads;
+  return reader.ReadFile(path);
+}
+
+// Puts the counting reader in place for one test.
+class CountedPictureReads {
+ public:
+  CountedPictureReads() : before_(snow::SetPictureFileReader(CountingRead)) { g_pictureReads = 0; }
+  ~CountedPictureReads() { snow::SetPictureFileReader(before_); }
+  CountedPictureReads(const CountedPictureReads&) = delete;
+  CountedPictureReads& operator=(const CountedPictureReads&) = delete;
+
+ private:
+  snow::PictureFileReader before_;
+};
+
+TEST_F(SnowFieldTest, ChosenFilePictureIsReadOnceForAHundredFlakes) {
+  sys::Settings().PutString("Flock", "FLC_NEU", "Aus der Datei");
+  sys::Settings().PutString("Flock", "Datei", GLIMMERFALL_FIXTURES "/snow/ring_48x48.png");
+  sys::Settings().PutString("Flock", "cnt", "100");
+  CountedPictureReads reads;
+  snow::SnowField field;
+  field.Start();
+  ASSERT_TRUE(FirstVisible(field, 100));
+  EXPECT_EQ(g_pictureReads, 1);
+  const imaging::PngReader* shared = field.FlakeAt(0)->Image();
+  ASSERT_NE(shared, nullptr);
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_EQ(field.FlakeAt(i)->Image(), shared) << i;
+    EXPECT_EQ(field.FlakeAt(i)->SpriteWidth(), 48) << i;
+  }
 }
 
 }  // namespace

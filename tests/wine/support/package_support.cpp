@@ -57,7 +57,7 @@ std::string ReadFileBytes(const std::string& path) {
 
 bool FileExists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-std::string PictureBytes() { return imagingtest::BmpRow({255, 0, 0, 0, 255, 0, 0, 0, 255}); }
+std::string PictureBytes() { return testsupport::BmpRow({255, 0, 0, 0, 255, 0, 0, 0, 255}); }
 
 MessageBoxAnswerer::MessageBoxAnswerer(int button) : button_(button) {
   ::InitializeCriticalSection(&lock_);

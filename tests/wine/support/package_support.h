@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "framework/win32.h"
-#include "imaging/temp_files.h"
+#include "support/temp_files.h"
+#include "support/pictures.h"
 
 namespace packagetest {
 

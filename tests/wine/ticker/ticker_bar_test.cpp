@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -111,7 +112,14 @@ TEST_F(TickerBarTest, StoredHeightIsLimited) {
 
 TEST_F(TickerBarTest, DroppedNearTheBottomItDocksThere) {
   ASSERT_TRUE(bar_.Create());
-  Drag(POINT{400, 10}, POINT{640, desktop_.bottom - 5});
+  // While dragged near the bottom, the frame shows where the bar would dock.
+  Mouse(WM_LBUTTONDOWN, 400, 10);
+  Mouse(WM_MOUSEMOVE, 640, 500);
+  EXPECT_TRUE(bar_.Dock().Dragging());
+  EXPECT_EQ(bar_.Dock().LastFrame().Height(), bar_.Dock().SizeRect().Height());
+  Mouse(WM_MOUSEMOVE, 640, desktop_.bottom - 5);
+  EXPECT_EQ(bar_.Dock().LastFrame(), bar_.Dock().QueryRect(ticker::kEdgeBottom));
+  Mouse(WM_LBUTTONUP, 640, desktop_.bottom - 5);
   EXPECT_EQ(bar_.Dock().Edge(), ticker::kEdgeBottom);
   EXPECT_TRUE(bar_.Dock().Registered());
   const Box b = WindowBox();
@@ -249,6 +257,52 @@ TEST_F(TickerBarTest, DockedBarSizesOnlyOnItsInnerBorder) {
   EXPECT_EQ(hit(b.right - 1, b.bottom - 1), HTCLIENT);  // a corner
 }
 
+TEST_F(TickerBarTest, SizedOnItsInnerBorderItKeepsTheNewHeightDocked) {
+  ASSERT_TRUE(bar_.Create());
+  // What the system's sizing loop does when the bottom border is dragged down.
+  const Box b = WindowBox();
+  ::SetWindowPos(bar_.Hwnd(), nullptr, b.left, b.top, b.Width(), 40, SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(bar_.Dock().Edge(), ticker::kEdgeTop);
+  EXPECT_EQ(bar_.Dock().SizeRect().Height(), 40);
+  EXPECT_EQ(WindowBox(), (Box{desktop_.left, desktop_.top, desktop_.right, desktop_.top + 40}));
+  // A move away from the edge is undone by the negotiation.
+  ::SetWindowPos(bar_.Hwnd(), nullptr, 100, 300, 500, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(WindowBox(), (Box{desktop_.left, desktop_.top, desktop_.right, desktop_.top + 40}));
+}
+
+TEST_F(TickerBarTest, ActivatingAHiddenBarSlidesItIn) {
+  ASSERT_TRUE(bar_.Create());
+  Command(IDM_BAR_ALWAYS_IN_FRONT);
+  const Box shown = WindowBox();
+  fw::OwnedWindow other(::CreateWindowExA(0, "STATIC", "Anderes", WS_POPUP | WS_VISIBLE, 300, 400, 200, 100,
+                                          nullptr, nullptr, nullptr, nullptr));
+  ::SetForegroundWindow(other.Hwnd());
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return bar_.Dock().Hidden(); }, 3000));
+  ::SendMessageA(bar_.Hwnd(), WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_FALSE(bar_.Dock().Hidden());
+  EXPECT_EQ(WindowBox(), shown);
+  // Switching auto-hide off keeps it docked and shown.
+  Command(IDM_BAR_ALWAYS_IN_FRONT);
+  EXPECT_FALSE(bar_.Dock().AutoHide());
+  EXPECT_EQ(WindowBox(), shown);
+}
+
+TEST_F(TickerBarTest, OptionsShowTheMainWindowWithItsTickerPage) {
+  static std::vector<WPARAM> commands;
+  commands.clear();
+  fw::OwnedWindow main(::CreateWindowExA(0, "STATIC", "Haupt", WS_POPUP, 200, 200, 300, 200, nullptr, nullptr,
+                                         nullptr, nullptr));
+  ::SetWindowLongPtrA(main.Hwnd(), GWLP_WNDPROC,
+                      reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                        if (m == WM_COMMAND) commands.push_back(w);
+                        return ::DefWindowProcA(h, m, w, l);
+                      }));
+  ASSERT_TRUE(bar_.Create(main.Hwnd()));
+  Command(IDM_BAR_OPTIONS);
+  EXPECT_TRUE(::IsWindowVisible(main.Hwnd()));
+  EXPECT_EQ(commands, std::vector<WPARAM>{1026});
+}
+
 TEST_F(TickerBarTest, WindowArrangementHidesAndShowsTheBar) {
   ASSERT_TRUE(bar_.Create());
   const UINT callback = bar_.Dock().CallbackMessage();
@@ -291,6 +345,36 @@ TEST_F(TickerBarTest, OverviewButtonOpensOnlyTheOverviewPage) {
   EXPECT_EQ(runs_, std::vector<std::string>{page + "||" + std::to_string(SW_SHOWMAXIMIZED)});
   ::DeleteFileA(page.c_str());
   ::DeleteFileA(program.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// The colour pixels of a 16 x 16 icon resource of this program.
+std::vector<std::uint32_t> IconPixels(int id) {
+  fw::IconHandle icon(static_cast<HICON>(
+      ::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR)));
+  std::vector<std::uint32_t> pixels(16 * 16);
+  ICONINFO info{};
+  if (!icon.Get() || !::GetIconInfo(icon.Get(), &info)) return {};
+  fw::Bitmap colour(info.hbmColor), mask(info.hbmMask);
+  BITMAPINFO header = fw::TopDownHeader32(16, 16);
+  fw::WindowDC screen(nullptr);
+  ::GetDIBits(screen.Get(), colour.Get(), 0, 16, pixels.data(), &header, DIB_RGB_COLORS);
+  return pixels;
+}
+
+// Icon images are numbered per resource script; icons of two scripts once swapped their images.
+TEST(TickerBarIcons, EachButtonIconHasItsOwnPicture) {
+  const int ids[] = {IDI_BAR_MENU, IDI_BAR_OVERVIEW, IDI_BAR_CASCADE, IDI_BAR_FORWARD, IDI_BAR_BACK, IDI_BAR_SPARE};
+  std::vector<std::vector<std::uint32_t>> seen = {IconPixels(128), IconPixels(129), IconPixels(243)};
+  for (int id : ids) {
+    const std::vector<std::uint32_t> pixels = IconPixels(id);
+    ASSERT_FALSE(pixels.empty()) << id;
+    for (const auto& other : seen) EXPECT_NE(pixels, other) << id;
+    seen.push_back(pixels);
+  }
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ class TickerPageTest : public ::testing::Test {
     services.open = [this](HWND, const std::string& file, const std::string& parameters, int) {
       opened.push_back(file + " " + parameters);
     };
+    services.openWeb = [this](HWND, const std::string& address) { opened.push_back(address); };
     page.SetServices(services);
     ASSERT_TRUE(parent.Create(IDD_TEST_DIALOG, nullptr));
     ASSERT_TRUE(page.Create(parent.Hwnd()));
@@ -130,6 +131,7 @@ TEST_F(TickerPageTest, TrustQuestionThenLoadIntoThePreviewStrip) {
   EXPECT_EQ(Sub().LoadThread().ExitCode(), ticker::kLoadThreadExitCode);
   ASSERT_EQ(Sub().Preview().Items().Size(), 2u);
   EXPECT_TRUE(Sub().Preview().Items().Contains("Schnee im Tal"));
+  EXPECT_FALSE(Sub().Bar().IsOpen());
   EXPECT_NE(sys::Settings().GetInt("Ticker", "last_update", 0, -1, -1), 0);
   // The download list shows the source, checked; the address went on top of the history.
   HWND list = Sub().Item(IDL_TICKER_DOWNLOADS);
@@ -172,6 +174,37 @@ TEST_F(TickerPageTest, ThreeHoursStoredAndCountedDown) {
   ASSERT_TRUE(PumpUntil([&] { return !again.Ticker().ItemText(IDT_TICKER_COUNTDOWN).empty(); }, 3000));
   const std::string shown = again.Ticker().ItemText(IDT_TICKER_COUNTDOWN);
   EXPECT_TRUE(shown == "02:50:00" || shown == "02:49:59" || shown == "02:49:58") << shown;
+}
+
+TEST_F(TickerPageTest, BarFollowsItsBoxAndTheBoxFollowsTheBar) {
+  Open();
+  HWND box = Sub().Item(IDX_TICKER_BAR);
+  EXPECT_FALSE(Sub().Bar().IsOpen());
+  ::SendMessageA(box, BM_CLICK, 0, 0);
+  ASSERT_TRUE(Sub().Bar().IsOpen());
+  EXPECT_EQ(sys::Settings().GetInt("Ticker", "show", 0, -1, -1), 1);
+  EXPECT_EQ(Sub().Bar().Strip().Items().Size(), Sub().Preview().Items().Size());
+  EXPECT_EQ(Sub().Bar().Strip().Speed(), Sub().Preview().Speed());
+
+  // "&Tickerleiste schließen" of the bar's menu (command 2).
+  ::SendMessageA(Sub().Bar().Hwnd(), WM_COMMAND, MAKEWPARAM(2, 0), 0);
+  EXPECT_FALSE(Sub().Bar().IsOpen());
+  ASSERT_TRUE(PumpUntil([&] { return ::SendMessageA(box, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }, 1500));
+  EXPECT_EQ(sys::Settings().GetInt("Ticker", "show", 1, -1, -1), 0);
+}
+
+TEST_F(TickerPageTest, SpeedChangesOnlyAtTheEndOfTracking) {
+  Open();
+  ::SendMessageA(Sub().Item(IDX_TICKER_BAR), BM_CLICK, 0, 0);
+  HWND slider = Sub().Item(IDS_TICKER_SPEED);
+  const int before = Sub().Preview().Speed();
+  ::SendMessageA(slider, TBM_SETPOS, TRUE, 70);
+  ::SendMessageA(Sub().Hwnd(), WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 70), reinterpret_cast<LPARAM>(slider));
+  EXPECT_EQ(Sub().Preview().Speed(), before);
+  ::SendMessageA(Sub().Hwnd(), WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(slider));
+  EXPECT_EQ(Sub().Preview().Speed(), 70);
+  EXPECT_EQ(Sub().Bar().Strip().Speed(), 70);
+  EXPECT_EQ(sys::Settings().GetInt("Ticker", "m_speed", 0, -1, -1), 70);
 }
 
 TEST_F(TickerPageTest, HinzuRuleAndDefaultName) {

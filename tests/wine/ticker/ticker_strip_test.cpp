@@ -131,6 +131,37 @@ TEST_F(TickerStripTest, ScrollTicksMoveTheLineOnePixelEach) {
   EXPECT_GT(differing, 50);
 }
 
+// Ticks move the picture and draw only the new column; the result must be what a whole redraw
+// at the same place gives.
+TEST_F(TickerStripTest, MovedPictureEqualsAWholeRedraw) {
+  StartWith(0, News({{"Erste Nachricht des Tages", ""}, {"Zweite Nachricht", ""}, {"Dritte", ""},
+                     {"Vierte Nachricht mit mehr Text", ""}}));
+  Ticks(kWidth + 300);
+  const Picture moved = Capture(control_);
+  strip_.Step(true);
+  strip_.Step(false);  // two whole redraws, back at the same place
+  const Picture redrawn = Capture(control_);
+  ASSERT_GT(CountColour(moved, kFg, 0, kWidth), 50);
+  int differing = 0;
+  for (std::size_t i = 0; i < moved.pixels.size(); ++i) differing += moved.pixels[i] != redrawn.pixels[i];
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(TickerStripTest, NewColoursReachARunningStripAtItsNextTick) {
+  constexpr COLORREF kOtherFg = RGB(255, 255, 0);
+  for (int mode : {0, ticker::kFadeMode}) {
+    StartWith(mode, News({{"Eine Nachricht", ""}, {"Zweite Nachricht", ""}}));
+    Ticks(kWidth + 40);  // fade mode: the title shows in full colour
+    ASSERT_GT(CountColour(Capture(control_), kFg, 0, kWidth), 20) << mode;
+    TickerStrip::Style().fg = kOtherFg;
+    Ticks(1);
+    const Picture p = Capture(control_);
+    EXPECT_EQ(CountColour(p, kFg, 0, kWidth), 0) << mode;
+    EXPECT_GT(CountColour(p, kOtherFg, 0, kWidth), 20) << mode;
+    TickerStrip::Style().fg = kFg;
+  }
+}
+
 TEST_F(TickerStripTest, LineThatLeftOnTheLeftStartsAgainAtTheRightEdge) {
   StartWith(0, News({{"Kurz", ""}}));
   const int lineWidth = strip_.Items()[0].width + strip_.SeparatorWidth();

@@ -1,0 +1,426 @@
+#include "screensaver/screensaver_page.h"
+
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <cstring>
+
+#include "framework/module.h"
+#include "imaging/load_image.h"
+#include "res/screensaver_ids.h"
+#include "screensaver/core/picture_list.h"
+#include "screensaver/screensaver_install.h"
+#include "system/process_state.h"
+#include "system/settings_store.h"
+
+namespace screensaver {
+
+namespace {
+
+const int kToolbarId = 1203;
+const COLORREF kToolbarKey = RGB(255, 0, 255);
+
+const char* const kIntervalTexts[] = {"Kein Bilder", "Bildertausch alle 5 Sek", "Bildertausch alle 15 Sek",
+                                      "Bildertausch alle 30 Sek", "Bildertausch alle 60 Sek",
+                                      "Bildertausch alle 120 Sek"};
+
+struct Option {
+  int id;
+  const char* section;
+  const char* key;
+  int def;
+};
+const Option kOptions[] = {
+    {IDX_SAVER_CLOCK, "BSS", "bs_uhr", 1},        {IDX_SAVER_FLAKES, "BSS", "bs_flock", 1},
+    {IDX_SAVER_RANDOM, "BSS", "bs_bg_img", 1},    {IDX_SAVER_CAPTIONS, "BS", "Bildinfo", 0},
+    {IDX_SAVER_FRAME, "BSS", "bs_bg_img_rahmen", 1}, {IDX_SAVER_TICKER, "BSS", "bs_ticker", 0},
+    {IDX_SAVER_FOLDER, "BSS", "UseImgFolder", 0},
+};
+
+// The toolbar resource: button size, count, then one command id per button (0: a gap). The
+// usual layout is 16-bit words after a version word of 1; the GNU resource compiler writes
+// 32-bit words without the version. Both are read.
+struct ToolbarLayout {
+  int width = 0;
+  int height = 0;
+  std::vector<int> items;
+};
+
+bool ReadToolbar(const void* data, DWORD size, ToolbarLayout& out) {
+  const auto* words = static_cast<const WORD*>(data);
+  if (size >= 8 && words[0] == 1) {
+    const DWORD count = words[3];
+    if (size < 8 + 2 * count) return false;
+    out.width = words[1];
+    out.height = words[2];
+    for (DWORD i = 0; i < count; ++i) out.items.push_back(words[4 + i]);
+    return true;
+  }
+  const auto* dwords = static_cast<const DWORD*>(data);
+  if (size < 12) return false;
+  const DWORD count = dwords[2];
+  if (count > 64 || size < 12 + 4 * count) return false;
+  out.width = static_cast<int>(dwords[0]);
+  out.height = static_cast<int>(dwords[1]);
+  for (DWORD i = 0; i < count; ++i) out.items.push_back(static_cast<int>(dwords[3 + i]));
+  return true;
+}
+
+std::string CellText(HWND list, int row, int column) {
+  char text[1024] = {};
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  ::SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+void SetCellText(HWND list, int row, int column, const std::string& text) {
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = const_cast<char*>(text.c_str());
+  ::SendMessageA(list, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+}
+
+int CALLBACK StartBrowseAt(HWND window, UINT message, LPARAM, LPARAM data) {
+  if (message == BFFM_INITIALIZED && data) ::SendMessageA(window, BFFM_SETSELECTIONA, TRUE, data);
+  return 0;
+}
+
+}  // namespace
+
+ScreensaverPage::ScreensaverPage() {
+  OnMessage(WM_INITDIALOG, [this](fw::Msg& m) { return OnInit(m); });
+  // A page has no OK or Cancel: Enter and Escape must not destroy it.
+  OnCommand(IDOK, [](fw::Msg&) { return LRESULT{0}; });
+  OnCommand(IDCANCEL, [](fw::Msg&) { return LRESULT{0}; });
+  for (const Option& o : kOptions)
+    OnCommand(o.id, BN_CLICKED, [this, o](fw::Msg&) {
+      if (!initialising_)
+        sys::Settings().PutInt(o.section, o.key, ::IsDlgButtonChecked(Hwnd(), o.id) == BST_CHECKED ? 1 : 0);
+      return LRESULT{0};
+    });
+  OnCommand(IDC_SAVER_INTERVAL, CBN_SELENDOK, [this](fw::Msg&) {
+    const LRESULT chosen = ::SendMessageA(Item(IDC_SAVER_INTERVAL), CB_GETCURSEL, 0, 0);
+    if (!initialising_ && chosen != CB_ERR) sys::Settings().PutInt("BSS", "Bildertausch", static_cast<int>(chosen));
+    return LRESULT{0};
+  });
+  OnCommand(IDE_SAVER_CAPTION, EN_UPDATE, [this](fw::Msg&) {
+    OnCaptionEdited();
+    return LRESULT{0};
+  });
+  OnCommand(IDB_SAVER_TEST, BN_CLICKED, [this](fw::Msg&) {
+    InstallAsScreensaver(Hwnd());
+    return LRESULT{0};
+  });
+  OnCommand(IDB_SAVER_FOLDER, BN_CLICKED, [this](fw::Msg&) {
+    ChooseFolder();
+    return LRESULT{0};
+  });
+  OnCommand(ID_FILE_NEW, [this](fw::Msg&) {
+    AddByDialog();
+    return LRESULT{0};
+  });
+  OnCommand(ID_EDIT_CLEAR, [this](fw::Msg&) {
+    DeleteSelected();
+    return LRESULT{0};
+  });
+  OnCommand(ID_SAVER_MOVE_UP, [this](fw::Msg&) {
+    MoveSelected(true);
+    return LRESULT{0};
+  });
+  OnCommand(ID_SAVER_MOVE_DOWN, [this](fw::Msg&) {
+    MoveSelected(false);
+    return LRESULT{0};
+  });
+  OnCommand(ID_HELP, [this](fw::Msg&) {
+    ::ShellExecuteA(Hwnd(), "open", sys::ProgramPath().c_str(), "-help#Bildschirmschoner", nullptr, SW_SHOWMAXIMIZED);
+    return LRESULT{0};
+  });
+  OnNotify(IDL_SAVER_PICTURES, LVN_ITEMCHANGED, [this](fw::Msg& m) {
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(m.lParam);
+    if ((change->uChanged & LVIF_STATE) && (change->uNewState & LVIS_SELECTED) &&
+        !(change->uOldState & LVIS_SELECTED)) {
+      settingCaption_ = true;
+      SetItemText(IDE_SAVER_CAPTION, CellText(List(), change->iItem, 0));
+      settingCaption_ = false;
+    }
+    return LRESULT{0};
+  });
+  OnMessage(WM_NOTIFY, [](fw::Msg& m) {
+    // Tool tips of the toolbar buttons.
+    auto* tip = reinterpret_cast<NMTTDISPINFOA*>(m.lParam);
+    m.handled = false;
+    if (tip->hdr.code != TTN_GETDISPINFOA) return LRESULT{0};
+    switch (tip->hdr.idFrom) {
+      case ID_FILE_NEW: tip->lpszText = const_cast<char*>("Bilder hinzufügen"); break;
+      case ID_SAVER_MOVE_UP: tip->lpszText = const_cast<char*>("Nach oben"); break;
+      case ID_EDIT_CLEAR: tip->lpszText = const_cast<char*>("Löschen"); break;
+      case ID_SAVER_MOVE_DOWN: tip->lpszText = const_cast<char*>("Nach unten"); break;
+      case ID_HELP: tip->lpszText = const_cast<char*>("Hilfe"); break;
+      default: return LRESULT{0};
+    }
+    m.handled = true;
+    return LRESULT{0};
+  });
+  OnMessage(WM_DROPFILES, [this](fw::Msg& m) {
+    OnDropFiles(reinterpret_cast<HDROP>(m.wParam));
+    return LRESULT{0};
+  });
+}
+
+ScreensaverPage::~ScreensaverPage() {
+  if (images_) ::ImageList_Destroy(images_);
+}
+
+HWND ScreensaverPage::Create(HWND parent) { return fw::Dialog::Create(IDD_SCREENSAVER_PAGE, parent); }
+
+LRESULT ScreensaverPage::OnInit(fw::Msg& m) {
+  initialising_ = true;
+  sys::SettingsStore& settings = sys::Settings();
+  CreateColumns();
+  CreateToolbar();
+  ::DragAcceptFiles(m.hwnd, TRUE);
+
+  HWND interval = Item(IDC_SAVER_INTERVAL);
+  for (const char* text : kIntervalTexts) ::SendMessageA(interval, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  ::SendMessageA(interval, CB_SETCURSEL, settings.GetInt("BSS", "Bildertausch", 2, -1, -1), 0);
+
+  LoadRows();
+  if (RowCount() > 0) SelectOnly(0);
+  UpdateCount();
+
+  for (const Option& o : kOptions)
+    ::CheckDlgButton(m.hwnd, o.id, settings.GetInt(o.section, o.key, o.def, -1, -1) ? BST_CHECKED : BST_UNCHECKED);
+  SetItemText(IDE_SAVER_FOLDER, settings.GetString("BSS", "ImgFolder", ""));
+  initialising_ = false;
+  return TRUE;
+}
+
+void ScreensaverPage::CreateColumns() {
+  HWND list = List();
+  ::SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+  const char* const titles[] = {"Titel/Text/Bildinfo", "Hintergrundbilder", "Voller Path"};
+  for (int i = 0; i < 3; ++i) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    column.cx = 200;
+    column.pszText = const_cast<char*>(titles[i]);
+    column.iSubItem = i;
+    ::SendMessageA(list, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+  }
+  for (int i = 0; i < 3; ++i) ::SendMessageA(list, LVM_SETCOLUMNWIDTH, i, LVSCW_AUTOSIZE_USEHEADER);
+}
+
+void ScreensaverPage::CreateToolbar() {
+  const HINSTANCE instance = fw::Module().Instance();
+  HRSRC found = ::FindResourceA(instance, MAKEINTRESOURCEA(IDR_SCREENSAVER_TOOLBAR), MAKEINTRESOURCEA(241));
+  HGLOBAL loaded = found ? ::LoadResource(instance, found) : nullptr;
+  const void* data = loaded ? ::LockResource(loaded) : nullptr;
+  ToolbarLayout layout;
+  if (!data || !ReadToolbar(data, ::SizeofResource(instance, found), layout)) return;
+
+  RECT place{};
+  ::GetWindowRect(Item(IDT_SAVER_TOOLBAR_PLACE), &place);
+  ::MapWindowPoints(nullptr, Hwnd(), reinterpret_cast<POINT*>(&place), 2);
+  toolbar_ = ::CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr,
+                               WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_NORESIZE |
+                                   CCS_NOPARENTALIGN,
+                               place.left, place.top, place.right - place.left, place.bottom - place.top, Hwnd(),
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kToolbarId)), instance, nullptr);
+  if (!toolbar_) return;
+  ::SendMessageA(toolbar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  images_ = ::ImageList_Create(layout.width, layout.height, ILC_COLOR24 | ILC_MASK, static_cast<int>(layout.items.size()), 0);
+  if (HBITMAP strip = ::LoadBitmapA(instance, MAKEINTRESOURCEA(IDR_SCREENSAVER_TOOLBAR))) {
+    ::ImageList_AddMasked(images_, strip, kToolbarKey);
+    ::DeleteObject(strip);
+  }
+  ::SendMessageA(toolbar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_));
+  std::vector<TBBUTTON> buttons;
+  int picture = 0;
+  for (int command : layout.items) {
+    TBBUTTON b{};
+    b.idCommand = command;
+    b.fsState = TBSTATE_ENABLED;
+    b.fsStyle = b.idCommand ? BTNS_BUTTON : BTNS_SEP;
+    b.iBitmap = b.idCommand ? picture++ : 6;
+    buttons.push_back(b);
+  }
+  ::SendMessageA(toolbar_, TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+}
+
+void ScreensaverPage::LoadRows() {
+  sys::SettingsStore& settings = sys::Settings();
+  const int count = settings.GetInt("BSS", "Bilder", 0, -1, -1);
+  for (int i = 0; i < count; ++i) {
+    const std::string key = "Bild" + std::to_string(i);
+    const std::string path = settings.GetString("BS", key, "");
+    const std::string name = FileNameOf(path);
+    if (!name.empty()) AppendRow({settings.GetString("BSTXT", key, ""), name, path, false});
+  }
+}
+
+int ScreensaverPage::RowCount() const { return static_cast<int>(::SendMessageA(List(), LVM_GETITEMCOUNT, 0, 0)); }
+
+void ScreensaverPage::AppendRow(const PictureRow& row) {
+  LVITEMA item{};
+  item.mask = LVIF_TEXT;
+  item.iItem = RowCount();
+  item.pszText = const_cast<char*>(row.caption.c_str());
+  const int at = static_cast<int>(::SendMessageA(List(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+  if (at < 0) return;
+  SetCellText(List(), at, 1, row.fileName);
+  SetCellText(List(), at, 2, row.path);
+}
+
+std::vector<PictureRow> ScreensaverPage::ReadRows() const {
+  std::vector<PictureRow> rows;
+  for (int i = 0, n = RowCount(); i < n; ++i)
+    rows.push_back({CellText(List(), i, 0), CellText(List(), i, 1), CellText(List(), i, 2),
+                    ::SendMessageA(List(), LVM_GETITEMSTATE, i, LVIS_SELECTED) != 0});
+  return rows;
+}
+
+void ScreensaverPage::WriteRows(const std::vector<PictureRow>& rows) {
+  settingCaption_ = true;
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    SetCellText(List(), i, 0, rows[i].caption);
+    SetCellText(List(), i, 1, rows[i].fileName);
+    SetCellText(List(), i, 2, rows[i].path);
+    LVITEMA state{};
+    state.stateMask = LVIS_SELECTED;
+    state.state = rows[i].selected ? LVIS_SELECTED : 0;
+    ::SendMessageA(List(), LVM_SETITEMSTATE, i, reinterpret_cast<LPARAM>(&state));
+  }
+  settingCaption_ = false;
+}
+
+void ScreensaverPage::SelectOnly(int row) {
+  LVITEMA state{};
+  state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  ::SendMessageA(List(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+  if (row < 0) return;
+  state.state = LVIS_SELECTED | LVIS_FOCUSED;
+  ::SendMessageA(List(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
+  ::SendMessageA(List(), LVM_SETSELECTIONMARK, 0, row);
+  ::SendMessageA(List(), LVM_ENSUREVISIBLE, row, FALSE);
+}
+
+int ScreensaverPage::SelectedRow() const {
+  return static_cast<int>(::SendMessageA(List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+bool ScreensaverPage::AddPicture(const std::string& path) {
+  if (!imaging::IsLoadableImage(path)) return false;
+  const std::string name = FileNameOf(path);
+  AppendRow({CaptionFromFileName(name), name, path, false});
+  return true;
+}
+
+void ScreensaverPage::AddByDialog() {
+  std::vector<char> buffer(64 * 1024, '\0');
+  const char filter[] = "Bitmap(*.bmp;*.jpg;*.jpeg;*.png;*.gif)\0*.bmp;*.jpg;*.jpeg;*.png;*.gif\0"
+                        "Alle Dateien (*.*)\0*.*\0";
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = Hwnd();
+  ofn.lpstrFilter = filter;
+  ofn.lpstrFile = buffer.data();
+  ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+  ofn.lpstrTitle = "Hintergrund Bilder für deinen Bildschirmschoner";
+  ofn.Flags = OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  char current[MAX_PATH] = {};
+  ::GetCurrentDirectoryA(MAX_PATH, current);
+  const bool chosen = ::GetOpenFileNameA(&ofn) != FALSE;
+  ::SetCurrentDirectoryA(current);
+  if (!chosen) return;
+  // One file: its full path. Several: the folder, then the names, each ending in a zero.
+  std::vector<std::string> parts;
+  for (const char* p = buffer.data(); *p; p += std::strlen(p) + 1) parts.push_back(p);
+  std::vector<std::string> files;
+  if (parts.size() == 1) files = parts;
+  for (std::size_t i = 1; i < parts.size(); ++i) files.push_back(JoinPath(parts[0], parts[i]));
+  for (const std::string& file : files)
+    if (file.size() > 4) AddPicture(file);
+  SaveList();
+}
+
+void ScreensaverPage::OnDropFiles(HDROP drop) {
+  bool added = false;
+  const UINT count = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    std::vector<char> name(::DragQueryFileA(drop, i, nullptr, 0) + 1, '\0');
+    ::DragQueryFileA(drop, i, name.data(), static_cast<UINT>(name.size()));
+    if (AddPicture(name.data())) added = true;
+  }
+  ::DragFinish(drop);
+  if (added) SaveList();
+}
+
+void ScreensaverPage::DeleteSelected() {
+  const int mark = static_cast<int>(::SendMessageA(List(), LVM_GETSELECTIONMARK, 0, 0));
+  for (int i = RowCount() - 1; i >= 0; --i)
+    if (::SendMessageA(List(), LVM_GETITEMSTATE, i, LVIS_SELECTED)) ::SendMessageA(List(), LVM_DELETEITEM, i, 0);
+  SelectOnly(SelectionAfterDelete(mark, RowCount()));
+  ::SetFocus(List());
+  SaveList();
+}
+
+void ScreensaverPage::MoveSelected(bool up) {
+  std::vector<PictureRow> rows = ReadRows();
+  if (up)
+    MoveSelectedUp(rows);
+  else
+    MoveSelectedDown(rows);
+  WriteRows(rows);
+  SaveList();
+}
+
+void ScreensaverPage::OnCaptionEdited() {
+  if (initialising_ || settingCaption_) return;
+  const int row = SelectedRow();
+  if (row < 0) return;
+  SetCellText(List(), row, 0, ItemText(IDE_SAVER_CAPTION));
+  SaveList();
+}
+
+void ScreensaverPage::SaveList() {
+  sys::SettingsStore& settings = sys::Settings();
+  const std::vector<PictureRow> rows = ReadRows();
+  settings.PutInt("BSS", "Bilder", static_cast<int>(rows.size()));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string key = "Bild" + std::to_string(i);
+    settings.PutString("BS", key, rows[i].path);
+    settings.PutString("BSTXT", key, rows[i].caption);
+  }
+  ++saves_;
+  UpdateCount();
+}
+
+void ScreensaverPage::UpdateCount() { SetItemText(IDT_SAVER_COUNT, CountLabel(RowCount())); }
+
+void ScreensaverPage::ChooseFolder() {
+  const std::string start = ItemText(IDE_SAVER_FOLDER);
+  char display[MAX_PATH] = {};
+  BROWSEINFOA bi{};
+  bi.hwndOwner = Hwnd();
+  bi.pszDisplayName = display;
+  bi.lpszTitle = "Verzeichnisauswahl / Select a directory:";
+  bi.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+  bi.lpfn = StartBrowseAt;
+  bi.lParam = start.empty() ? 0 : reinterpret_cast<LPARAM>(start.c_str());
+  LPITEMIDLIST chosen = ::SHBrowseForFolderA(&bi);
+  if (!chosen) return;
+  char path[MAX_PATH] = {};
+  const bool ok = ::SHGetPathFromIDListA(chosen, path) != FALSE;
+  ::CoTaskMemFree(chosen);
+  if (!ok) {
+    ::MessageBoxA(Hwnd(), "Failed to get directory", nullptr, MB_OK | MB_ICONERROR);
+    return;
+  }
+  SetItemText(IDE_SAVER_FOLDER, path);
+  sys::Settings().PutString("BSS", "ImgFolder", path);
+}
+
+}  // namespace screensaver

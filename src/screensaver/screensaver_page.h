@@ -1,0 +1,56 @@
+// The screensaver page of the main window: the user's pictures with their captions, the
+// screensaver's options, a picture folder and "Testen", which installs and starts it.
+// Everything is written to the settings as soon as it changes.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "framework/dialog.h"
+#include "screensaver/core/picture_rows.h"
+
+namespace screensaver {
+
+class ScreensaverPage : public fw::Dialog {
+ public:
+  ScreensaverPage();
+  ~ScreensaverPage() override;
+
+  // The page as a hidden child of `parent` (template 245).
+  HWND Create(HWND parent);
+
+  // Adds a row for the file when it opens as a picture; false when it does not.
+  bool AddPicture(const std::string& path);
+  // Writes the rows to the settings and refreshes the count label.
+  void SaveList();
+  int Saves() const { return saves_; }
+  int RowCount() const;
+  HWND List() const { return Item(1032); }
+  HWND Toolbar() const { return toolbar_; }
+
+ private:
+  LRESULT OnInit(fw::Msg& m);
+  void CreateColumns();
+  void CreateToolbar();
+  void LoadRows();
+  void AppendRow(const PictureRow& row);
+  std::vector<PictureRow> ReadRows() const;
+  void WriteRows(const std::vector<PictureRow>& rows);
+  void SelectOnly(int row);
+  int SelectedRow() const;
+  void AddByDialog();
+  void DeleteSelected();
+  void MoveSelected(bool up);
+  void OnDropFiles(HDROP drop);
+  void OnCaptionEdited();
+  void ChooseFolder();
+  void UpdateCount();
+  void CheckOption(int id, const char* section, const char* key, int def);
+
+  HWND toolbar_ = nullptr;  // a child of the page, destroyed with it
+  HIMAGELIST images_ = nullptr;
+  bool initialising_ = false;
+  bool settingCaption_ = false;  // the edit is filled from the selection, not typed in
+  int saves_ = 0;
+};
+
+}  // namespace screensaver
