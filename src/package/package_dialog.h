@@ -13,7 +13,7 @@
 #include "package/collect_package.h"
 #include "package/core/info_page.h"
 #include "package/package_files.h"
-#include "package/picture_preview.h"
+#include "screensaver/picture_window.h"
 
 namespace package {
 
@@ -43,7 +43,7 @@ class PackageDialog : public fw::Dialog {
   const PackageContents& Contents() const { return contents_; }
   PackageSettings& Settings() { return contents_.settings; }
   int PreviewIndex() const { return previewIndex_; }
-  const PicturePreview& Preview() const { return preview_; }
+  screensaver::PictureWindow& Preview() { return preview_; }
   clk::DesktopClock& ClockPreview() { return clock_; }
   InfoTexts CurrentInfoTexts() const;
 
@@ -53,6 +53,7 @@ class PackageDialog : public fw::Dialog {
   void FillTexts();
   void CreateClockPreview();
   void PlacePreviews();
+  void CreatePicturePreview();
   RECT GroupRect(int id) const;
   void StoreTexts();
   void OnNext();
@@ -69,7 +70,7 @@ class PackageDialog : public fw::Dialog {
   fw::HyperLink creatorLink_;
   fw::HyperLink makerLink_;
   int previewIndex_ = 0;
-  PicturePreview preview_;
+  screensaver::PictureWindow preview_;
   PackageContents contents_;
   fw::Font boldFont_;
   fw::Font noticeFont_;
