@@ -57,7 +57,7 @@ TEST(NewsLoadNginx, FullLoadThenOnlyTheIniWith304) {
 
   testsupport::TestLoaderHost host;
   host.download = [](const std::string& file, const std::string& url, const char* mode, int limit) {
-    return net::DownloadToFile(net::BsdSockets(), file, url, mode, limit);
+    return net::DownloadToFile(testsupport::BsdSockets(), file, url, mode, limit);
   };
   host.logToFile = true;
   host.PutString("Ticker", "Url", nginx.Url("/gfl.ini"));
