@@ -10,7 +10,7 @@
 
 #include "../tests/native/net/current_folder.h"
 #include "../tests/native/net/loopback_server.h"
-#include "net/core/bsd_sockets.h"
+#include "native_support/bsd_sockets.h"
 #include "net/core/download.h"
 #include "text/core/entities.h"
 #include "text/core/marker_scanner.h"
@@ -64,7 +64,7 @@ struct DownloadSetup {
 
 double DownloadOnce(const std::string& url) {
   const auto start = std::chrono::steady_clock::now();
-  if (net::DownloadToFile(net::BsdSockets(), "Temp/bild.png", url, "wb", 150000) != 200) return -1;
+  if (net::DownloadToFile(testsupport::BsdSockets(), "Temp/bild.png", url, "wb", 150000) != 200) return -1;
   std::remove("Temp/bild.png");  // no If-Modified-Since next time, as for curl
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

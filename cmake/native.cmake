@@ -17,9 +17,17 @@ endif()
 
 find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)
+
+# What only the native tests and the benchmarks use (BSD sockets for the HTTP client).
+file(GLOB native_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native_support/*.cpp)
+add_library(glimmerfall_native_support STATIC ${native_support_sources})
+target_link_libraries(glimmerfall_native_support PUBLIC glimmerfall_core Threads::Threads)
+target_include_directories(glimmerfall_native_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+
 file(GLOB_RECURSE native_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
 add_executable(glimmerfall_native_tests ${native_tests})
-target_link_libraries(glimmerfall_native_tests PRIVATE glimmerfall_core GTest::gtest GTest::gtest_main Threads::Threads)
+target_link_libraries(glimmerfall_native_tests PRIVATE glimmerfall_core glimmerfall_native_support GTest::gtest
+  GTest::gtest_main Threads::Threads)
 target_compile_definitions(glimmerfall_native_tests PRIVATE
   GLIMMERFALL_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
   GLIMMERFALL_SOURCES="${CMAKE_SOURCE_DIR}/src")
@@ -32,7 +40,7 @@ if(GLIMMERFALL_BENCH)
   pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
   file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
   add_executable(glimmerfall_bench ${bench_sources})
-  target_link_libraries(glimmerfall_bench PRIVATE glimmerfall_core benchmark::benchmark benchmark::benchmark_main
+  target_link_libraries(glimmerfall_bench PRIVATE glimmerfall_core glimmerfall_native_support benchmark::benchmark benchmark::benchmark_main
     PkgConfig::PIXMAN PkgConfig::LIBXML2 PkgConfig::EXPAT Threads::Threads)
   target_compile_definitions(glimmerfall_bench PRIVATE GLIMMERFALL_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
 endif()

@@ -44,6 +44,8 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   // The address opened for a program-menu topic (1..24); also used by tests.
   std::string TopicAddressFor(int topic) const;
   void SwitchPage(int id);
+  // Whether the page of a page button exists (some buttons have no page yet).
+  bool HasPage(int id) const;
   void ToggleMainWindow();
   void Exit(int code);
 
@@ -56,7 +58,6 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   void Init();
   void SetUpCustomisedLine();
   void CreatePages();
-  bool HasPage(int id) const;
   void PlaceAtCorner(HWND page);
   void OnCancel();
   void ShowProgramMenu();

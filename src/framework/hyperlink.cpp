@@ -1,6 +1,7 @@
 #include "framework/hyperlink.h"
 
 #include "framework/shell_open.h"
+#include "text/core/web_address.h"
 
 namespace fw {
 
@@ -20,6 +21,8 @@ void HyperLink::SetLabel(const std::string& label) {
   }
 }
 
+bool HyperLink::Linked() const { return text::IsWebAddress(target_); }
+
 bool HyperLink::Navigate() const {
   return OpenWebAddress(hwnd_, target_, SW_SHOWNORMAL);
 }
@@ -31,15 +34,16 @@ void HyperLink::Paint(HDC dc) {
       ::SendMessageA(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd_)));
   if (background) ::FillRect(dc, &r, background);
   HFONT font = reinterpret_cast<HFONT>(::SendMessageA(parent, WM_GETFONT, 0, 0));
-  if (!target_.empty() && !underlined_ && font) {
+  const bool linked = Linked();
+  if (linked && !underlined_ && font) {
     LOGFONTA lf{};
     ::GetObjectA(font, sizeof lf, &lf);
     lf.lfUnderline = TRUE;
     underlined_.Reset(::CreateFontIndirectA(&lf));
   }
-  SelectGuard select(dc, !target_.empty() && underlined_ ? underlined_.Get() : font);
+  SelectGuard select(dc, linked && underlined_ ? underlined_.Get() : font);
   ::SetBkMode(dc, TRANSPARENT);
-  if (!target_.empty()) ::SetTextColor(dc, RGB(0, 0, 238));  // the classic link blue, clear on any theme
+  if (linked) ::SetTextColor(dc, RGB(0, 0, 238));  // the classic link blue, clear on any theme
   ::DrawTextA(dc, label_.c_str(), static_cast<int>(label_.size()), &r, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
 }
 
@@ -51,11 +55,11 @@ LRESULT HyperLink::OnSubclassMessage(Msg& m) {
       return 0;
     }
     case WM_SETCURSOR:
-      if (target_.empty()) break;
+      if (!Linked()) break;
       ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
       return TRUE;
     case WM_LBUTTONUP:
-      if (target_.empty()) break;
+      if (!Linked()) break;
       Navigate();
       return 0;
     default:

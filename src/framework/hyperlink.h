@@ -1,6 +1,6 @@
 // A static control shown as a link: link-coloured underlined text, the hand cursor, and a
-// click opens the target with the shell verb "open" when it is a web address (the targets
-// come from settings and packages). Without a target it is plain text.
+// click opens the target with the shell verb "open". Targets come from settings and packages:
+// only a web address is a link; without one (or with anything else) it is plain text.
 #pragma once
 #include <string>
 
@@ -16,6 +16,8 @@ class HyperLink : public ControlSubclass {
   void SetTarget(const std::string& target) { target_ = target; }
   const std::string& Target() const { return target_; }
   const std::string& Label() const { return label_; }
+  // True when the target is a web address: only then the label is a link.
+  bool Linked() const;
   // Opens the target; false when there is none, it is no web address or the shell refused.
   bool Navigate() const;
 

@@ -31,7 +31,7 @@ ExtrasPage::ExtrasPage() {
     SendProgram(hwnd_);
     return 0;
   });
-  for (int id : {IDK_EXTRAS_USES, ID_EXTRAS_USES})
+  for (int id : {IDK_EXTRAS_USES, IDM_EXTRAS_USES})
     OnCommand(id, [this](fw::Msg&) {
       Open(UsesCommandAddress(site_, sys::ProgramName()));
       return 0;

@@ -6,6 +6,7 @@
 #include "package/package_output.h"
 #include "package/package_start.h"
 #include "res/package_ids.h"
+#include "res/screensaver_ids.h"
 #include "system/maker_settings.h"
 #include "system/process_state.h"
 #include "system/program_name.h"
@@ -22,6 +23,9 @@ constexpr const char* kDefaultMessage =
     "Hallo ...,\r\n\r\nIch habe dieses nette Programm für dich individuell angepasst.\r\n"
     ".............................\r\n\r\nViel Spaß damit !";
 constexpr int kEditLimit = 4096;
+// Posted when the dialog has been shown: the previews are put over it again. (Under Wine
+// without a window manager the dialog still covers its owned popups; Windows keeps them above.)
+constexpr UINT kRaisePreviewsMessage = WM_APP + 0x54;
 
 HFONT FontLike(HFONT base, int weight, double heightFactor, const char* face) {
   LOGFONTA lf{};
@@ -42,6 +46,15 @@ PackageDialog::PackageDialog() {
   OnMessage(WM_MOVE, [this](fw::Msg& m) {
     PlacePreviews();
     m.handled = false;
+    return 0;
+  });
+  OnMessage(WM_SHOWWINDOW, [this](fw::Msg& m) {
+    if (m.wParam) Post(kRaisePreviewsMessage);
+    m.handled = false;
+    return 0;
+  });
+  OnMessage(kRaisePreviewsMessage, [this](fw::Msg&) {
+    PlacePreviews();
     return 0;
   });
   OnCommand(IDOK, [this](fw::Msg&) {
@@ -85,8 +98,7 @@ void PackageDialog::OnInit() {
   }
   FillTexts();
 
-  preview_.Create(hwnd_);
-  ::ShowWindow(Item(IDG_PACKAGE_PICTURES), SW_HIDE);
+  CreatePicturePreview();
 
   // The collection resolves relative paths against the temporary folder, as the clock does.
   char previous[MAX_PATH + 1] = {};
@@ -136,6 +148,16 @@ RECT PackageDialog::GroupRect(int id) const {
   return r;
 }
 
+void PackageDialog::CreatePicturePreview() {
+  if (!preview_.Create(hwnd_)) return;
+  preview_.ModifyExStyle(0, WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT);
+  preview_.LoadFrame(IDR_PICTURE_FRAME);
+  ::ShowWindow(Item(IDG_PACKAGE_PICTURES), SW_HIDE);
+  const RECT r = GroupRect(IDG_PACKAGE_PICTURES);
+  ::SetWindowPos(preview_.Hwnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void PackageDialog::CreateClockPreview() {
   ::ShowWindow(Item(IDG_PACKAGE_CLOCK), SW_HIDE);
   const RECT r = GroupRect(IDG_PACKAGE_CLOCK);
@@ -150,12 +172,16 @@ void PackageDialog::CreateClockPreview() {
 }
 
 void PackageDialog::PlacePreviews() {
-  if (preview_.Hwnd() && ::IsWindowVisible(hwnd_)) preview_.Place(GroupRect(IDG_PACKAGE_PICTURES));
+  if (preview_.Hwnd()) {
+    const RECT r = GroupRect(IDG_PACKAGE_PICTURES);
+    ::SetWindowPos(preview_.Hwnd(), HWND_TOP, r.left, r.top, 0, 0,
+                   SWP_NOACTIVATE | SWP_NOSIZE | (preview_.HasPicture() ? SWP_SHOWWINDOW : 0));
+  }
   if (clock_.Hwnd()) {
     const RECT r = GroupRect(IDG_PACKAGE_CLOCK);
-    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE | SWP_SHOWWINDOW;
-    ::SetWindowPos(clock_.Hwnd(), nullptr, r.left, r.top, 0, 0, flags);
-    if (clock_.Face().Hwnd()) ::SetWindowPos(clock_.Face().Hwnd(), nullptr, r.left, r.top, 0, 0, flags);
+    const UINT flags = SWP_NOACTIVATE | SWP_NOSIZE | SWP_SHOWWINDOW;
+    ::SetWindowPos(clock_.Hwnd(), HWND_TOP, r.left, r.top, 0, 0, flags);
+    if (clock_.Face().Hwnd()) ::SetWindowPos(clock_.Face().Hwnd(), HWND_TOP, r.left, r.top, 0, 0, flags);
   }
 }
 
@@ -229,10 +255,13 @@ void PackageDialog::ShowPreview(int step) {
   if (count == 0 || !preview_.Hwnd()) return;
   auto entry = contents_.files.begin();
   std::advance(entry, previewIndex_);
+  const RECT r = GroupRect(IDG_PACKAGE_PICTURES);
   ::ShowWindow(preview_.Hwnd(), SW_HIDE);
   if (welcome_) ExtractForPreview(entry->second);
-  preview_.LoadPicture(entry->second);
-  preview_.Place(GroupRect(IDG_PACKAGE_PICTURES));
+  preview_.LoadPicture(entry->second, 1.0, r.right - r.left, r.bottom - r.top);
+  preview_.Render(imaging::FitMode::Contain, nullptr);
+  ::ShowWindow(preview_.Hwnd(), SW_SHOWNA);
+  ::RedrawWindow(preview_.Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 bool PackageDialog::ReadPackage(ReadMode mode, const std::string& wanted, const std::string& targetFolder,
@@ -255,13 +284,13 @@ void PackageDialog::OnNext() {
   }
   StoreTexts();
   CollectPackage(EditText(IDE_PACKAGE_THEME), false);
-  preview_.Reset();
+  preview_.Destroy();
   StoreTexts();
   Finish(IDOK);
 }
 
 void PackageDialog::OnCancel() {
-  preview_.Reset();
+  preview_.Destroy();
   if (!welcome_) StoreTexts();
   if (CloseMarkerExists()) ::PostQuitMessage(-34);
   Finish(IDCANCEL);

@@ -14,7 +14,7 @@
 #include "package/installer.h"
 #include "package/core/info_page.h"
 #include "package/package_files.h"
-#include "package/picture_preview.h"
+#include "screensaver/picture_window.h"
 
 namespace package {
 
@@ -48,7 +48,7 @@ class PackageDialog : public fw::Dialog, public PackageInstallation {
   const PackageContents& Contents() const { return contents_; }
   PackageSettings& Settings() { return contents_.settings; }
   int PreviewIndex() const { return previewIndex_; }
-  const PicturePreview& Preview() const { return preview_; }
+  screensaver::PictureWindow& Preview() { return preview_; }
   clk::DesktopClock& ClockPreview() { return clock_; }
   InfoTexts CurrentInfoTexts() const;
 
@@ -67,6 +67,7 @@ class PackageDialog : public fw::Dialog, public PackageInstallation {
   void FillTexts();
   void CreateClockPreview();
   void PlacePreviews();
+  void CreatePicturePreview();
   RECT GroupRect(int id) const;
   void StoreTexts();
   void OnNext();
@@ -89,7 +90,7 @@ class PackageDialog : public fw::Dialog, public PackageInstallation {
   fw::HyperLink creatorLink_;
   fw::HyperLink makerLink_;
   int previewIndex_ = 0;
-  PicturePreview preview_;
+  screensaver::PictureWindow preview_;
   PackageContents contents_;
   fw::Font boldFont_;
   fw::Font noticeFont_;

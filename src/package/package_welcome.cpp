@@ -115,8 +115,7 @@ void PackageDialog::InitWelcome() {
     contents_.files[key] = CollapseBackslashes(temporaryFolder_ + "\\" + value, true);
   }
 
-  preview_.Create(hwnd_);
-  ::ShowWindow(Item(IDG_PACKAGE_PICTURES), SW_HIDE);
+  CreatePicturePreview();
   CreateClockPreview();
   PlacePreviews();
   ShowPreview(0);
@@ -126,7 +125,7 @@ void PackageDialog::InitWelcome() {
     SetPackageInstallation(this);
     RunInstallDialog();
     SetPackageInstallation(nullptr);
-    preview_.Reset();
+    preview_.Destroy();
     ::PostQuitMessage(-1);
     Finish(IDCANCEL);
   }
@@ -158,7 +157,7 @@ void PackageDialog::HandOverToInstaller() {
   const std::string parameters = " -install+" + own;
   ::ShellExecuteA(hwnd_, "open", copy.c_str(), parameters.c_str(), nullptr, SW_RESTORE);
   SetPackageInstallation(nullptr);
-  preview_.Reset();
+  preview_.Destroy();
   ::PostQuitMessage(-34);
   Finish(IDCANCEL);
 }

@@ -1,4 +1,5 @@
 // Resource ids of the installer (dialog 213) and the uninstaller (dialog 214).
+// Prefixes by kind (IDT_ text, IDB_ button, IDX_ check box, IDS_ slider, ...): see the README.
 #pragma once
 
 #define IDD_INSTALL 213

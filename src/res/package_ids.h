@@ -1,4 +1,5 @@
 // Resource ids of the package dialog (sending and welcome mode) and the extras page.
+// Prefixes by kind (IDT_ text, IDB_ button, IDX_ check box, IDS_ slider, ...): see the README.
 #pragma once
 
 #define IDD_PACKAGE 254
@@ -35,4 +36,4 @@
 #define IDK_EXTRAS_FREEWARE 2192
 #define IDB_EXTRAS_SEND 2193
 #define IDB_EXTRAS_RECOMMEND 2194
-#define ID_EXTRAS_USES 2195
+#define IDM_EXTRAS_USES 2195

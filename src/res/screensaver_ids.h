@@ -1,5 +1,6 @@
 // Resource ids of the screensaver: its window, the picture window, the frame picture, the
 // settings page and the page's toolbar.
+// Prefixes by kind (IDT_ text, IDB_ button, IDX_ check box, IDS_ slider, ...): see the README.
 #pragma once
 
 #define IDD_SCREENSAVER_PAGE 245
@@ -31,8 +32,8 @@
 #define IDT_SAVER_TOOLBAR_PLACE 1202
 
 // Toolbar commands (the first, third and last are the usual shared command ids).
-#define ID_FILE_NEW 0xE100
-#define ID_EDIT_CLEAR 0xE120
-#define ID_HELP 0xE146
-#define ID_SAVER_MOVE_UP 32830
-#define ID_SAVER_MOVE_DOWN 32831
+#define IDM_FILE_NEW 0xE100
+#define IDM_EDIT_CLEAR 0xE120
+#define IDM_HELP 0xE146
+#define IDM_SAVER_MOVE_UP 32830
+#define IDM_SAVER_MOVE_DOWN 32831

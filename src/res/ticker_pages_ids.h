@@ -1,4 +1,5 @@
 // Resource ids of the ticker pages: the frame, the ticker sub-page and the own-sources sub-page.
+// Prefixes by kind (IDT_ text, IDB_ button, IDX_ check box, IDS_ slider, ...): see the README.
 #pragma once
 
 #define IDD_TICKER_PAGE 269
@@ -26,15 +27,15 @@
 #define IDK_TICKER_WEBMASTER 1049
 #define IDT_TICKER_BYTES 1067
 #define IDB_TICKER_HELP 1060
-#define ID_TICKER_STYLE_MENU 32823
+#define IDM_TICKER_STYLE_MENU 32823
 
 // Colour and font menu (built in code).
-#define ID_TICKER_COLOUR_BG 32901
-#define ID_TICKER_COLOUR_FG 32902
-#define ID_TICKER_COLOUR_HOVER 32903
-#define ID_TICKER_COLOUR_VISITED 32904
-#define ID_TICKER_STYLE_RESET 32905
-#define ID_TICKER_FONT 32906
+#define IDM_TICKER_COLOUR_BG 32901
+#define IDM_TICKER_COLOUR_FG 32902
+#define IDM_TICKER_COLOUR_HOVER 32903
+#define IDM_TICKER_COLOUR_VISITED 32904
+#define IDM_TICKER_STYLE_RESET 32905
+#define IDM_TICKER_FONT 32906
 
 // Own-sources sub-page.
 #define IDG_OWN_FRAME 1003

@@ -107,7 +107,6 @@ bool PictureWindow::LoadPicture(const std::string& path, double opacity, int tar
     pictureFile_.Load("");  // the decoded copy is not needed any more
     if (bitmap) {
       picture_ = std::move(bitmap);
-      pictureBits_ = bits;
       pictureWidth_ = size.cx;
       pictureHeight_ = size.cy;
       pictureOpaque_ = true;

@@ -83,7 +83,6 @@ class PictureWindow : public fw::Dialog {
   int targetWidth_ = 0;
   int targetHeight_ = 0;
   fw::Bitmap picture_;
-  std::uint8_t* pictureBits_ = nullptr;
   int pictureWidth_ = 0;
   int pictureHeight_ = 0;
   bool pictureOpaque_ = false;  // from the system decoder: its alpha bytes mean nothing

@@ -118,23 +118,23 @@ ScreensaverPage::ScreensaverPage() {
     ChooseFolder();
     return LRESULT{0};
   });
-  OnCommand(ID_FILE_NEW, [this](fw::Msg&) {
+  OnCommand(IDM_FILE_NEW, [this](fw::Msg&) {
     AddByDialog();
     return LRESULT{0};
   });
-  OnCommand(ID_EDIT_CLEAR, [this](fw::Msg&) {
+  OnCommand(IDM_EDIT_CLEAR, [this](fw::Msg&) {
     DeleteSelected();
     return LRESULT{0};
   });
-  OnCommand(ID_SAVER_MOVE_UP, [this](fw::Msg&) {
+  OnCommand(IDM_SAVER_MOVE_UP, [this](fw::Msg&) {
     MoveSelected(true);
     return LRESULT{0};
   });
-  OnCommand(ID_SAVER_MOVE_DOWN, [this](fw::Msg&) {
+  OnCommand(IDM_SAVER_MOVE_DOWN, [this](fw::Msg&) {
     MoveSelected(false);
     return LRESULT{0};
   });
-  OnCommand(ID_HELP, [this](fw::Msg&) {
+  OnCommand(IDM_HELP, [this](fw::Msg&) {
     ::ShellExecuteA(Hwnd(), "open", sys::ProgramPath().c_str(), "-help#Bildschirmschoner", nullptr, SW_SHOWMAXIMIZED);
     return LRESULT{0};
   });
@@ -154,11 +154,11 @@ ScreensaverPage::ScreensaverPage() {
     m.handled = false;
     if (tip->hdr.code != TTN_GETDISPINFOA) return LRESULT{0};
     switch (tip->hdr.idFrom) {
-      case ID_FILE_NEW: tip->lpszText = const_cast<char*>("Bilder hinzufügen"); break;
-      case ID_SAVER_MOVE_UP: tip->lpszText = const_cast<char*>("Nach oben"); break;
-      case ID_EDIT_CLEAR: tip->lpszText = const_cast<char*>("Löschen"); break;
-      case ID_SAVER_MOVE_DOWN: tip->lpszText = const_cast<char*>("Nach unten"); break;
-      case ID_HELP: tip->lpszText = const_cast<char*>("Hilfe"); break;
+      case IDM_FILE_NEW: tip->lpszText = const_cast<char*>("Bilder hinzufügen"); break;
+      case IDM_SAVER_MOVE_UP: tip->lpszText = const_cast<char*>("Nach oben"); break;
+      case IDM_EDIT_CLEAR: tip->lpszText = const_cast<char*>("Löschen"); break;
+      case IDM_SAVER_MOVE_DOWN: tip->lpszText = const_cast<char*>("Nach unten"); break;
+      case IDM_HELP: tip->lpszText = const_cast<char*>("Hilfe"); break;
       default: return LRESULT{0};
     }
     m.handled = true;

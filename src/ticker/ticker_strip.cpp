@@ -30,12 +30,31 @@ SIZE TextSize(HDC dc, const std::string& text) {
   return size;
 }
 
+// The size of `text` and where each of its characters ends.
+SIZE MeasureText(HDC dc, const std::string& text, std::vector<int>& extents) {
+  SIZE size{};
+  extents.assign(text.size(), 0);
+  ::GetTextExtentExPointA(dc, text.c_str(), static_cast<int>(text.size()), 0, nullptr, extents.data(), &size);
+  return size;
+}
+
 void FillBackground(HDC dc, const RECT& r) {
   ::SetBkColor(dc, TickerStrip::Style().bg);
   ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
 }
 
 bool OnWindowThread(HWND hwnd) { return ::GetWindowThreadProcessId(hwnd, nullptr) == ::GetCurrentThreadId(); }
+
+// The attached strips, for the timer callback (at most one per strip; touched by UI threads only
+// as they attach, tick and destroy their own strips).
+struct LiveStrip {
+  HWND hwnd;
+  TickerStrip* strip;
+};
+std::vector<LiveStrip>& LiveStrips() {
+  static std::vector<LiveStrip> strips;
+  return strips;
+}
 
 }  // namespace
 
@@ -126,11 +145,32 @@ TickerStrip::~TickerStrip() {
     StopTimer();
     DropPendingNews();
   }
+  Enlist(false);
   Detach();
 }
 
+void TickerStrip::Enlist(bool on) {
+  std::vector<LiveStrip>& strips = LiveStrips();
+  for (auto it = strips.begin(); it != strips.end();)
+    it = it->strip == this ? strips.erase(it) : it + 1;
+  if (on && hwnd_) strips.push_back({hwnd_, this});
+}
+
+// Ticks arrive through a timer callback rather than through the window procedure: under Wine a
+// message through SetWindowSubclass costs about 40 us, more than drawing a whole tick.
+void CALLBACK TickerStrip::OnTimerTick(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+  if (id != kTimerId) return;
+  for (const LiveStrip& live : LiveStrips())
+    if (live.hwnd == hwnd) {
+      live.strip->Tick();
+      return;
+    }
+}
+
 bool TickerStrip::Attach(HWND control) {
+  Enlist(false);
   if (!ControlSubclass::Attach(control)) return false;
+  Enlist(true);
   // Statics answer HTTRANSPARENT to hit tests unless they notify.
   ModifyStyle(0, SS_NOTIFY);
   hovered_ = -1;  // a new control (the bar opened again) starts unpaused
@@ -168,12 +208,13 @@ void TickerStrip::Measure() {
   fw::MemoryDC scratch(nullptr);
   HDC dc = buffer_ ? buffer_->Dc() : scratch.Get();
   fw::SelectGuard select(dc, font_.Get());
-  separatorWidth_ = TextSize(dc, kSeparator).cx;
+  separatorWidth_ = MeasureText(dc, kSeparator, separatorExtents_).cx;
   textHeight_ = TextSize(dc, "Xj").cy;
-  for (NewsItem& item : items_) {
-    const SIZE size = TextSize(dc, item.title);
-    item.width = size.cx;
-    item.height = size.cy;
+  extents_.resize(items_.Size());
+  for (std::size_t i = 0; i < items_.Size(); ++i) {
+    const SIZE size = MeasureText(dc, items_[i].title, extents_[i]);
+    items_[i].width = size.cx;
+    items_[i].height = size.cy;
   }
   LayOutOffsets(items_, separatorWidth_);
   drawnValid_ = false;
@@ -181,7 +222,7 @@ void TickerStrip::Measure() {
 
 void TickerStrip::StartTimer() {
   if (!hwnd_) return;
-  ::SetTimer(hwnd_, kTimerId, static_cast<UINT>(speed_), nullptr);
+  ::SetTimer(hwnd_, kTimerId, static_cast<UINT>(speed_), &TickerStrip::OnTimerTick);
   timerRunning_ = true;
 }
 
@@ -253,6 +294,7 @@ void TickerStrip::Step(bool forward) {
 }
 
 void TickerStrip::Tick() {
+  if (!hwnd_) return;
   if (Style().font != faceInUse_) Restart(true);
   if (!buffer_) return;
   if (mode != kFadeMode && !IsVisible()) return;
@@ -301,7 +343,6 @@ void TickerStrip::DrawScroll(HDC dc, const RECT& client, bool advance, bool kept
 // with `column`, only what falls into it.
 void TickerStrip::DrawItems(HDC dc, std::size_t count, int y, const RECT* column) {
   const TickerStyle& style = Style();
-  const UINT options = column ? ETO_CLIPPED : 0;
   for (std::size_t i = 0; i < count; ++i) {
     const NewsItem& item = items_[i];
     const int x = item.offset - position_.scrollOffset;
@@ -312,10 +353,29 @@ void TickerStrip::DrawItems(HDC dc, std::size_t count, int y, const RECT* column
     if (item.visited) colour = style.visited;
     if (static_cast<int>(i) == hovered_) colour = style.hover;
     ::SetTextColor(dc, colour);
-    ::ExtTextOutA(dc, x, y, options, column, item.title.c_str(), static_cast<UINT>(item.title.size()), nullptr);
+    DrawRun(dc, x, y, item.title, extents_[i], column);
     ::SetTextColor(dc, style.fg);
-    ::ExtTextOutA(dc, x + item.width, y, options, column, kSeparator, kSeparatorLength, nullptr);
+    DrawRun(dc, x + item.width, y, kSeparator, separatorExtents_, column);
   }
+}
+
+void TickerStrip::DrawRun(HDC dc, int x, int y, const std::string& text, const std::vector<int>& extents,
+                           const RECT* column) const {
+  if (!column) {
+    ::ExtTextOutA(dc, x, y, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+    return;
+  }
+  // The character under the column and one on either side (for glyphs that reach beyond their
+  // cell); without kerning they sit where the whole text puts them.
+  const std::size_t n = text.size();
+  if (n == 0) return;
+  std::size_t k = 0;
+  while (k < n && k < extents.size() && x + extents[k] <= column->left) ++k;
+  if (k >= n) k = n - 1;
+  const std::size_t first = k > 0 ? k - 1 : 0;
+  const std::size_t last = k + 2 < n ? k + 2 : n;
+  const int left = x + (first > 0 && first - 1 < extents.size() ? extents[first - 1] : 0);
+  ::ExtTextOutA(dc, left, y, ETO_CLIPPED, column, text.c_str() + first, static_cast<UINT>(last - first), nullptr);
 }
 
 void TickerStrip::DrawFade(HDC dc, const RECT& client, bool advance, bool kept) {
@@ -483,6 +543,7 @@ LRESULT TickerStrip::OnSubclassMessage(fw::Msg& m) {
     case WM_DESTROY:
       StopTimer();
       DropPendingNews();
+      Enlist(false);
       return 0;
   }
   return 0;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/handles.h"
 #include "framework/subclass.h"
@@ -81,6 +82,9 @@ class TickerStrip : public fw::ControlSubclass {
  private:
   class BackBuffer;
 
+  static void CALLBACK OnTimerTick(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
+  void Enlist(bool on);
+
   void Restart(bool keepOffset);
   void Measure();
   void StartTimer();
@@ -89,6 +93,8 @@ class TickerStrip : public fw::ControlSubclass {
   void DrawFrame(HDC dc, bool advance);
   void DrawScroll(HDC dc, const RECT& client, bool advance, bool kept);
   void DrawItems(HDC dc, std::size_t count, int y, const RECT* column);
+  void DrawRun(HDC dc, int x, int y, const std::string& text, const std::vector<int>& extents,
+                const RECT* column) const;
   void DrawFade(HDC dc, const RECT& client, bool advance, bool kept);
   void Present();
   void Redraw();
@@ -115,6 +121,10 @@ class TickerStrip : public fw::ControlSubclass {
   HCURSOR handCursor_ = nullptr;
   HCURSOR arrowCursor_ = nullptr;
   NewsItemList items_;
+  // Where each character of each title (and of the separator) ends, measured once per layout,
+  // so that a column is drawn from the few characters that reach into it.
+  std::vector<std::vector<int>> extents_;
+  std::vector<int> separatorExtents_;
   std::unique_ptr<BackBuffer> buffer_;  // made per layout
 
   // What the back buffer shows, so that a tick redraws only what changed: in scroll mode the

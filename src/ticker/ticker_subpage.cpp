@@ -181,7 +181,7 @@ TickerSubPage::TickerSubPage() {
     services_.open(hwnd_, sys::ProgramPath(), "-help#Ticker", SW_SHOWMAXIMIZED);
     return 0;
   });
-  OnCommand(ID_TICKER_STYLE_MENU, [this](fw::Msg&) {
+  OnCommand(IDM_TICKER_STYLE_MENU, [this](fw::Msg&) {
     ShowStyleMenu();
     return 0;
   });
@@ -480,7 +480,7 @@ void TickerSubPage::CreateToolBar() {
   ::MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&place), 2);
   TBBUTTON buttons[2] = {};
   buttons[0].iBitmap = 0;
-  buttons[0].idCommand = ID_TICKER_STYLE_MENU;
+  buttons[0].idCommand = IDM_TICKER_STYLE_MENU;
   buttons[0].fsState = TBSTATE_ENABLED;
   buttons[0].fsStyle = BTNS_BUTTON;
   buttons[1].iBitmap = 1;
@@ -501,27 +501,27 @@ void TickerSubPage::CreateToolBar() {
 
 void TickerSubPage::ShowStyleMenu() {
   fw::MenuHandle menu(::CreatePopupMenu());
-  ::AppendMenuA(menu.Get(), MF_STRING, ID_TICKER_COLOUR_BG, "Hintergrund");
-  ::AppendMenuA(menu.Get(), MF_STRING, ID_TICKER_COLOUR_FG, "Text");
-  ::AppendMenuA(menu.Get(), MF_STRING, ID_TICKER_COLOUR_HOVER, "Aktiver Text (Hover)");
-  ::AppendMenuA(menu.Get(), MF_STRING, ID_TICKER_COLOUR_VISITED, "Markierter Text");
+  ::AppendMenuA(menu.Get(), MF_STRING, IDM_TICKER_COLOUR_BG, "Hintergrund");
+  ::AppendMenuA(menu.Get(), MF_STRING, IDM_TICKER_COLOUR_FG, "Text");
+  ::AppendMenuA(menu.Get(), MF_STRING, IDM_TICKER_COLOUR_HOVER, "Aktiver Text (Hover)");
+  ::AppendMenuA(menu.Get(), MF_STRING, IDM_TICKER_COLOUR_VISITED, "Markierter Text");
   ::AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
-  ::AppendMenuA(menu.Get(), MF_STRING, ID_TICKER_STYLE_RESET, "Reset (System)");
+  ::AppendMenuA(menu.Get(), MF_STRING, IDM_TICKER_STYLE_RESET, "Reset (System)");
   ::AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
-  ::AppendMenuA(menu.Get(), MF_STRING, ID_TICKER_FONT, "Schrift");
+  ::AppendMenuA(menu.Get(), MF_STRING, IDM_TICKER_FONT, "Schrift");
   RECT button{};
-  ::SendMessageA(toolBar_.Hwnd(), TB_GETRECT, ID_TICKER_STYLE_MENU, reinterpret_cast<LPARAM>(&button));
+  ::SendMessageA(toolBar_.Hwnd(), TB_GETRECT, IDM_TICKER_STYLE_MENU, reinterpret_cast<LPARAM>(&button));
   ::MapWindowPoints(toolBar_.Hwnd(), nullptr, reinterpret_cast<POINT*>(&button), 2);
   const int command = static_cast<int>(::TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
                                                         button.left, button.bottom, 0, hwnd_, nullptr));
   TickerStyle& style = TickerStrip::Style();
   switch (command) {
-    case ID_TICKER_COLOUR_BG: ChooseColour(style.bg); break;
-    case ID_TICKER_COLOUR_FG: ChooseColour(style.fg); break;
-    case ID_TICKER_COLOUR_HOVER: ChooseColour(style.hover); break;
-    case ID_TICKER_COLOUR_VISITED: ChooseColour(style.visited); break;
-    case ID_TICKER_STYLE_RESET: TickerStrip::ResetStyle(); break;
-    case ID_TICKER_FONT: ChooseFace(); break;
+    case IDM_TICKER_COLOUR_BG: ChooseColour(style.bg); break;
+    case IDM_TICKER_COLOUR_FG: ChooseColour(style.fg); break;
+    case IDM_TICKER_COLOUR_HOVER: ChooseColour(style.hover); break;
+    case IDM_TICKER_COLOUR_VISITED: ChooseColour(style.visited); break;
+    case IDM_TICKER_STYLE_RESET: TickerStrip::ResetStyle(); break;
+    case IDM_TICKER_FONT: ChooseFace(); break;
     default: break;
   }
 }

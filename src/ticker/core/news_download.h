@@ -2,6 +2,7 @@
 // so the body limit is a setting of its own; pictures keep their limits.
 #pragma once
 #include "system/core/settings_values.h"
+#include "ticker/core/loader_host.h"
 
 namespace ticker {
 
@@ -12,9 +13,9 @@ constexpr int kNewsBodyLimitLowest = 25000;              // below this a feed ke
 constexpr int kNewsBodyLimitHighest = 16 * 1024 * 1024;  // a bound on what one source may cost
 
 // The stored limit in bytes, clamped; the default when none is stored.
-inline int NewsBodyLimit(sys::SettingsValues& settings) {
-  return settings.GetInt(kNewsBodyLimitSection, kNewsBodyLimitKey, kNewsBodyLimitDefault, kNewsBodyLimitLowest,
-                         kNewsBodyLimitHighest);
+inline int NewsBodyLimit(LoaderHost& host) {
+  return sys::ClampSetting(host.GetInt(kNewsBodyLimitSection, kNewsBodyLimitKey, kNewsBodyLimitDefault),
+                           kNewsBodyLimitLowest, kNewsBodyLimitHighest);
 }
 
 }  // namespace ticker

@@ -129,10 +129,7 @@ void NewsLoader::DownloadSources() {
         continue;
       }
       host_.Status("Start lade News:" + source);
-      // Whole feeds: the news body limit is a setting of its own.
-      const int limit = sys::ClampSetting(host_.GetInt(kNewsBodyLimitSection, kNewsBodyLimitKey, kNewsBodyLimitDefault),
-                                          kNewsBodyLimitLowest, kNewsBodyLimitHighest);
-      ScheduledDownload(TempPath(file), url, "wb", name, Value(section, "update_interval"), limit);
+      ScheduledDownload(TempPath(file), url, "wb", name, Value(section, "update_interval"), NewsBodyLimit(host_));
       host_.Status("Ende Laden News:" + source);
     } else if (name == "Desktopuhr") {
       for (const char* part : kClockParts) {

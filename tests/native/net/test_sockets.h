@@ -3,7 +3,7 @@
 #if defined(_WIN32)
 #include "net/winsock_sockets.h"
 #else
-#include "net/core/bsd_sockets.h"
+#include "native_support/bsd_sockets.h"
 #endif
 
 #include <memory>
@@ -16,7 +16,7 @@ inline net::SocketProvider& TestSockets() {
 #if defined(_WIN32)
   return net::WinsockSockets();
 #else
-  return net::BsdSockets();
+  return testsupport::BsdSockets();
 #endif
 }
 

@@ -11,6 +11,7 @@
 #include "net/core/download.h"
 #include "ticker/core/file_names.h"
 #include "text/core/text_fields.h"
+#include "ticker/core/news_download.h"
 #include "ticker/core/news_loader.h"
 
 namespace {
@@ -103,6 +104,72 @@ TEST(NewsLoadServer, FullLoadThenOnlyTheIniConditionally) {
                                "200 " + TempPath("Eins.txt"), "200 " + TempPath("Zwei.txt"), "304 " + ini,
                                "3041 " + TempPath("one.jpg"), "3041 " + TempPath("bg.png"),
                                "3041 " + TempPath("Eins.txt"), "3041 " + TempPath("Zwei.txt")}));
+}
+
+// A whole feed of today's size: 40 items in 300 KB, in ISO-8859-1 named only by the server.
+TEST(NewsLoadServer, OwnSourceOfAWholeFeedInTheServersCharset) {
+  testsupport::CurrentFolderScope folder;
+  std::string feed = "<rss version=\"2.0\"><channel><title>Gro\xDF" "e Zeitung</title>";
+  for (int i = 1; i <= 40; ++i) {
+    feed += "<item><title>Meldung " + std::to_string(i) + ": \x84Gl\xFChwein\x93 &amp; Stra\xDF" "en</title><link>/artikel/" +
+            std::to_string(i) + "?a=1&amp;b=2</link><description>" + std::string(7400, 'x') + "</description></item>\n";
+  }
+  feed += "</channel></rss>";
+  ASSERT_GT(feed.size(), 300000u);
+  std::string base;
+  testsupport::LoopbackServer server([&](const std::string&, int) {
+    testsupport::Reply reply;
+    reply.bytes = "HTTP/1.0 200 OK\r\nContent-Type: application/rss+xml; charset=ISO-8859-1\r\nContent-Length: " +
+                  std::to_string(feed.size()) + "\r\n\r\n" + feed;
+    return reply;
+  });
+  base = "http://127.0.0.1:" + std::to_string(server.Port());
+
+  testsupport::TestLoaderHost host;
+  host.download = [](const std::string& file, const std::string& url, const char* mode, int limit) {
+    return net::DownloadToFile(testsupport::TestSockets(), file, url, mode, limit);
+  };
+  host.PutString("Ticker", "Url", "#nur eigene");
+  host.own = {{"Zeitung", base + "/feed.xml", true}};
+  host.PutInt("Eigene-Newsquellen_Laden", "Zeitung", 1);
+
+  ticker::NewsLoader loader(host, 5);
+  loader.LoadTickerIni();
+  ASSERT_EQ(host.downloads.size(), 1u);
+  EXPECT_EQ(host.downloads[0].bodyLimit, ticker::kNewsBodyLimitDefault);
+  EXPECT_EQ(ReadFile(TempPath("Zeitung.txt")).size(), feed.size());
+  loader.BuildNews();
+  EXPECT_EQ(loader.sortedItems.Size(), 40u);
+  ASSERT_EQ(loader.items.Size(), 5u);
+  // The first five of the feed, newest first: seen at the same time, the later position first.
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const ticker::NewsItem& item = loader.items[i];
+    const std::string n = std::to_string(5 - i);
+    EXPECT_EQ(item.title, "Meldung " + n + ": „Glühwein“ & Straßen");
+    EXPECT_EQ(item.link, base + "/artikel/" + n + "?a=1&b=2");
+    EXPECT_EQ(item.index, 5 - i);
+    EXPECT_EQ(item.source, "Zeitung");
+  }
+}
+
+TEST(NewsLoadServer, NewsBodyLimitIsASetting) {
+  testsupport::CurrentFolderScope folder;
+  const struct {
+    const char* stored;
+    int limit;
+  } rows[] = {{nullptr, 2097152}, {"500000", 500000}, {"1000", 25000}, {"999999999", 16777216}};
+  for (const auto& row : rows) {
+    testsupport::TestLoaderHost host;
+    host.PutString("Ticker", "Url", "#nur eigene");
+    host.own = {{"Q", "http://q.example/rss", true}};
+    host.PutInt("Eigene-Newsquellen_Laden", "Q", 1);
+    if (row.stored != nullptr) host.PutString(ticker::kNewsBodyLimitSection, ticker::kNewsBodyLimitKey, row.stored);
+    ticker::NewsLoader loader(host, 5);
+    loader.LoadTickerIni();
+    ASSERT_EQ(host.downloads.size(), 1u);
+    EXPECT_EQ(host.downloads[0].bodyLimit, row.limit) << (row.stored ? row.stored : "none");
+  }
 }
 
 }  // namespace

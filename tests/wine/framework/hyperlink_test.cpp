@@ -55,6 +55,7 @@ TEST(HyperLink, ClickOpensOnlyWebAddresses) {
       EXPECT_TRUE(g_opened.empty()) << c.target << " reached the shell";
     }
     EXPECT_EQ(link.Navigate(), c.opens) << c.target;
+    EXPECT_EQ(link.Linked(), c.opens) << c.target << ": drawn as a link";
   }
   link.Detach();
   ::DestroyWindow(owner);

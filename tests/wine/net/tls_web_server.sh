@@ -15,6 +15,8 @@ dir=$2
 [ -n "$dir" ] || { echo "usage: $0 start|stop FOLDER" >&2; exit 2; }
 
 if [ "$command" = stop ]; then
+  : > "$dir/stopping"
+  [ -f "$dir/watchdog.pid" ] && kill "$(cat "$dir/watchdog.pid")" 2>/dev/null
   [ -f "$dir/nginx.pid" ] && kill "$(cat "$dir/nginx.pid")" 2>/dev/null
   i=0
   while [ -f "$dir/nginx.pid" ] && kill -0 "$(cat "$dir/nginx.pid")" 2>/dev/null && [ $i -lt 100 ]; do
@@ -142,6 +144,13 @@ CONF
 
 "$nginx" -p "$dir" -e "$dir/error.log" -c "$dir/nginx.conf" > nginx.out 2>&1 < /dev/null &
 echo $! > nginx.pid
+# A test program that dies before its stop must not leave the server running on a shared machine.
+(
+  sleep 1800 &
+  echo $! > "$dir/watchdog.pid"
+  wait $!
+  [ -f "$dir/stopping" ] || { kill "$(cat "$dir/nginx.pid")"; rm -rf "$dir"; }
+) > /dev/null 2>&1 < /dev/null &
 printf 'good %s\nplain %s\nwrongname %s\nunknownca %s\nselfsigned %s\nexpired %s\n' \
   "$good" "$plain" "$wrongname" "$unknownca" "$selfsigned" "$expired" > ports
 i=0

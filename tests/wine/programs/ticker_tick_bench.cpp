@@ -55,6 +55,33 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                   ticks);
     report += line;
   }
+  {
+    // Dispatch alone: a hidden strip in scroll mode does nothing in its tick.
+    strip.mode = 0;
+    ::ShowWindow(host.Hwnd(), SW_HIDE);
+    const double start = Now();
+    for (int i = 0; i < ticks; ++i) ::SendMessageA(control, WM_TIMER, ticker::TickerStrip::kTimerId, 0);
+    char line[160];
+    std::snprintf(line, sizeof line, "dispatch only: %.1f us\n", (Now() - start) * 1e6 / ticks);
+    report += line;
+    ::ShowWindow(host.Hwnd(), SW_SHOWNA);
+  }
+  {
+    // The copy alone, as the minimal ticker makes it: the yardstick for the drawing's share.
+    fw::WindowDC screen(control);
+    fw::MemoryDC memory(screen.Get());
+    fw::Bitmap bitmap(::CreateCompatibleBitmap(screen.Get(), kWidth, kHeight));
+    fw::SelectGuard select(memory.Get(), bitmap.Get());
+    const double start = Now();
+    for (int i = 0; i < ticks; ++i) {
+      fw::WindowDC dc(control);
+      ::BitBlt(dc.Get(), 0, 0, kWidth, kHeight, memory.Get(), 0, 0, SRCCOPY);
+    }
+    ::GdiFlush();
+    char line[160];
+    std::snprintf(line, sizeof line, "copy only: %.1f us (%d copies)\n", (Now() - start) * 1e6 / ticks, ticks);
+    report += line;
+  }
   if (FILE* f = std::fopen(__argv[1], "w")) {
     std::fputs(report.c_str(), f);
     std::fclose(f);

@@ -64,7 +64,7 @@ TEST_F(SaverPage, StartsWithColumnsToolbarIntervalsAndDefaults) {
   EXPECT_EQ(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), 3);
   ASSERT_TRUE(page.Toolbar());
   EXPECT_EQ(::SendMessageA(page.Toolbar(), TB_BUTTONCOUNT, 0, 0), 6);
-  const int commands[] = {ID_FILE_NEW, ID_SAVER_MOVE_UP, ID_EDIT_CLEAR, ID_SAVER_MOVE_DOWN, 0, ID_HELP};
+  const int commands[] = {IDM_FILE_NEW, IDM_SAVER_MOVE_UP, IDM_EDIT_CLEAR, IDM_SAVER_MOVE_DOWN, 0, IDM_HELP};
   for (int i = 0; i < 6; ++i) {
     TBBUTTON b{};
     ::SendMessageA(page.Toolbar(), TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b));
@@ -101,7 +101,7 @@ TEST_F(SaverPage, DeletingTheLastOfThreeSelectsTheNewLast) {
   StoreRows(3);
   Open();
   Select(2);
-  Command(ID_EDIT_CLEAR);
+  Command(IDM_EDIT_CLEAR);
   EXPECT_EQ(page.RowCount(), 2);
   EXPECT_EQ(Selected(), 1);
   EXPECT_EQ(page.ItemText(IDT_SAVER_COUNT), "2 Bilder");
@@ -112,12 +112,12 @@ TEST_F(SaverPage, MovesAndCaptionEditsAreStored) {
   StoreRows(3);
   Open();
   Select(2);
-  Command(ID_SAVER_MOVE_UP);
+  Command(IDM_SAVER_MOVE_UP);
   EXPECT_EQ(Stored("BS", 1), "C:\\Bilder\\b2.jpg");
   EXPECT_EQ(Stored("BS", 2), "C:\\Bilder\\b1.jpg");
   EXPECT_EQ(Selected(), 1) << "the selection moves with the row";
-  Command(ID_SAVER_MOVE_DOWN);
-  Command(ID_SAVER_MOVE_DOWN);  // already last: stays
+  Command(IDM_SAVER_MOVE_DOWN);
+  Command(IDM_SAVER_MOVE_DOWN);  // already last: stays
   EXPECT_EQ(Stored("BS", 2), "C:\\Bilder\\b2.jpg");
   EXPECT_EQ(Stored("BSTXT", 2), "Text 2");
 

@@ -193,6 +193,8 @@ TEST_F(ScreensaverRun, TestenTwiceOverwritesTheCopyRegistersItAndTheCopyRuns) {
   ASSERT_TRUE(main);
   HWND page = nullptr;
   ASSERT_TRUE(testsupport::PumpUntil([&] { return (page = ScreensaverPageOf(main)) != nullptr; }, 5000));
+  ::SendMessageA(main, WM_COMMAND, MAKEWPARAM(1025, 0), 0);  // "BS-Schoner"
+  EXPECT_TRUE(::IsWindowVisible(page));
   for (int round = 0; round < 2; ++round) {
     ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDB_SAVER_TEST, BN_CLICKED), 0);
     EXPECT_NE(::GetFileAttributesA(copy.c_str()), INVALID_FILE_ATTRIBUTES) << round;

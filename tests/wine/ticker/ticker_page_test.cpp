@@ -20,6 +20,7 @@
 #include "support/settings_sandbox.h"
 #include "support/test_ids.h"
 #include "system/core/program_info.h"
+#include "system/registry_values.h"
 #include "system/settings_store.h"
 #include "ticker/core/file_names.h"
 #include "ticker/core/news_loader.h"
@@ -128,6 +129,8 @@ TEST_F(TickerPageTest, TrustQuestionThenLoadIntoThePreviewStrip) {
   Sub().StartNewsLoad(true);
   EXPECT_EQ(sys::Settings().GetString("Ticker", "UrlOK", ""), base + "/gfl.ini");
   ASSERT_TRUE(PumpUntil([&] { return Status() == "Bin Bereit (Neue Nachrichten:2)"; }, 10000)) << Status();
+  // The thread posts its news just before it ends.
+  ASSERT_TRUE(PumpUntil([&] { return !Sub().LoadThread().Running(); }, 5000));
   EXPECT_EQ(Sub().LoadThread().ExitCode(), ticker::kLoadThreadExitCode);
   ASSERT_EQ(Sub().Preview().Items().Size(), 2u);
   EXPECT_TRUE(Sub().Preview().Items().Contains("Schnee im Tal"));
@@ -205,6 +208,60 @@ TEST_F(TickerPageTest, SpeedChangesOnlyAtTheEndOfTracking) {
   EXPECT_EQ(Sub().Preview().Speed(), 70);
   EXPECT_EQ(Sub().Bar().Strip().Speed(), 70);
   EXPECT_EQ(sys::Settings().GetInt("Ticker", "m_speed", 0, -1, -1), 70);
+}
+
+TEST_F(TickerPageTest, DownloadListRowsStoreTheirChoiceAndReloadPictures) {
+  testsupport::WriteFile(ticker::kIniCopy,
+                         "[Glimmerfall]\nProgrammlogo=http://h/logo.png\n[Desktopuhr]\nHintergrund=http://h/bg.png\n"
+                         "[News-Wetter]\nurl=http://h/rss\ntitle=Das Wetter\n[Bilder]\nBild1=http://h/1.jpg\n");
+  sys::Settings().PutInt("Download", "Programmlogo", 1);
+  int clockReloads = 0, bannerReloads = 0;
+  page.SetPictureHandlers([&] { ++clockReloads; }, [&] { ++bannerReloads; });
+  Open();
+  HWND list = Sub().Item(IDL_TICKER_DOWNLOADS);
+  ASSERT_EQ(ListView_GetItemCount(list), 4);
+  auto row = [&](int i, int column) {
+    char text[128] = {};
+    ListView_GetItemText(list, i, column, text, sizeof text);
+    return std::string(text);
+  };
+  // Sections in byte order; own sources are not listed.
+  EXPECT_EQ(row(0, 0), "Bilder");
+  EXPECT_EQ(row(0, 1), "Bilder f\xFCr den Bildschirbschoner");
+  EXPECT_EQ(row(1, 0), "Desktopuhr Hintergrund");
+  EXPECT_EQ(row(1, 1), "http://h/bg.png");
+  EXPECT_EQ(row(2, 0), "Programmlogo");
+  EXPECT_EQ(row(3, 0), "News-Wetter");
+  EXPECT_EQ(row(3, 1), "Das Wetter");
+  EXPECT_FALSE(ListView_GetCheckState(list, 1));
+  EXPECT_TRUE(ListView_GetCheckState(list, 2));
+  EXPECT_EQ(clockReloads + bannerReloads, 0) << "filling the list changes nothing";
+
+  ListView_SetCheckState(list, 1, TRUE);
+  EXPECT_EQ(sys::Settings().GetInt("Download", "Desktopuhr Hintergrund", 0, -1, -1), 1);
+  EXPECT_EQ(clockReloads, 1);
+  ListView_SetCheckState(list, 1, FALSE);
+  EXPECT_EQ(sys::Settings().GetInt("Download", "Desktopuhr Hintergrund", 1, -1, -1), 0);
+  EXPECT_EQ(clockReloads, 2);
+  ListView_SetCheckState(list, 2, FALSE);
+  EXPECT_EQ(sys::Settings().GetInt("Download", "Programmlogo", 1, -1, -1), 0);
+  EXPECT_EQ(bannerReloads, 1);
+  EXPECT_EQ(clockReloads, 2);
+}
+
+TEST_F(TickerPageTest, OwnSourcesEditsAreKeptBetweenRuns) {
+  Open();
+  page.OwnSources().FillEdits("Mein Blatt", "http://b.example/rss");
+  page.Destroy();
+  ticker::TickerPage again;
+  ASSERT_TRUE(again.Create(parent.Hwnd()));
+  EXPECT_EQ(again.OwnSources().ItemText(IDE_OWN_NAME), "Mein Blatt");
+  EXPECT_EQ(again.OwnSources().ItemText(IDE_OWN_ADDRESS), "http://b.example/rss");
+  EXPECT_TRUE(::IsWindowEnabled(again.OwnSources().Item(IDB_OWN_ADD)));
+  std::string stored(64, '\0');
+  DWORD size = static_cast<DWORD>(stored.size());
+  ASSERT_TRUE(sys::RegReadValue(HKEY_CURRENT_USER, sys::Settings().Path() + "\\RSS-Set", "3ea", stored.data(), &size));
+  EXPECT_STREQ(stored.c_str(), "Mein Blatt");
 }
 
 TEST_F(TickerPageTest, HinzuRuleAndDefaultName) {
@@ -315,6 +372,8 @@ TEST_F(TickerPageTest, ALoadStartedWhileOneRunsStopsTheFirstCleanly) {
   Sub().StartNewsLoad(true);  // stops the first, starts the second
   EXPECT_LT(::GetTickCount() - before, 3000u);
   ASSERT_TRUE(PumpUntil([&] { return Status().rfind("Bin Bereit", 0) == 0; }, 10000)) << Status();
+  // The thread posts its news just before it ends.
+  ASSERT_TRUE(PumpUntil([&] { return !Sub().LoadThread().Running(); }, 5000));
   EXPECT_EQ(Sub().LoadThread().ExitCode(), ticker::kLoadThreadExitCode);
   EXPECT_EQ(requests.load(), 2);
   EXPECT_EQ(testsupport::ReadFile(ticker::kIniCopy), "[Glimmerfall]\r\n");

@@ -1,6 +1,4 @@
-// Native only; the program uses the Winsock service beside the Win32 code.
-#if !defined(_WIN32)
-#include "net/core/bsd_sockets.h"
+#include "native_support/bsd_sockets.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -16,7 +14,7 @@
 #include <cstring>
 #include <mutex>
 
-namespace net {
+namespace testsupport {
 
 namespace {
 
@@ -24,13 +22,13 @@ namespace {
 constexpr int kSliceMs = 50;
 
 int ConnectResult(int error) {
-  if (error == ECONNREFUSED) return kConnectRefused;
-  if (error == ENETUNREACH || error == EHOSTUNREACH) return kUnreachable;
-  if (error == ETIMEDOUT) return kTimedOut;
-  return kConnectFailed;
+  if (error == ECONNREFUSED) return net::kConnectRefused;
+  if (error == ENETUNREACH || error == EHOSTUNREACH) return net::kUnreachable;
+  if (error == ETIMEDOUT) return net::kTimedOut;
+  return net::kConnectFailed;
 }
 
-class BsdSocket final : public StreamSocket {
+class BsdSocket final : public net::StreamSocket {
  public:
   ~BsdSocket() override {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -39,7 +37,7 @@ class BsdSocket final : public StreamSocket {
 
   int Open() override {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return kSocketCreateFailed;
+    if (fd < 0) return net::kSocketCreateFailed;
     const int flags = ::fcntl(fd, F_GETFL, 0);
     ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     std::lock_guard<std::mutex> lock(mutex_);
@@ -54,14 +52,14 @@ class BsdSocket final : public StreamSocket {
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
     if (name.empty() || ::getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
-      return kLookupFailed;
+      return net::kLookupFailed;
     address = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
     ::freeaddrinfo(found);
     return 1;
   }
 
   int Connect(std::uint32_t address, std::uint16_t port, int timeoutMs) override {
-    if (aborted_) return kAborted;
+    if (aborted_) return net::kAborted;
     sockaddr_in target{};
     target.sin_family = AF_INET;
     target.sin_port = htons(port);
@@ -69,11 +67,11 @@ class BsdSocket final : public StreamSocket {
     if (::connect(fd_, reinterpret_cast<sockaddr*>(&target), sizeof target) == 0) return 1;
     if (errno != EINPROGRESS) return ConnectResult(errno);
     const int ready = Wait(POLLOUT, timeoutMs);
-    if (ready == kAborted || ready == kTimedOut) return ready;
-    if (ready != 1) return kConnectFailed;
+    if (ready == net::kAborted || ready == net::kTimedOut) return ready;
+    if (ready != 1) return net::kConnectFailed;
     int error = 0;
     socklen_t size = sizeof error;
-    if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) != 0) return kConnectFailed;
+    if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) != 0) return net::kConnectFailed;
     return error == 0 ? 1 : ConnectResult(error);
   }
 
@@ -84,7 +82,7 @@ class BsdSocket final : public StreamSocket {
       if (ready != 1) return ready;
       const ssize_t n = ::send(fd_, data + sent, static_cast<size_t>(length - sent), MSG_NOSIGNAL);
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
-      if (n <= 0) return sent > 0 ? sent : (n == 0 ? 0 : kReceiveFailed);
+      if (n <= 0) return sent > 0 ? sent : (n == 0 ? 0 : net::kReceiveFailed);
       sent += static_cast<int>(n);
     }
     return sent;
@@ -93,11 +91,11 @@ class BsdSocket final : public StreamSocket {
   int Receive(char* buffer, int length, int timeoutMs) override {
     if (length <= 0) return 0;
     for (;;) {
-      if (aborted_) return kAborted;
+      if (aborted_) return net::kAborted;
       const ssize_t n = ::recv(fd_, buffer, static_cast<size_t>(length), 0);
-      if (n == 0 && aborted_) return kAborted;  // the shutdown of Abort, not the peer's close
+      if (n == 0 && aborted_) return net::kAborted;  // the shutdown of Abort, not the peer's close
       if (n >= 0) return static_cast<int>(n);
-      if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return kReceiveFailed;
+      if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return net::kReceiveFailed;
       const int ready = Wait(POLLIN, timeoutMs);
       if (ready != 1) return ready;
     }
@@ -110,18 +108,18 @@ class BsdSocket final : public StreamSocket {
   }
 
  private:
-  // 1 when the socket is ready for `events`, kTimedOut, kAborted or kReceiveFailed.
+  // 1 when the socket is ready for `events`, net::kTimedOut, net::kAborted or net::kReceiveFailed.
   int Wait(short events, int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-      if (aborted_) return kAborted;
+      if (aborted_) return net::kAborted;
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                             deadline - std::chrono::steady_clock::now()).count();
-      if (left <= 0) return kTimedOut;
+      if (left <= 0) return net::kTimedOut;
       pollfd p{fd_, events, 0};
       const int n = ::poll(&p, 1, static_cast<int>(left < kSliceMs ? left : kSliceMs));
-      if (n < 0 && errno != EINTR) return kReceiveFailed;
-      if (n > 0) return aborted_ ? kAborted : 1;
+      if (n < 0 && errno != EINTR) return net::kReceiveFailed;
+      if (n > 0) return aborted_ ? net::kAborted : 1;
     }
   }
 
@@ -130,17 +128,16 @@ class BsdSocket final : public StreamSocket {
   std::atomic<bool> aborted_{false};
 };
 
-class BsdProvider final : public SocketProvider {
+class BsdProvider final : public net::SocketProvider {
  public:
-  std::unique_ptr<StreamSocket> Create() override { return std::make_unique<BsdSocket>(); }
+  std::unique_ptr<net::StreamSocket> Create() override { return std::make_unique<BsdSocket>(); }
 };
 
 }  // namespace
 
-SocketProvider& BsdSockets() {
+net::SocketProvider& BsdSockets() {
   static BsdProvider provider;
   return provider;
 }
 
-}  // namespace net
-#endif
+}  // namespace testsupport
