@@ -93,7 +93,8 @@ bool NewsLoader::LoadTickerIni() {
   }
   if (download) {
     host_.Status("Laden der News-Ini:" + iniUrl);
-    host_.Download(kIniCopy, iniUrl, "w", kIniBodyLimit);
+    bool inPlace = false;
+    host_.Download(kIniCopy, iniUrl, "w", kIniBodyLimit, false, inPlace);
     host_.Status("Ende Laden der News-Ini:" + iniUrl);
     ReadIniCopy();
   }
@@ -174,12 +175,12 @@ void NewsLoader::DownloadPicture(const std::string& url, const std::string& key,
     return;
   }
   const std::string file = TempPath(name);
-  ScheduledDownload(file, url, "wb", key, interval, bodyLimit);
+  ScheduledDownload(file, url, "wb", key, interval, bodyLimit, true);
   host_.PutString("DownloadPath", pathKey, file);
 }
 
 int NewsLoader::ScheduledDownload(const std::string& filePath, const std::string& url, const char* fileMode,
-                                  const std::string& key, const std::string& interval, int bodyLimit) {
+                                  const std::string& key, const std::string& interval, int bodyLimit, bool picture) {
   int enabled = host_.GetInt("Download", key, 0);
   if (enabled == 0 && StartsWith(key, kOwnNewsPrefix))
     enabled = host_.GetInt(kOwnEnabledSection, key.substr(std::strlen(kOwnNewsPrefix)), 0);
@@ -194,8 +195,10 @@ int NewsLoader::ScheduledDownload(const std::string& filePath, const std::string
     host_.Log(kSkippedNotDue, filePath, url, note);
     return kSkippedNotDue;
   }
-  const int status = host_.Download(filePath, url, fileMode, bodyLimit);
-  if (status == 200 || status == 304) host_.PutInt("DownloadInterval", filePath, now);
+  bool inPlace = false;
+  const int status = host_.Download(filePath, url, fileMode, bodyLimit, picture, inPlace);
+  // A copy that could not take the old one's place is fetched again at the next load.
+  if ((status == 200 || status == 304) && inPlace) host_.PutInt("DownloadInterval", filePath, now);
   return status;
 }
 

@@ -37,8 +37,9 @@ class NewsLoader {
   bool LoadTickerIni();
   void AddOwnSources();
   void DownloadSources();
+  // `picture`: a body cut by its limit keeps the old file (see LoaderHost::Download).
   int ScheduledDownload(const std::string& filePath, const std::string& url, const char* fileMode,
-                        const std::string& key, const std::string& interval, int bodyLimit);
+                        const std::string& key, const std::string& interval, int bodyLimit, bool picture = false);
   void BuildNews();
 
   int maxPerSource;

@@ -20,6 +20,7 @@ struct DownloadCall {
   std::string url;
   std::string fileMode;
   int bodyLimit;
+  bool picture;
 };
 
 struct LogLine {
@@ -40,8 +41,10 @@ class TestLoaderHost : public ticker::LoaderHost {
   void Serve(const std::string& url, const std::string& body) { bodies[url] = body; }
 
   std::int32_t Now() override { return now; }
-  int Download(const std::string& filePath, const std::string& url, const char* fileMode, int bodyLimit) override {
-    downloads.push_back({filePath, url, fileMode, bodyLimit});
+  int Download(const std::string& filePath, const std::string& url, const char* fileMode, int bodyLimit,
+               bool picture, bool& inPlace) override {
+    downloads.push_back({filePath, url, fileMode, bodyLimit, picture});
+    inPlace = copiesInPlace;
     if (download) return download(filePath, url, fileMode, bodyLimit);
     auto it = bodies.find(url);
     if (it == bodies.end()) {
@@ -87,6 +90,7 @@ class TestLoaderHost : public ticker::LoaderHost {
   std::int32_t now = 1766044800;  // 2025-12-18 08:00 UTC
   std::map<std::string, std::string> bodies;
   DownloadFunction download;
+  bool copiesInPlace = true;  // what Download reports besides its status
   bool logToFile = false;  // also into the real download log
   std::vector<ticker::OwnSource> own;
   std::vector<DownloadCall> downloads;

@@ -134,6 +134,21 @@ TEST(NewsLoader, ScheduledDownloadFollowsIntervalEnabledRuleAndLocalCopy) {
   }
 }
 
+TEST(NewsLoader, ACopyNotInPlaceIsNotDated) {
+  testsupport::CurrentFolderScope folder;
+  TestLoaderHost host;
+  const std::string file = TempPath("S.txt");
+  WriteFile(file, "old");
+  host.PutInt("Download", "News-S", 1);
+  host.PutInt("DownloadInterval", file, host.now - 3600);
+  host.Serve("http://s.example/", "new");
+  host.copiesInPlace = false;  // the old file was in use
+  ticker::NewsLoader loader(host);
+  EXPECT_EQ(loader.ScheduledDownload(file, "http://s.example/", "wb", "News-S", "15", 25000), 200);
+  EXPECT_EQ(host.GetInt("DownloadInterval", file, 0), host.now - 3600);
+  EXPECT_FALSE(host.downloads[0].picture);
+}
+
 TEST(NewsLoader, NewsCopiesUseTheNewsBodyLimitSetting) {
   const struct {
     int stored;  // 0: none
@@ -294,6 +309,7 @@ TEST(NewsLoader, PictureDownloadsUseTheirKeysLimitsAndPaths) {
   EXPECT_EQ(host.downloads[1].url, "http://h/s.png");
   EXPECT_EQ(host.downloads[1].bodyLimit, 150000);
   EXPECT_EQ(host.downloads[2].url, "http://h/logo.png");
+  for (const auto& d : host.downloads) EXPECT_EQ(d.picture, d.url != "http://ini.example/gfl.ini") << d.url;
   // Stored also when the download failed (404) or was not enabled.
   EXPECT_EQ(host.GetString("DownloadPath", "Sekundenzeiger", ""), TempPath("s.png"));
   EXPECT_EQ(host.GetString("DownloadPath", "Schneeflocke", ""), TempPath("f.png"));

@@ -148,6 +148,39 @@ TEST_F(TickerPageTest, TrustQuestionThenLoadIntoThePreviewStrip) {
   ASSERT_TRUE(PumpUntil([&] { return !Sub().LoadThread().Running(); }, 10000));
 }
 
+TEST_F(TickerPageTest, AWholeOwnFeedReachesTheStripWithItsFirstFiveItems) {
+  // 40 items in 300 KB, UTF-8 with typographic quotes and umlauts, as news sites send them.
+  std::string feed = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\"><channel><title>Harz</title>";
+  for (int i = 1; i <= 40; ++i) {
+    feed += "<item><title>Meldung " + std::to_string(i) +
+            ": \xE2\x80\x9EGl\xC3\xBChwein\xE2\x80\x9C in Wernigerode \xE2\x80\x93 Stra\xC3\x9F" "en voll</title>"
+            "<link>/artikel/" + std::to_string(i) + "?a=1&amp;b=2</link><description><![CDATA[" +
+            std::string(7400, 'x') + "]]></description></item>\n";
+  }
+  feed += "</channel></rss>\n";
+  ASSERT_GT(feed.size(), 300000u);
+  testsupport::LoopbackServer server(testsupport::Always({Ok(feed)}));
+  const std::string address = "http://127.0.0.1:" + std::to_string(server.Port()) + "/feed.xml";
+  sys::Settings().PutString("Eigene-Newsquellen", "Harz", address);
+  sys::Settings().PutInt("Eigene-Newsquellen_Laden", "Harz", 1);
+  Open();
+  TypeAddress("#nur eigene");
+  Sub().StartNewsLoad(true);
+  ASSERT_TRUE(PumpUntil([&] { return Status() == "Bin Bereit (Neue Nachrichten:40)"; }, 15000)) << Status();
+  EXPECT_TRUE(boxes.empty());
+
+  // The five first items of the feed, newest first (seen together: the later position first).
+  const ticker::NewsItemList& shown = Sub().Preview().Items();
+  ASSERT_EQ(shown.Size(), 5u);
+  for (std::size_t i = 0; i < shown.Size(); ++i) {
+    const std::string n = std::to_string(5 - i);
+    EXPECT_EQ(shown[i].title, "Meldung " + n + ": \x84Gl\xFChwein\x93 in Wernigerode \x96 Stra\xDF" "en voll");
+    EXPECT_EQ(shown[i].link, "http://127.0.0.1:" + std::to_string(server.Port()) + "/artikel/" + n + "?a=1&b=2");
+    EXPECT_EQ(shown[i].source, "Harz");
+    EXPECT_GT(shown[i].width, 0);
+  }
+}
+
 TEST_F(TickerPageTest, NotATickerIniIsRefusedWithItsBody) {
   testsupport::LoopbackServer server(testsupport::Always({Ok("just a page")}));
   Open();
