@@ -5,9 +5,9 @@
 #include "app/core/start_plan.h"
 #include "app/help_window.h"
 #include "app/main_dialog.h"
-#include "app/package_start_stand_in.h"
 #include "app/preview_window.h"
 #include "package/installer.h"
+#include "package/package_start.h"
 #include "package/uninstaller.h"
 #include "system/autostart.h"
 #include "system/core/program_info.h"
@@ -57,6 +57,13 @@ bool HandOverToRunningInstance(HWND running, const std::string& commandLine) {
   return true;
 }
 
+// A package start ends with the quit code its dialogs posted, when they posted one.
+int PackageQuitCode() {
+  MSG msg;
+  if (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) return static_cast<int>(msg.wParam);
+  return 0;
+}
+
 }  // namespace
 
 int Run(const std::string& commandLine, int show) {
@@ -69,7 +76,7 @@ int Run(const std::string& commandLine, int show) {
 
   // A "flurrix:" link skips every step that reads switches from the command line.
   if (!plan.link) {
-    if (stand_in::PackageStart(commandLine)) return 0;
+    if (package::PackageStart(commandLine)) return PackageQuitCode();
 
     if (plan.help) {
       HelpAnchor() = plan.helpAnchor;

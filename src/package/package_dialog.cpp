@@ -4,6 +4,7 @@
 
 #include "package/core/package_settings.h"
 #include "package/package_output.h"
+#include "package/package_start.h"
 #include "res/package_ids.h"
 #include "res/screensaver_ids.h"
 #include "system/maker_settings.h"
@@ -89,7 +90,12 @@ void PackageDialog::Finish(int code) {
 
 void PackageDialog::OnInit() {
   temporaryFolder_ = TemporaryFolder();
+  welcome_ = PackageMode();
   SetUpControls();
+  if (welcome_) {
+    InitWelcome();
+    return;
+  }
   FillTexts();
 
   CreatePicturePreview();
@@ -251,6 +257,7 @@ void PackageDialog::ShowPreview(int step) {
   std::advance(entry, previewIndex_);
   const RECT r = GroupRect(IDG_PACKAGE_PICTURES);
   ::ShowWindow(preview_.Hwnd(), SW_HIDE);
+  if (welcome_) ExtractForPreview(entry->second);
   preview_.LoadPicture(entry->second, 1.0, r.right - r.left, r.bottom - r.top);
   preview_.Render(imaging::FitMode::Contain, nullptr);
   ::ShowWindow(preview_.Hwnd(), SW_SHOWNA);
@@ -271,6 +278,10 @@ void PackageDialog::StoreTexts() {
 }
 
 void PackageDialog::OnNext() {
+  if (welcome_) {
+    HandOverToInstaller();
+    return;
+  }
   StoreTexts();
   CollectPackage(EditText(IDE_PACKAGE_THEME), false);
   preview_.Destroy();
@@ -280,7 +291,7 @@ void PackageDialog::OnNext() {
 
 void PackageDialog::OnCancel() {
   preview_.Destroy();
-  StoreTexts();
+  if (!welcome_) StoreTexts();
   if (CloseMarkerExists()) ::PostQuitMessage(-34);
   Finish(IDCANCEL);
 }

@@ -11,13 +11,18 @@
 #include "framework/handles.h"
 #include "framework/hyperlink.h"
 #include "package/collect_package.h"
+#include "package/installer.h"
 #include "package/core/info_page.h"
 #include "package/package_files.h"
 #include "screensaver/picture_window.h"
 
 namespace package {
 
-class PackageDialog : public fw::Dialog {
+// The installer's screensaver step for the program copy at `path`, when the package dialog asked
+// for it (once per request).
+void CopyAsScreensaver(const std::string& path);
+
+class PackageDialog : public fw::Dialog, public PackageInstallation {
  public:
   PackageDialog();
   ~PackageDialog() override;
@@ -47,6 +52,15 @@ class PackageDialog : public fw::Dialog {
   clk::DesktopClock& ClockPreview() { return clock_; }
   InfoTexts CurrentInfoTexts() const;
 
+  // Welcome mode (the friend's side, chosen by the process's package mode).
+  bool WelcomeMode() const { return welcome_; }
+  const std::string& SettingsFile() const { return settingsFile_; }
+  // "Weiter zur\nInstallation": writes the program image as the installer copy, starts it with
+  // " -install+" and the package's path and ends the program.
+  void HandOverToInstaller();
+  // The installer copy's package step: the program, the pictures and the settings below `folder`.
+  void ApplyPackage(const std::string& folder, bool activateScreensaver) override;
+
  private:
   void OnInit();
   void SetUpControls();
@@ -61,6 +75,12 @@ class PackageDialog : public fw::Dialog {
   bool WriteOutput(const std::string& baseName);
   std::string EditText(int id) const;
   void Finish(int code);
+  void InitWelcome();
+  void SetUpWelcomeControls();
+  void ExtractForPreview(const std::string& path);
+
+  bool welcome_ = false;
+  std::string settingsFile_;
 
   std::string packagePath_;
   std::string programFile_;

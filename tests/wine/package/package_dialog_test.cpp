@@ -185,17 +185,13 @@ TEST_F(PackageDialogTest, WeiterWritesTheZipAndThePackageRuns) {
   EXPECT_EQ(std::string(picture.begin(), picture.end()), packagetest::PictureBytes());
   package::ForgetPayloadOffset();
 
-  // The package is the program: it starts and shows its main window.
+  // The package is the program: it starts and welcomes the friend.
   {
     testsupport::ChildProcess child(built, "");
     ASSERT_TRUE(child.Started());
-    HWND main = child.WaitForWindow([](HWND w) {
-      char title[64] = {};
-      ::GetWindowTextA(w, title, sizeof title);
-      return std::string(title).find("Glimmerfall") == 0;
-    });
-    EXPECT_NE(main, nullptr);
-    ::PostMessageA(main, WM_COMMAND, 1024, 0);  // "Exit"
+    HWND welcome = child.WaitForWindow([](HWND w) { return ::IsWindowVisible(w) && ::GetDlgItem(w, IDT_PACKAGE_CREATE_OWN); });
+    EXPECT_NE(welcome, nullptr);
+    ::PostMessageA(welcome, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(child.WaitForExit(10000));
   }
   ::DeleteFileA(built.c_str());

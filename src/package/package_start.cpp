@@ -1,0 +1,41 @@
+#include "package/package_start.h"
+
+#include <cstdio>
+
+#include "package/core/start_switches.h"
+#include "package/package_dialog.h"
+#include "package/package_files.h"
+#include "system/process_state.h"
+#include "system/program_name.h"
+
+namespace package {
+
+namespace {
+bool g_packageMode = false;
+
+void RunWelcome(const std::string& packagePath) {
+  SetPackageMode(true);
+  PackageDialog dialog;
+  dialog.SetPackagePath(packagePath);
+  dialog.Run(nullptr);
+}
+}  // namespace
+
+bool PackageMode() { return g_packageMode; }
+void SetPackageMode(bool on) { g_packageMode = on; }
+
+bool PackageStart(const std::string& commandLine) {
+  if (FindPayloadInFile(sys::ProgramPath())) {
+    RunWelcome("");
+    return true;
+  }
+  if (commandLine.find("-install+") == std::string::npos) return false;
+  const std::string path = PathAfterPlus(commandLine);
+  std::FILE* probe = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+  if (!probe) return false;
+  std::fclose(probe);
+  if (FindPayloadInFile(path)) RunWelcome(path);
+  return true;
+}
+
+}  // namespace package

@@ -1,0 +1,177 @@
+// Welcome mode of the package dialog: the friend's side of a package and its installer copy.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "package/core/apply_settings.h"
+#include "package/core/package_settings.h"
+#include "package/core/reserved_words.h"
+#include "package/installer.h"
+#include "package/package_dialog.h"
+#include "package/package_output.h"
+#include "res/package_ids.h"
+#include "screensaver/screensaver_install.h"
+#include "system/process_state.h"
+#include "system/program_name.h"
+#include "system/settings_store.h"
+#include "text/core/web_address.h"
+
+namespace package {
+
+namespace {
+
+constexpr const char* kNoName = "Mr. Noname";
+constexpr const char* kSettingsRecord = "Angepasste.ini";
+
+// The copy-as-screensaver request of the package dialog: ReadPackage's hook has no context.
+bool g_copyAsScreensaver = false;
+bool g_activateScreensaver = false;
+
+std::string Trimmed(const std::string& text) {
+  const char* blanks = " \t\r\n";
+  const std::size_t first = text.find_first_not_of(blanks);
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::string& Value(PackageSettings& settings, const char* key) { return settings[kFriendsSection][key]; }
+
+bool WriteWholeFile(const std::string& path, const void* bytes, std::size_t count) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = count == 0 || std::fwrite(bytes, 1, count, f) == count;
+  return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+void CopyAsScreensaver(const std::string& path) {
+  if (!g_copyAsScreensaver) return;
+  g_copyAsScreensaver = false;
+  screensaver::InstallScreensaverFile(path, g_activateScreensaver);
+}
+
+void PackageDialog::SetUpWelcomeControls() {
+  SetItemText(IDOK, "Weiter zur\nInstallation");
+  SetItemText(IDT_PACKAGE_CREATE_OWN, "! Zeig auch du dich kreativ und erstell eine Eigene !");
+  ::ShowWindow(Item(IDT_PACKAGE_CREATE_OWN), SW_SHOW);
+  SetItemText(IDT_PACKAGE_NAME_LABEL, "Erstellt von :");
+  SetItemText(IDT_PACKAGE_HOMEPAGE_LABEL, "Homepage:");
+  for (int id : {IDE_PACKAGE_NAME, IDE_PACKAGE_HOMEPAGE, IDE_PACKAGE_THEME, IDE_PACKAGE_MESSAGE, IDE_PACKAGE_TICKER})
+    ::SendMessageA(Item(id), EM_SETREADONLY, TRUE, 0);
+}
+
+void PackageDialog::InitWelcome() {
+  SetUpWelcomeControls();
+  ReadPackage(ReadMode::ProbeOnly, "", temporaryFolder_);
+
+  std::vector<std::uint8_t> record;
+  ReadPackage(ReadMode::OneToMemory, kSettingsRecord, "", &record);
+  const std::string settingsText(record.begin(), record.end());
+  PackageSettings& settings = contents_.settings;
+  ParseSettingsText(settingsText, settings);
+
+  // From here on everything that reads settings (the clock preview too) sees the package's.
+  settingsFile_ = CollapseBackslashes(temporaryFolder_ + "\\" + kSettingsRecord, true);
+  WriteWholeFile(settingsFile_, settingsText.data(), settingsText.size());
+  sys::Settings().UseReadFile(true, settingsFile_);
+
+  std::string name = MaskReservedWords(Value(settings, "s1IN"));
+  if (name.size() < 3) name = kNoName;
+  std::string homepage = MaskReservedWords(FromStoredLine(Value(settings, "s2IN")));
+  const std::string theme = FromStoredLine(Value(settings, "s3IN"));
+  const std::string message = FromStoredLine(Value(settings, "s4IN"));
+  std::string ticker = MaskReservedWords(Value(settings, "s5IN"));
+  // The installed copy gets the masked texts.
+  Value(settings, "s1IN") = name;
+  Value(settings, "s2IN") = ToStoredLine(homepage);
+  Value(settings, "s5IN") = ticker;
+  if (ticker.rfind("#d", 0) == 0) ticker.clear();
+
+  // Only a web address becomes a link; anything else stays text in the read-only edit.
+  const std::string address = Trimmed(homepage);
+  if (text::IsWebAddress(address)) {
+    homepage = address;
+    ::ShowWindow(Item(IDE_PACKAGE_HOMEPAGE), SW_HIDE);
+    creatorLink_.SetLabel(address);
+    creatorLink_.SetTarget(address);
+    ::ShowWindow(Item(IDK_PACKAGE_CREATOR), SW_SHOW);
+  }
+  SetItemText(IDE_PACKAGE_NAME, name);
+  SetItemText(IDE_PACKAGE_HOMEPAGE, homepage);
+  SetItemText(IDE_PACKAGE_THEME, theme);
+  SetItemText(IDE_PACKAGE_MESSAGE, message);
+  SetItemText(IDE_PACKAGE_TICKER, ticker);
+
+  // Pictures come out of the package when the preview shows them; clock images at once, since
+  // the clock preview reads them by their package names relative to the current folder.
+  contents_.files.clear();
+  for (const auto& [key, packageName] : settings["BS"])
+    contents_.files[key] = CollapseBackslashes(temporaryFolder_ + "\\" + packageName, true);
+  ::SetCurrentDirectoryA(temporaryFolder_.c_str());
+  for (const auto& [key, value] : settings["Desktopuhr"]) {
+    if (value.size() <= 5) continue;
+    ReadPackage(ReadMode::OneToFolder, value, temporaryFolder_);
+    contents_.files[key] = CollapseBackslashes(temporaryFolder_ + "\\" + value, true);
+  }
+
+  CreatePicturePreview();
+  CreateClockPreview();
+  PlacePreviews();
+  ShowPreview(0);
+
+  if (packagePath_.size() > 9) {
+    // The installer copy: straight into the install dialog, then the program ends.
+    SetPackageInstallation(this);
+    RunInstallDialog();
+    SetPackageInstallation(nullptr);
+    preview_.Destroy();
+    ::PostQuitMessage(-1);
+    Finish(IDCANCEL);
+  }
+}
+
+void PackageDialog::ExtractForPreview(const std::string& path) {
+  const std::string prefix = temporaryFolder_ + "\\";
+  if (path.compare(0, prefix.size(), prefix) != 0) return;
+  ReadPackage(ReadMode::OneToFolder, path.substr(prefix.size()), temporaryFolder_);
+}
+
+void PackageDialog::HandOverToInstaller() {
+  SetPackageInstallation(this);
+  ReadPackage(ReadMode::ProbeOnly, "", temporaryFolder_);
+  const std::string own = sys::ProgramPath();
+  const std::string copy = CollapseBackslashes(temporaryFolder_ + "\\" + sys::ProgramName() + "_install.exe", true);
+  if (const auto offset = KnownPayloadOffset(); offset && *offset > 27) {
+    const std::uint64_t size = *offset - 27;
+    std::vector<char> image(static_cast<std::size_t>(size));
+    std::FILE* in = std::fopen(own.c_str(), "rb");
+    const bool read = in && std::fread(image.data(), 1, image.size(), in) == image.size();
+    if (in) std::fclose(in);
+    if (read) {
+      ::SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
+      ::DeleteFileA(copy.c_str());
+      if (!WriteWholeFile(copy, image.data(), image.size())) ::DeleteFileA(copy.c_str());
+    }
+  }
+  const std::string parameters = " -install+" + own;
+  ::ShellExecuteA(hwnd_, "open", copy.c_str(), parameters.c_str(), nullptr, SW_RESTORE);
+  SetPackageInstallation(nullptr);
+  preview_.Destroy();
+  ::PostQuitMessage(-34);
+  Finish(IDCANCEL);
+}
+
+void PackageDialog::ApplyPackage(const std::string& folder, bool activateScreensaver) {
+  const std::string F = NormaliseInstallPath(folder);
+  g_copyAsScreensaver = true;
+  g_activateScreensaver = activateScreensaver;
+  package::ReadPackage(PackageSource{packagePath_, hwnd_}, ReadMode::AllWithProgram, "", F, nullptr,
+                       &CopyAsScreensaver);
+  g_copyAsScreensaver = false;
+  sys::SettingsStore& store = sys::Settings();
+  store.UseReadFile(false, "");
+  for (const SettingWrite& w : PlanPackageSettings(contents_.settings, F)) store.PutString(w.section, w.key, w.value);
+}
+
+}  // namespace package

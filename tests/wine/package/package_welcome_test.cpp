@@ -1,0 +1,163 @@
+// A received package across real processes: it shows who made it, "Weiter" starts its installer
+// copy, the install brings the sender's pictures and settings, and "-uninstall" takes it all away.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "framework/handles.h"
+#include "package/package_dialog.h"
+#include "package/package_files.h"
+#include "package/shell_folders.h"
+#include "package/uninstaller.h"
+#include "support/child_process.h"
+#include "support/package_support.h"
+#include "support/pump.h"
+#include "support/settings_sandbox.h"
+#include "system/settings_store.h"
+
+namespace {
+
+using packagetest::FileExists;
+using testsupport::ChildProcess;
+
+std::string Text(HWND dialog, int id) {
+  char text[1024] = {};
+  ::GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+std::string UserValue(const std::string& key, const char* name) {
+  fw::RegKey k;
+  if (k.Open(HKEY_CURRENT_USER, key.c_str(), KEY_READ) != ERROR_SUCCESS)
+    return "<no key>";
+  char value[1024] = {};
+  DWORD bytes = sizeof value - 1;
+  if (::RegQueryValueExA(k.Get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &bytes) != ERROR_SUCCESS)
+    return "<no value>";
+  return value;
+}
+
+std::string Stored(const std::string& section, const char* name) {
+  return UserValue("Software\\Brightmoor\\Glimmerfall\\" + section, name);
+}
+
+HWND WaitForVisibleTitle(const std::string& title) {
+  HWND found = nullptr;
+  testsupport::PumpUntil(
+      [&] { return (found = ::FindWindowA(nullptr, title.c_str())) != nullptr && ::IsWindowVisible(found); }, 20000);
+  return found;
+}
+
+bool WaitForWindowProcess(HWND w) {
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(w, &pid);
+  fw::Handle process(::OpenProcess(SYNCHRONIZE, FALSE, pid));
+  return process &&
+         testsupport::PumpUntil([&] { return ::WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0; }, 30000);
+}
+
+// Builds the package as the sender's "Weiter" does and moves it to `sfx`.
+void BuildPackage(const packagetest::ScratchFolder& folder, const std::string& sfx) {
+  sys::SettingsStore& store = sys::Settings();
+  store.PutInt("BSS", "Bilder", 3);
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "Bild" + std::to_string(i);
+    store.PutString("BS", name, folder.Write("p" + std::to_string(i) + ".bmp", packagetest::PictureBytes()));
+    store.PutString("BSTXT", name, "Titel " + std::to_string(i));
+  }
+  store.PutString("Desktopuhr", "Hintergrund", folder.Write("uhr.bmp", packagetest::PictureBytes()));
+  store.PutString("Desktopuhr", "Hintergrund_use", "1");
+  store.PutString("Flock", "cnt", "25");
+  store.PutString("Flock", "time", "45");
+  store.PutString("Ticker", "Url", "#dabc");
+
+  auto dialog = std::make_unique<package::PackageDialog>();
+  dialog->SetOpenFolder(false);
+  ASSERT_TRUE(dialog->CreateModeless(nullptr));
+  testsupport::Pump(30);
+  dialog->SetProgramFile(testsupport::ProgramUnderTest());
+  // The edits are what the sender typed; they go into the store as the dialog's "Weiter" keeps them.
+  ::SetDlgItemTextA(dialog->Hwnd(), 1002, "Al");
+  ::SetDlgItemTextA(dialog->Hwnd(), 1001, "JavaScript:alert(1)");
+  store.PutString("FüerFreunde", "s1", "Al");
+  store.PutString("FüerFreunde", "s2", "JavaScript:alert(1)");
+  ASSERT_TRUE(dialog->CollectPackage("", false));
+  const std::string built = dialog->TemporaryFolderPath() + "Glimmerfall.exe";
+  dialog.reset();
+  ::DeleteFileA(sfx.c_str());
+  ASSERT_TRUE(::MoveFileA(built.c_str(), sfx.c_str()));
+  package::ForgetPayloadOffset();
+}
+
+TEST(PackageWelcome, RunsHandsOverInstallsAndUninstalls) {
+  testsupport::SettingsSandbox sandbox;
+  packagetest::ScratchFolder folder("welcome");
+  const std::string sfx = folder.Path() + "\\Gruss_SFX.exe";
+  BuildPackage(folder, sfx);
+  if (HasFatalFailure()) return;
+  // The receiver's store starts empty.
+  testsupport::SettingsSandbox receiver;
+
+  ChildProcess package(sfx, "");
+  ASSERT_TRUE(package.Started());
+  HWND welcome = package.WaitForWindow([](HWND w) { return ::IsWindowVisible(w) && ::GetDlgItem(w, 1042); });
+  ASSERT_NE(welcome, nullptr);
+  EXPECT_EQ(Text(welcome, 1), "Weiter zur\nInstallation");
+  EXPECT_EQ(Text(welcome, 1002), "Mr. Noname");
+  EXPECT_EQ(Text(welcome, 1001), "javascript_alert(1)");
+  EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(welcome, 1001)));  // no web address: no link
+  EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(welcome, 1040)));
+  EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(welcome, 1042)));
+  EXPECT_EQ(Text(welcome, 1008), "Erstellt von :");
+  EXPECT_TRUE(::GetWindowLongA(::GetDlgItem(welcome, 1002), GWL_STYLE) & ES_READONLY);
+  EXPECT_EQ(Text(welcome, 1005), "");  // a "#d" address is not shown
+
+  ::PostMessageA(welcome, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(package.WaitForExit(20000));
+  EXPECT_EQ(package.ExitCode(), -34);
+
+  HWND install = WaitForVisibleTitle("Quick Install Glimmerfall");
+  ASSERT_NE(install, nullptr);
+  ::CreateDirectoryA("C:\\WelcomeTest", nullptr);
+  const std::string F = "C:\\WelcomeTest\\Glimmerfall";
+  ::SetDlgItemTextA(install, 1002, F.c_str());
+  ::SendMessageA(::GetDlgItem(install, 1008), BM_SETCHECK, BST_UNCHECKED, 0);  // do not start the copy
+  ::SendMessageA(::GetDlgItem(install, 1012), BM_SETCHECK, BST_CHECKED, 0);
+  ::PostMessageA(install, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitForWindowProcess(install));
+
+  const std::string E = F + "\\Glimmerfall.exe";
+  EXPECT_TRUE(FileExists(E));
+  for (int i = 0; i < 3; ++i) {
+    const std::string picture = F + "\\Angepasst\\Bilder\\p" + std::to_string(i) + ".bmp";
+    EXPECT_EQ(packagetest::ReadFileBytes(picture), packagetest::PictureBytes()) << picture;
+    EXPECT_EQ(Stored("BS", ("Bild" + std::to_string(i)).c_str()), picture);
+    EXPECT_EQ(Stored("BSTXT", ("Bild" + std::to_string(i)).c_str()), "Titel " + std::to_string(i));
+  }
+  EXPECT_TRUE(FileExists(F + "\\Angepasst\\Bilder\\uhr.bmp"));
+  EXPECT_TRUE(FileExists(F + "\\Angepasste.ini"));
+  EXPECT_EQ(Stored("Flock", "cnt"), "10");
+  EXPECT_EQ(Stored("Flock", "time"), "30");
+  EXPECT_EQ(Stored("FüerFreunde", "s1IN"), "Mr. Noname");
+  EXPECT_EQ(Stored("FüerFreunde", "s2IN"), "javascript_alert(1)");
+  EXPECT_EQ(Stored("FüerFreunde", "s5IN"), "#dabc");
+  char system[MAX_PATH] = {};
+  ::GetSystemDirectoryA(system, MAX_PATH);
+  const std::string scr = std::string(system) + "\\Glimmerfall.scr";
+  EXPECT_TRUE(FileExists(scr));
+  EXPECT_NE(UserValue("Control Panel\\Desktop", "SCRNSAVE.EXE").find("Glimmerfall.scr"), std::string::npos);
+
+  ChildProcess uninstall(E, "-uninstall");
+  ASSERT_TRUE(uninstall.WaitForExit());
+  HWND question = WaitForVisibleTitle("Uninstall Glimmerfall");
+  ASSERT_NE(question, nullptr);
+  ::PostMessageA(question, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitForWindowProcess(question));
+  EXPECT_FALSE(FileExists(F));
+  EXPECT_FALSE(FileExists(scr));
+  EXPECT_EQ(Stored("Flock", "cnt"), "<no key>");
+  package::DeleteTree("C:\\WelcomeTest");
+}
+
+}  // namespace
