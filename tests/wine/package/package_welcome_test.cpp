@@ -160,4 +160,50 @@ TEST(PackageWelcome, RunsHandsOverInstallsAndUninstalls) {
   package::DeleteTree("C:\\WelcomeTest");
 }
 
+TEST(PackageWelcome, WithoutTheScreensaverBoxTheCopyIsMadeButNotRegistered) {
+  testsupport::SettingsSandbox sandbox;
+  packagetest::ScratchFolder folder("welcome_noscr");
+  const std::string sfx = folder.Path() + "\\Gruss_SFX.exe";
+  BuildPackage(folder, sfx);
+  if (HasFatalFailure()) return;
+  testsupport::SettingsSandbox receiver;
+  {
+    fw::RegKey desktop;
+    ASSERT_EQ(desktop.Create(HKEY_CURRENT_USER, "Control Panel\\Desktop", KEY_ALL_ACCESS), ERROR_SUCCESS);
+    ::RegSetValueExA(desktop.Get(), "SCRNSAVE.EXE", 0, REG_SZ, reinterpret_cast<const BYTE*>("other.scr"), 10);
+  }
+
+  ChildProcess package(sfx, "");
+  HWND welcome = package.WaitForWindow([](HWND w) { return ::IsWindowVisible(w) && ::GetDlgItem(w, 1042); });
+  ASSERT_NE(welcome, nullptr);
+  ::PostMessageA(welcome, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(package.WaitForExit(20000));
+  HWND install = WaitForVisibleTitle("Quick Install Glimmerfall");
+  ASSERT_NE(install, nullptr);
+  ::CreateDirectoryA("C:\\WelcomeTest2", nullptr);
+  const std::string F = "C:\\WelcomeTest2\\Glimmerfall";
+  ::SetDlgItemTextA(install, 1002, F.c_str());
+  ::SendMessageA(::GetDlgItem(install, 1008), BM_SETCHECK, BST_UNCHECKED, 0);
+  ::SendMessageA(::GetDlgItem(install, 1012), BM_SETCHECK, BST_UNCHECKED, 0);
+  ::PostMessageA(install, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitForWindowProcess(install));
+
+  char system[MAX_PATH] = {};
+  ::GetSystemDirectoryA(system, MAX_PATH);
+  const std::string scr = std::string(system) + "\\Glimmerfall.scr";
+  EXPECT_TRUE(FileExists(F + "\\Glimmerfall.exe"));
+  EXPECT_TRUE(FileExists(scr));  // a package install always copies the screensaver file
+  EXPECT_EQ(UserValue("Control Panel\\Desktop", "SCRNSAVE.EXE"), "other.scr");
+
+  // The uninstaller takes the links, the entry and the screensaver file again.
+  ChildProcess uninstall(F + "\\Glimmerfall.exe", "-uninstall");
+  ASSERT_TRUE(uninstall.WaitForExit());
+  HWND question = WaitForVisibleTitle("Uninstall Glimmerfall");
+  ASSERT_NE(question, nullptr);
+  ::PostMessageA(question, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitForWindowProcess(question));
+  EXPECT_FALSE(FileExists(scr));
+  package::DeleteTree("C:\\WelcomeTest2");
+}
+
 }  // namespace
