@@ -1,5 +1,7 @@
 #include "package/extras_page.h"
 
+#include "framework/shell_open.h"
+
 #include "package/core/recommendation.h"
 #include "package/package_dialog.h"
 #include "package/send_mail.h"
@@ -7,7 +9,6 @@
 #include "system/maker_settings.h"
 #include "system/process_state.h"
 #include "system/program_name.h"
-#include "text/core/web_address.h"
 
 namespace package {
 
@@ -71,7 +72,7 @@ void ExtrasPage::BuildPackage() {
 }
 
 void ExtrasPage::Open(const std::string& address) {
-  if (text::IsWebAddress(address)) ::ShellExecuteA(hwnd_, "open", address.c_str(), nullptr, nullptr, SW_SHOW);
+  fw::OpenWebAddress(hwnd_, address, SW_SHOW);
 }
 
 }  // namespace package

@@ -13,8 +13,10 @@
 #include "framework/dialog.h"
 #include "framework/handles.h"
 #include "framework/module.h"
+#include "package/core/apply_settings.h"
 #include "package/core/start_switches.h"
 #include "package/core/uninstall_list.h"
+#include "package/package_files.h"
 #include "package/shell_folders.h"
 #include "res/app_ids.h"
 #include "res/installer_ids.h"
@@ -33,24 +35,9 @@ constexpr int kTextLimit = 1024;
 
 PackageInstallation* g_packageInstallation = nullptr;
 
-std::string CollapseSlashes(std::string path) {
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  std::string::size_type at;
-  while ((at = path.find("\\\\")) != std::string::npos) path.erase(at, 1);
-  return path;
-}
-
 std::string ParentFolder(const std::string& path) {
   const std::size_t slash = path.find_last_of('\\');
   return slash == std::string::npos ? path : path.substr(0, slash);
-}
-
-// Creates `folder` and every missing folder above it.
-void CreateFolderPath(const std::string& folder) {
-  for (std::size_t at = folder.find('\\', 3); at != std::string::npos; at = folder.find('\\', at + 1))
-    ::CreateDirectoryA(folder.substr(0, at).c_str(), nullptr);
-  ::CreateDirectoryA(folder.c_str(), nullptr);
 }
 
 // UxTheme is looked up at run time: systems without visual styles go on without it.
@@ -203,7 +190,7 @@ class InstallDialog : public fw::Dialog {
   void ChangeTarget() {
     std::string folder = ParentFolder(ItemText(IDE_INSTALL_TARGET));
     if (!fw::BrowseFolderDialog(Hwnd(), "Verzeichnisauswahl / Select a directory:", folder)) return;
-    SetItemText(IDE_INSTALL_TARGET, CollapseSlashes(folder + "\\" + name_));
+    SetItemText(IDE_INSTALL_TARGET, NormaliseInstallPath(folder + "\\" + name_));
   }
 
   bool RunInstall() {
@@ -219,7 +206,7 @@ class InstallDialog : public fw::Dialog {
                     F.c_str());
       if (::MessageBoxA(Hwnd(), question, "", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return false;
     }
-    CreateFolderPath(F);
+    MakeFolders(F, false);
     if (!::SetCurrentDirectoryA(F.c_str())) ::MessageBoxA(nullptr, F.c_str(), "Error", MB_OK);
 
     const std::string E = F + "\\" + P + ".exe";

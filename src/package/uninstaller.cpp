@@ -6,6 +6,7 @@
 #include "framework/dialog.h"
 #include "framework/handles.h"
 #include "framework/module.h"
+#include "package/core/make_folders.h"
 #include "package/core/start_switches.h"
 #include "package/core/uninstall_list.h"
 #include "package/shell_folders.h"
@@ -22,12 +23,6 @@ namespace {
 constexpr const char* kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 
 bool g_uninstalled = false;
-
-std::string CollapseBackslashes(std::string path) {
-  std::string::size_type at;
-  while ((at = path.find("\\\\")) != std::string::npos) path.erase(at, 1);
-  return path;
-}
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('\\');
@@ -182,8 +177,8 @@ bool UninstallDispatch(const std::string& commandLine) {
     }
     return true;
   }
-  const std::string copy = CollapseBackslashes(TempPath() + "\\" + name + "_uninstall.exe");
-  const std::string list = CollapseBackslashes(FolderOf(sys::ProgramPath()) + "\\" + name + "_uninstall.ini");
+  const std::string copy = CollapseBackslashes(TempPath() + "\\" + name + "_uninstall.exe", true);
+  const std::string list = CollapseBackslashes(FolderOf(sys::ProgramPath()) + "\\" + name + "_uninstall.ini", true);
   ::SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
   if (!::CopyFileA(sys::ProgramPath().c_str(), copy.c_str(), FALSE)) {
     char text[MAX_PATH + 128];

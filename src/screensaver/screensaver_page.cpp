@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "framework/shell_open.h"
 #include "framework/module.h"
 #include "imaging/load_image.h"
 #include "res/screensaver_ids.h"
@@ -135,7 +136,7 @@ ScreensaverPage::ScreensaverPage() {
     return LRESULT{0};
   });
   OnCommand(IDM_HELP, [this](fw::Msg&) {
-    ::ShellExecuteA(Hwnd(), "open", sys::ProgramPath().c_str(), "-help#Bildschirmschoner", nullptr, SW_SHOWMAXIMIZED);
+    fw::ShellOpen(Hwnd(), sys::ProgramPath(), "-help#Bildschirmschoner", SW_SHOWMAXIMIZED);
     return LRESULT{0};
   });
   OnNotify(IDL_SAVER_PICTURES, LVN_ITEMCHANGED, [this](fw::Msg& m) {

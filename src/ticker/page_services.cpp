@@ -11,7 +11,7 @@ PageServices PageServices::System() {
     return ::MessageBoxA(owner, text.c_str(), title.c_str(), type);
   };
   services.open = [](HWND owner, const std::string& file, const std::string& parameters, int show) {
-    ::ShellExecuteA(owner, "open", file.c_str(), parameters.empty() ? nullptr : parameters.c_str(), nullptr, show);
+    fw::ShellOpen(owner, file, parameters.empty() ? nullptr : parameters.c_str(), show);
   };
   services.openWeb = [](HWND owner, const std::string& address) { fw::OpenWebAddress(owner, address, SW_SHOW); };
   services.fetch = [](const std::string& url, int bodyLimit) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "framework/shell_open.h"
 #include "framework/module.h"
 #include "res/ticker_ids.h"
 #include "system/settings_store.h"
@@ -58,7 +59,7 @@ bool EndsWithHtm(const std::string& path) {
 }
 
 void ShellOpen(const std::string& file, const std::string& arguments, int show) {
-  ::ShellExecuteA(nullptr, "open", file.c_str(), arguments.empty() ? nullptr : arguments.c_str(), nullptr, show);
+  fw::ShellOpen(nullptr, file, arguments.empty() ? nullptr : arguments.c_str(), show);
 }
 
 void Place(HWND control, const Box& b) {

@@ -1,5 +1,7 @@
 #include "ticker/ticker_strip.h"
 
+#include "framework/shell_open.h"
+
 #include <utility>
 
 #include "system/maker_settings.h"
@@ -130,9 +132,7 @@ void TickerStrip::ResetStyle() {
   SaveStyle();
 }
 
-void OpenWebAddress(const std::string& address) {
-  ::ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
+void OpenWebAddress(const std::string& address) { fw::OpenWebAddress(nullptr, address, SW_SHOWNORMAL); }
 
 TickerStrip::TickerStrip()
     : speed_(sys::Settings().GetInt(kTickerSection, "m_speed", kDefaultSpeed, kMinSpeed, kMaxSpeed)),

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "package/core/make_folders.h"
 #include "package/core/record_name.h"
 #include "package/core/reserved_words.h"
 
@@ -30,9 +31,7 @@ std::string LowerCase1252(std::string text) {
 std::string NormaliseInstallPath(std::string path) {
   for (char& c : path)
     if (c == '/') c = '\\';
-  std::string::size_type at;
-  while ((at = path.find("\\\\")) != std::string::npos) path.erase(at, 1);
-  return path;
+  return CollapseBackslashes(path, true);
 }
 
 std::vector<SettingWrite> PlanPackageSettings(const PackageSettings& carried, const std::string& installFolder) {

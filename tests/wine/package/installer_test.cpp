@@ -107,13 +107,7 @@ HWND WaitForTitle(const char* title) {
   return found;
 }
 
-bool WaitForWindowProcess(HWND w) {
-  DWORD pid = 0;
-  ::GetWindowThreadProcessId(w, &pid);
-  fw::Handle process(::OpenProcess(SYNCHRONIZE, FALSE, pid));
-  return process &&
-         testsupport::PumpUntil([&] { return ::WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0; }, 20000);
-}
+bool WaitForWindowProcess(HWND w) { return testsupport::WaitForProcessOfWindow(w, 20000); }
 
 constexpr const char* kEntry = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Glimmerfall";
 

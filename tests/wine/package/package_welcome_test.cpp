@@ -49,13 +49,7 @@ HWND WaitForVisibleTitle(const std::string& title) {
   return found;
 }
 
-bool WaitForWindowProcess(HWND w) {
-  DWORD pid = 0;
-  ::GetWindowThreadProcessId(w, &pid);
-  fw::Handle process(::OpenProcess(SYNCHRONIZE, FALSE, pid));
-  return process &&
-         testsupport::PumpUntil([&] { return ::WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0; }, 30000);
-}
+bool WaitForWindowProcess(HWND w) { return testsupport::WaitForProcessOfWindow(w, 30000); }
 
 // Builds the package as the sender's "Weiter" does and moves it to `sfx`.
 void BuildPackage(const packagetest::ScratchFolder& folder, const std::string& sfx) {

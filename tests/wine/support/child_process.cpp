@@ -67,4 +67,12 @@ void ChildProcess::CloseWindows() const {
   for (HWND w : Windows()) ::PostMessageA(w, WM_CLOSE, 0, 0);
 }
 
+bool WaitForProcessOfWindow(HWND window, DWORD timeoutMs) {
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(window, &pid);
+  fw::Handle process(::OpenProcess(SYNCHRONIZE, FALSE, pid));
+  return process &&
+         PumpUntil([&] { return ::WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0; }, timeoutMs);
+}
+
 }  // namespace testsupport

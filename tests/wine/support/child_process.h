@@ -12,6 +12,10 @@ namespace testsupport {
 // GLIMMERFALL_EXE (the program under test, a Z:\ path).
 std::string ProgramUnderTest();
 
+// Pumps until the process that owns `window` (one this test did not start) has ended; false
+// after `timeoutMs` or when the process cannot be opened.
+bool WaitForProcessOfWindow(HWND window, DWORD timeoutMs);
+
 class ChildProcess {
  public:
   // Starts `program` with `arguments` after the quoted program path and one blank.
