@@ -1,0 +1,26 @@
+// Dots per inch of the screen a window is on. The program declares itself per-monitor aware,
+// so sizes drawn in pixels (the clock's default size, the ticker bar's height, pictures picked
+// for a size) are scaled here; dialog templates scale by themselves with their font.
+// Windows before 8.1 know only the system's DPI, which is then the answer for every monitor.
+#pragma once
+#include "framework/win32.h"
+
+namespace fw {
+
+constexpr int kBaseDpi = 96;  // the DPI at which every pixel size in the program is given
+
+// The system's DPI (the one of the primary monitor at logon).
+int SystemDpi();
+// The DPI of `monitor`; the system's DPI when the system cannot tell.
+int MonitorDpi(HMONITOR monitor);
+// The DPI of the monitor that holds most of `window` (of the primary one for nullptr).
+int WindowDpi(HWND window);
+// The DPI of the monitor that holds `point` (virtual-screen coordinates).
+int PointDpi(POINT point);
+
+// `pixels` at 96 dpi, scaled to `dpi` and rounded to the nearest pixel.
+constexpr int ScaleForDpi(int pixels, int dpi) {
+  return pixels >= 0 ? (pixels * dpi + kBaseDpi / 2) / kBaseDpi : -((-pixels * dpi + kBaseDpi / 2) / kBaseDpi);
+}
+
+}  // namespace fw
