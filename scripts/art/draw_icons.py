@@ -2,8 +2,10 @@
 """Draws the program's icons (a six-armed snow flake) and writes them as .ico files.
 
 Icon 128 is the program icon (flake on a night-blue disc), 129 the same flake on a lighter
-disc, 243 the tray icon (the flake alone, bold enough for 16 pixels). Run it from anywhere;
-it writes into src/res/icons. Only the standard library is used.
+disc, 243 the tray icon (the flake alone, bold enough for 16 pixels). Each icon holds an image
+for every size the program may ask for at 100 to 200 % (16 to 48 pixels, and 64 for the window
+icons), so Windows never has to stretch one. Run it from anywhere; it writes into src/res/icons.
+Only the standard library is used.
 """
 import math
 import os
@@ -11,6 +13,8 @@ import struct
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "src", "res", "icons")
 SS = 4  # supersampling per axis
+WINDOW_SIZES = (16, 20, 24, 32, 40, 48, 64)
+TRAY_SIZES = (16, 20, 24, 32, 40, 48)
 
 
 def seg_dist(px, py, ax, ay, bx, by):
@@ -107,9 +111,9 @@ def main():
     night = ((40, 80, 160), (10, 25, 70))
     sky = ((150, 200, 250), (60, 120, 200))
     white = (255, 255, 255)
-    write_ico(os.path.join(OUT, "program.ico"), [render(s, night, white, 0.07) for s in (16, 32, 48)])
-    write_ico(os.path.join(OUT, "flake_light.ico"), [render(s, sky, white, 0.07) for s in (16, 32, 48)])
-    write_ico(os.path.join(OUT, "tray.ico"), [render(s, None, white, 0.1) for s in (16, 32)])
+    write_ico(os.path.join(OUT, "program.ico"), [render(s, night, white, 0.07) for s in WINDOW_SIZES])
+    write_ico(os.path.join(OUT, "flake_light.ico"), [render(s, sky, white, 0.07) for s in WINDOW_SIZES])
+    write_ico(os.path.join(OUT, "tray.ico"), [render(s, None, white, 0.1) for s in TRAY_SIZES])
 
 
 if __name__ == "__main__":

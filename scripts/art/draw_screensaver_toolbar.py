@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
-"""Draws the five 16 x 16 buttons of the screensaver page's toolbar into one 80 x 16 bitmap.
+"""Draws the five buttons of the screensaver page's toolbar side by side into one bitmap strip.
 
 In order: add pictures (a small landscape picture with a green plus), move up (blue arrow),
 delete (red cross), move down (blue arrow), help (blue disc with a question mark). Magenta
-(255, 0, 255) is the transparent colour the page masks out. Writes
-src/res/pictures/screensaver_toolbar.bmp (24-bit). Standard library only.
+(255, 0, 255) is the transparent colour the page masks out. The buttons are shapes on a
+16 x 16 grid; one strip is drawn per button size the page picks from (16 pixels at 100 %, 20,
+24 and 32 at 125, 150 and 200 %). Writes src/res/pictures/screensaver_toolbar.bmp (16) and
+screensaver_toolbar_N.bmp for the others (24-bit). Standard library only.
 """
 import math
 import os
 import struct
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "src", "res", "pictures", "screensaver_toolbar.bmp")
+OUT = os.path.join(os.path.dirname(__file__), "..", "..", "src", "res", "pictures")
+GRID = 16
+SIZES = (16, 20, 24, 32)
 KEY = (255, 0, 255)
 SS = 4  # supersampling per axis
 
@@ -73,12 +77,12 @@ def help_mark(x, y):
 BUTTONS = [add_picture, lambda x, y: arrow(x, y, True), cross, lambda x, y: arrow(x, y, False), help_mark]
 
 
-def pixel(button, x, y):
+def pixel(button, x, y, scale):
     acc = [0.0, 0.0, 0.0]
     hits = 0
     for sy in range(SS):
         for sx in range(SS):
-            c = button(x + (sx + 0.5) / SS, y + (sy + 0.5) / SS)
+            c = button((x + (sx + 0.5) / SS) * scale, (y + (sy + 0.5) / SS) * scale)
             if c:
                 hits += 1
                 for i in range(3):
@@ -89,22 +93,28 @@ def pixel(button, x, y):
     return tuple(int(round(v / hits)) for v in acc)
 
 
-def main():
-    width, height = 16 * len(BUTTONS), 16
+def write_strip(size, path):
+    width, height = size * len(BUTTONS), size
     rows = []
     for y in range(height):
         row = bytearray()
         for x in range(width):
-            r, g, b = pixel(BUTTONS[x // 16], x % 16, y)
+            r, g, b = pixel(BUTTONS[x // size], x % size, y, GRID / size)
             row += bytes((b, g, r))
         rows.append(bytes(row))
     stride = (width * 3 + 3) & ~3
     data = b"".join(r + b"\x00" * (stride - len(r)) for r in reversed(rows))
     header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
     head = b"BM" + struct.pack("<IHHI", 14 + 40 + len(data), 0, 0, 14 + 40)
-    os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    with open(OUT, "wb") as f:
+    with open(path, "wb") as f:
         f.write(head + header + data)
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for size in SIZES:
+        name = "screensaver_toolbar.bmp" if size == GRID else "screensaver_toolbar_%d.bmp" % size
+        write_strip(size, os.path.join(OUT, name))
 
 
 if __name__ == "__main__":

@@ -3,9 +3,11 @@
 
 suchek.png: the 16 x 16 search picture of the news overview page (a magnifying glass with a
 light lens and a dark handle), written beside the page so that any browser shows it.
-ticker_toolbar.bmp: the two 16 x 16 buttons of the ticker sub-page's tool bar, side by side on
-the button-face grey C0C0C0 that the tool bar maps to the system colour: a colour palette with
-four paint spots and a letter "A" (colours and font), and a blue "?" (help).
+ticker_toolbar.bmp: the two buttons of the ticker sub-page's tool bar, side by side on the
+button-face grey C0C0C0 that the tool bar maps to the system colour: a colour palette with four
+paint spots and a letter "A" (colours and font), and a blue "?" (help). The shapes lie on a
+16 x 16 grid; ticker_toolbar.bmp has 16-pixel buttons, ticker_toolbar_N.bmp N-pixel ones for the
+sizes the page picks at 125, 150 and 200 % (20, 24, 32).
 Only the standard library is used.
 """
 import math
@@ -15,10 +17,13 @@ import zlib
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "src", "res", "pictures")
 SS = 4
+GRID = 16
+TOOLBAR_SIZES = (16, 20, 24, 32)
 
 
 def coverage(size, inside):
-    """Anti-aliased coverage 0..1 per pixel of a shape given as a point predicate."""
+    """Anti-aliased coverage 0..1 per pixel of a shape given as a point predicate on the grid."""
+    scale = GRID / size
     rows = []
     for y in range(size):
         row = []
@@ -26,7 +31,7 @@ def coverage(size, inside):
             hits = 0
             for sy in range(SS):
                 for sx in range(SS):
-                    if inside(x + (sx + 0.5) / SS, y + (sy + 0.5) / SS):
+                    if inside((x + (sx + 0.5) / SS) * scale, (y + (sy + 0.5) / SS) * scale):
                         hits += 1
             row.append(hits / (SS * SS))
         rows.append(row)
@@ -79,28 +84,28 @@ def write_png(path, px):
         f.write(png)
 
 
-def toolbar():
+def toolbar(n):
     face = (192, 192, 192)
-    w, h = 32, 16
+    w, h = 2 * n, n
     px = [[face] * w for _ in range(h)]
 
     def paint(ox, cov, colour):
-        for y in range(16):
-            for x in range(16):
+        for y in range(n):
+            for x in range(n):
                 a = cov[y][x]
                 if a > 0:
                     d = px[y][ox + x]
                     px[y][ox + x] = tuple(round(colour[i] * a + d[i] * (1 - a)) for i in range(3))
 
     # Colours and font: a palette with paint spots, the letter "A" over its corner.
-    paint(0, coverage(16, lambda x, y: ((x - 7.5) / 7.0) ** 2 + ((y - 8.5) / 6.0) ** 2 <= 1.0), (120, 80, 40))
-    paint(0, coverage(16, lambda x, y: ((x - 7.5) / 6.0) ** 2 + ((y - 8.5) / 5.0) ** 2 <= 1.0), (240, 220, 180))
+    paint(0, coverage(n, lambda x, y: ((x - 7.5) / 7.0) ** 2 + ((y - 8.5) / 6.0) ** 2 <= 1.0), (120, 80, 40))
+    paint(0, coverage(n, lambda x, y: ((x - 7.5) / 6.0) ** 2 + ((y - 8.5) / 5.0) ** 2 <= 1.0), (240, 220, 180))
     for (sx, sy), colour in (((4.5, 6.5), (220, 30, 30)), ((8.0, 5.0), (30, 160, 40)),
                              ((4.5, 10.5), (30, 60, 220))):
-        paint(0, coverage(16, lambda x, y, sx=sx, sy=sy: math.hypot(x - sx, y - sy) <= 1.6), colour)
+        paint(0, coverage(n, lambda x, y, sx=sx, sy=sy: math.hypot(x - sx, y - sy) <= 1.6), colour)
     a_shape = lambda x, y: (seg_dist(x, y, 9.5, 15.0, 12.5, 6.5) <= 0.9 or seg_dist(x, y, 12.5, 6.5, 15.5, 15.0) <= 0.9
                             or seg_dist(x, y, 10.7, 12.0, 14.3, 12.0) <= 0.7)
-    paint(0, coverage(16, a_shape), (0, 0, 0))
+    paint(0, coverage(n, a_shape), (0, 0, 0))
 
     # Help: a blue question mark.
     def question(x, y):
@@ -110,7 +115,7 @@ def toolbar():
         stem = seg_dist(x, y, 9.6, 8.3, 8.0, 10.0) <= 1.1 or seg_dist(x, y, 8.0, 10.0, 8.0, 11.0) <= 1.1
         dot = math.hypot(x - 8.0, y - 13.8) <= 1.2
         return arc or stem or dot
-    paint(16, coverage(16, question), (20, 60, 190))
+    paint(n, coverage(n, question), (20, 60, 190))
     return px, w, h
 
 
@@ -128,5 +133,7 @@ def write_bmp(path, px, w, h):
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     write_png(os.path.join(OUT, "suchek.png"), magnifier())
-    px, w, h = toolbar()
-    write_bmp(os.path.join(OUT, "ticker_toolbar.bmp"), px, w, h)
+    for n in TOOLBAR_SIZES:
+        px, w, h = toolbar(n)
+        name = "ticker_toolbar.bmp" if n == GRID else "ticker_toolbar_%d.bmp" % n
+        write_bmp(os.path.join(OUT, name), px, w, h)

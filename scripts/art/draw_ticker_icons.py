@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the ticker bar's 16 x 16 button icons and writes them as .ico files.
+"""Draws the ticker bar's button icons and writes them as .ico files.
 
 207 the bar menu (three lines), 267 the news overview (a newspaper page), 217 cascade
 (three overlapping windows), 260 and 259 step forward and back (arrow heads), 218 a small
-information sign. Each icon is a list of filled shapes drawn in order, sampled 4 x 4 per
-pixel. Run it from anywhere; it writes into src/res/icons. Only the standard library is used.
+information sign. Each icon is a list of filled shapes on a 16 x 16 grid, drawn in order and
+sampled 4 x 4 per pixel, at every size the bar may need from 100 to 200 % (16 to 32 pixels; 40
+and 48 for larger buttons). Run it from anywhere; it writes into src/res/icons. Only the standard library is used.
 """
 import math
 import os
@@ -13,7 +14,8 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from draw_icons import OUT, write_ico  # noqa: E402
 
-SIZE = 16
+GRID = 16
+SIZES = (16, 20, 24, 32, 40, 48)
 SS = 4
 
 DARK = (30, 45, 80)
@@ -62,16 +64,17 @@ ICONS = {
 }
 
 
-def render(shapes):
+def render(shapes, size):
+    scale = GRID / size
     pixels = []
-    for y in range(SIZE):
+    for y in range(size):
         row = []
-        for x in range(SIZE):
+        for x in range(size):
             acc = [0.0, 0.0, 0.0]
             covered = 0
             for sy in range(SS):
                 for sx in range(SS):
-                    px, py = x + (sx + 0.5) / SS, y + (sy + 0.5) / SS
+                    px, py = (x + (sx + 0.5) / SS) * scale, (y + (sy + 0.5) / SS) * scale
                     colour = None
                     for inside, c in shapes:
                         if inside(px, py):
@@ -92,7 +95,7 @@ def render(shapes):
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, shapes in ICONS.items():
-        write_ico(os.path.join(OUT, name), [render(shapes)])
+        write_ico(os.path.join(OUT, name), [render(shapes, size) for size in SIZES])
 
 
 if __name__ == "__main__":

@@ -4,6 +4,9 @@
 
 #include "app/activation_answer.h"
 #include "app/core/start_plan.h"
+#include "framework/core/drawn_size.h"
+#include "framework/dpi.h"
+#include "framework/dpi_icons.h"
 #include "framework/handles.h"
 #include "framework/module.h"
 #include "framework/shell_open.h"
@@ -22,6 +25,9 @@ HWND g_mainWindow = nullptr;
 // Commands 2191-2195 belong to the extras page: the main window hands them on to it.
 constexpr int kExtrasCommandFirst = 2191;
 constexpr int kExtrasCommandLast = 2195;
+// The banner as drawn for the widths its control has at 96, 120, 144 and 192 dpi.
+constexpr fw::DrawnSize kBannerSizes[] = {
+    {720, IDR_BANNER}, {812, IDR_BANNER_125}, {1015, IDR_BANNER_150}, {1320, IDR_BANNER_200}};
 // The tray icon's id towards the shell.
 constexpr UINT kTrayIconId = 220;
 
@@ -162,18 +168,20 @@ void MainDialog::Init() {
   maker_ = sys::LoadMakerAddresses();
   hollow_ = static_cast<HBRUSH>(::GetStockObject(HOLLOW_BRUSH));
   banner_.Attach(Item(IDP_BANNER));
+  banner_.ShowDrawnPicture(kBannerSizes);
   banner_.RefreshFromSettings();
   SetUpCustomisedLine();
   CreatePages();
   tray_.SetOwner(hwnd_);
   CentreOnScreen();
-  Send(WM_SETICON, ICON_BIG,
-       reinterpret_cast<LPARAM>(::LoadIconA(fw::Module().Instance(), MAKEINTRESOURCEA(IDI_PROGRAM))));
+  fw::SetWindowIcons(hwnd_, IDI_PROGRAM, bigIcon_, smallIcon_);
   if (fw::MessageLoop* loop = fw::Module().GetMessageLoop()) {
     loop->AddFilter(this);
     loop->AddIdleHandler(this);
   }
-  tray_.Start(kTrayIconId, ::LoadIconA(fw::Module().Instance(), MAKEINTRESOURCEA(IDI_TRAY)), sys::kProgramName, true);
+  // The taskbar draws its icons at the system's DPI, whichever monitor this window is on.
+  trayIcon_.Reset(fw::LoadIconForDpi(IDI_TRAY, 16, fw::SystemDpi()));
+  tray_.Start(kTrayIconId, trayIcon_.Get(), sys::kProgramName, true);
   int start = sys::Settings().GetInt("Werte", "Starte mit", IDX_PAGE_SNOW, -1, -1);
   if (IsPageId(start) && !HasPage(start)) start = IDX_PAGE_SNOW;
   Send(WM_COMMAND, MAKEWPARAM(start, 0), 0);

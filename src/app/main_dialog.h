@@ -41,6 +41,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   ticker::TickerBar& TickerBar() { return ticker_.Ticker().Bar(); }
   package::ExtrasPage& ExtrasPage() { return extras_; }
   ticker::TickerPage& TickerPage() { return ticker_; }
+  const TrayIcon& Tray() const { return tray_; }
   // The address opened for a program-menu topic (1..24); also used by tests.
   std::string TopicAddressFor(int topic) const;
   void SwitchPage(int id);
@@ -77,6 +78,10 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   screensaver::ScreensaverPage saver_;
   // Owns the load thread, the preview strip and the ticker bar.
   ticker::TickerPage ticker_;
+  // Declared before the tray icon, so that they outlast it.
+  fw::IconHandle bigIcon_;
+  fw::IconHandle smallIcon_;
+  fw::IconHandle trayIcon_;
   TrayIcon tray_;
   InfoPage info_;
   package::ExtrasPage extras_;

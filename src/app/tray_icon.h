@@ -23,6 +23,7 @@ class TrayIcon {
   bool Add();
   bool Refresh();
   void Remove();
+  HICON Icon() const { return icon_; }
 
  private:
   NOTIFYICONDATAA Record() const;

@@ -1,7 +1,7 @@
 #include "imaging/logo_box.h"
 
 #include "system/settings_store.h"
-#include "framework/handles.h"
+#include "framework/module.h"
 #include "imaging/load_image.h"
 
 namespace imaging {
@@ -29,6 +29,30 @@ void LogoBox::RefreshFromSettings() {
   if (path.size() < kShortestPath) image_.Clear();
   path_ = path;
   if (hwnd_) ::InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void LogoBox::ShowDrawnPicture(const fw::DrawnSize* drawn, std::size_t count) {
+  RECT client{};
+  if (!hwnd_ || count == 0 || !::GetClientRect(hwnd_, &client)) return;
+  const fw::DrawnSize& pick = fw::NearestDrawnSize(drawn, count, client.right);
+  HBITMAP picture = static_cast<HBITMAP>(
+      ::LoadImageA(fw::Module().Instance(), MAKEINTRESOURCEA(pick.resource), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+  if (!picture) return;
+  // SS_REALSIZECONTROL: the control keeps its size and stretches what it gets to it.
+  HBITMAP previous = reinterpret_cast<HBITMAP>(
+      ::SendMessageA(hwnd_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
+  if (!drawn_.Get()) templateBitmap_ = previous;
+  drawn_.Reset(picture);
+}
+
+// The control ends with the bitmap it loaded from the template, as it would have, and never
+// with one this object is about to delete.
+void LogoBox::HandBackTemplateBitmap() {
+  if (!drawn_.Get()) return;
+  if (hwnd_ && ::IsWindow(hwnd_))
+    ::SendMessageA(hwnd_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(templateBitmap_));
+  drawn_.Reset();
+  templateBitmap_ = nullptr;
 }
 
 void LogoBox::Paint(HDC dc) const {
@@ -71,6 +95,9 @@ LRESULT LogoBox::OnSubclassMessage(fw::Msg& m) {
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(m.wParam));
       return 0;
+    case WM_DESTROY:
+      HandBackTemplateBitmap();
+      break;
   }
   m.handled = false;
   return 0;

@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "framework/core/drawn_size.h"
+#include "framework/handles.h"
 #include "framework/subclass.h"
 #include "imaging/dib_image.h"
 
@@ -11,11 +13,19 @@ namespace imaging {
 class LogoBox : public fw::ControlSubclass {
  public:
   LogoBox() = default;
+  ~LogoBox() override { HandBackTemplateBitmap(); }
 
   // Takes over an existing control and lets it accept dropped files.
   bool Attach(HWND control);
   // Picks the path from the settings and shows that picture (see logo_box.cpp for the rule).
   void RefreshFromSettings();
+  // The control's own bitmap, shown while no user picture is: of the bitmap resources drawn at
+  // the widths in `drawn`, the one nearest to the control's width (which follows the DPI).
+  void ShowDrawnPicture(const fw::DrawnSize* drawn, std::size_t count);
+  template <std::size_t N>
+  void ShowDrawnPicture(const fw::DrawnSize (&drawn)[N]) {
+    ShowDrawnPicture(drawn, N);
+  }
 
   const std::string& Path() const { return path_; }
   const DibImage& Image() const { return image_; }
@@ -26,9 +36,12 @@ class LogoBox : public fw::ControlSubclass {
  private:
   void Paint(HDC dc) const;
   void OnDropFiles(HDROP drop);
+  void HandBackTemplateBitmap();
 
   DibImage image_;
   std::string path_;
+  fw::Bitmap drawn_;               // the bitmap the control shows, once it is not the template's
+  HBITMAP templateBitmap_ = nullptr;  // the one the control made itself, handed back at the end
 };
 
 }  // namespace imaging

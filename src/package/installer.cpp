@@ -11,6 +11,7 @@
 
 #include "framework/common_dialogs.h"
 #include "framework/dialog.h"
+#include "framework/dpi_icons.h"
 #include "framework/handles.h"
 #include "framework/module.h"
 #include "package/core/apply_settings.h"
@@ -105,14 +106,7 @@ class InstallDialog : public fw::Dialog {
   LRESULT Init() {
     name_ = sys::ProgramName();
     SetText("Quick Install " + name_);
-    HINSTANCE instance = fw::Module().Instance();
-    icon_.Reset(static_cast<HICON>(
-        ::LoadImageA(instance, MAKEINTRESOURCEA(IDI_PROGRAM), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
-    smallIcon_.Reset(static_cast<HICON>(::LoadImageA(instance, MAKEINTRESOURCEA(IDI_PROGRAM), IMAGE_ICON,
-                                                     ::GetSystemMetrics(SM_CXSMICON),
-                                                     ::GetSystemMetrics(SM_CYSMICON), 0)));
-    Send(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.Get()));
-    Send(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.Get()));
+    fw::SetWindowIcons(Hwnd(), IDI_PROGRAM, icon_, smallIcon_);
     for (int id : {IDX_INSTALL_START, IDX_INSTALL_SCREENSAVER, IDX_INSTALL_DESKTOP, IDX_INSTALL_TASKBAR,
                    IDX_INSTALL_START_MENU, IDX_INSTALL_QUICK_LAUNCH})
       Check(id, true);

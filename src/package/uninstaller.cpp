@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/dialog.h"
+#include "framework/dpi_icons.h"
 #include "framework/handles.h"
 #include "framework/module.h"
 #include "package/core/make_folders.h"
@@ -98,14 +99,7 @@ class UninstallDialog : public fw::Dialog {
     SetItemText(IDT_UNINSTALL_QUESTION,
                 "Wollen Sie wirklich " + name + " deinstallieren ?\n" + WindowsVersionText());
     SetItemText(IDE_UNINSTALL_FOLDER, FolderOf(sys::ProgramPath()));
-    HINSTANCE instance = fw::Module().Instance();
-    icon_.Reset(static_cast<HICON>(::LoadImageA(instance, MAKEINTRESOURCEA(IDI_FLAKE_LIGHT), IMAGE_ICON, 0, 0,
-                                                LR_DEFAULTSIZE)));
-    smallIcon_.Reset(static_cast<HICON>(::LoadImageA(instance, MAKEINTRESOURCEA(IDI_FLAKE_LIGHT), IMAGE_ICON,
-                                                     ::GetSystemMetrics(SM_CXSMICON),
-                                                     ::GetSystemMetrics(SM_CYSMICON), 0)));
-    Send(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.Get()));
-    Send(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.Get()));
+    fw::SetWindowIcons(Hwnd(), IDI_FLAKE_LIGHT, icon_, smallIcon_);
     return TRUE;
   }
 

@@ -8,6 +8,10 @@
 #define IDM_TRAY_MENU 241
 #define IDM_PROGRAM_MENU 242
 #define IDR_BANNER 202
+// The banner drawn for the banner control's width at 125, 150 and 200 %.
+#define IDR_BANNER_125 302
+#define IDR_BANNER_150 303
+#define IDR_BANNER_200 304
 #define IDR_HELP_PAGE 209
 
 // Main window controls.

@@ -8,6 +8,10 @@
 #define IDD_PICTURE_WINDOW 250
 #define IDR_PICTURE_FRAME 253
 #define IDR_SCREENSAVER_TOOLBAR 223
+// The same buttons drawn at 20, 24 and 32 pixels, for 125, 150 and 200 %.
+#define IDR_SCREENSAVER_TOOLBAR_20 320
+#define IDR_SCREENSAVER_TOOLBAR_24 321
+#define IDR_SCREENSAVER_TOOLBAR_32 322
 
 // Screensaver window: the hidden static the ticker line takes over.
 #define IDT_SAVER_TICKER 1043

@@ -6,6 +6,10 @@
 #define IDD_TICKER_SUBPAGE 258
 #define IDD_OWN_SOURCES 270
 #define IDR_TICKER_TOOLBAR 272  // bitmap of the sub-page's tool bar: colours and font, help
+// The same buttons drawn at 20, 24 and 32 pixels, for 125, 150 and 200 %.
+#define IDR_TICKER_TOOLBAR_20 372
+#define IDR_TICKER_TOOLBAR_24 373
+#define IDR_TICKER_TOOLBAR_32 374
 
 // Frame: the two push-like buttons that switch the sub-pages, and where the sub-pages go.
 #define IDX_TICKER_SHOW_WEBMASTER 1012

@@ -5,8 +5,10 @@
 
 #include <cstring>
 
-#include "framework/shell_open.h"
+#include "framework/core/drawn_size.h"
+#include "framework/dpi.h"
 #include "framework/module.h"
+#include "framework/shell_open.h"
 #include "imaging/load_image.h"
 #include "res/screensaver_ids.h"
 #include "screensaver/core/picture_list.h"
@@ -20,6 +22,10 @@ namespace {
 
 const int kToolbarId = 1203;
 const COLORREF kToolbarKey = RGB(255, 0, 255);
+constexpr fw::DrawnSize kToolbarStrips[] = {{16, IDR_SCREENSAVER_TOOLBAR},
+                                        {20, IDR_SCREENSAVER_TOOLBAR_20},
+                                        {24, IDR_SCREENSAVER_TOOLBAR_24},
+                                        {32, IDR_SCREENSAVER_TOOLBAR_32}};
 
 const char* const kIntervalTexts[] = {"Kein Bilder", "Bildertausch alle 5 Sek", "Bildertausch alle 15 Sek",
                                       "Bildertausch alle 30 Sek", "Bildertausch alle 60 Sek",
@@ -232,10 +238,12 @@ void ScreensaverPage::CreateToolbar() {
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kToolbarId)), instance, nullptr);
   if (!toolbar_) return;
   ::SendMessageA(toolbar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-  images_ = ::ImageList_Create(layout.width, layout.height, ILC_COLOR24 | ILC_MASK, static_cast<int>(layout.items.size()), 0);
-  if (HBITMAP strip = ::LoadBitmapA(instance, MAKEINTRESOURCEA(IDR_SCREENSAVER_TOOLBAR))) {
-    ::ImageList_AddMasked(images_, strip, kToolbarKey);
-    ::DeleteObject(strip);
+  // The resource gives the buttons' size at 96 dpi; strips are drawn for the common DPIs.
+  const fw::DrawnSize& strip = fw::NearestDrawnSize(kToolbarStrips, fw::ScaleForDpi(layout.width, fw::WindowDpi(Hwnd())));
+  images_ = ::ImageList_Create(strip.size, strip.size, ILC_COLOR24 | ILC_MASK, static_cast<int>(layout.items.size()), 0);
+  if (HBITMAP picture = ::LoadBitmapA(instance, MAKEINTRESOURCEA(strip.resource))) {
+    ::ImageList_AddMasked(images_, picture, kToolbarKey);
+    ::DeleteObject(picture);
   }
   ::SendMessageA(toolbar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_));
   std::vector<TBBUTTON> buttons;

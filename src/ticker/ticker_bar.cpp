@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "framework/shell_open.h"
+#include "framework/dpi.h"
+#include "framework/dpi_icons.h"
 #include "framework/module.h"
+#include "framework/shell_open.h"
 #include "res/ticker_ids.h"
 #include "system/settings_store.h"
 
@@ -204,10 +206,9 @@ bool TickerBar::Create(HWND optionsWindow) {
   if (!theme_) theme_ = std::make_unique<Theme>();
   themed_ = theme_->Present();
 
-  HINSTANCE instance = fw::Module().Instance();
+  const int dpi = fw::WindowDpi(hwnd_);
   for (int i = 0; i < 6; ++i) {
-    icons_[i].Reset(static_cast<HICON>(
-        ::LoadImageA(instance, MAKEINTRESOURCEA(kButtons[i].icon), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR)));
+    icons_[i].Reset(fw::LoadIconForDpi(kButtons[i].icon, 16, dpi));
     ::SendDlgItemMessageA(hwnd_, kButtons[i].control, BM_SETIMAGE, IMAGE_ICON,
                           reinterpret_cast<LPARAM>(icons_[i].Get()));
   }

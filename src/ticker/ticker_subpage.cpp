@@ -6,6 +6,8 @@
 #include <ctime>
 
 #include "framework/common_dialogs.h"
+#include "framework/core/drawn_size.h"
+#include "framework/dpi.h"
 #include "framework/handles.h"
 #include "framework/module.h"
 #include "net/core/http_client.h"
@@ -29,6 +31,8 @@ constexpr int kHistoryCount = 10;
 constexpr int kHistoryEntryLimit = 258;
 constexpr int kTrustFetchLimit = 75000;
 constexpr int kToolBarId = 1061;
+constexpr fw::DrawnSize kToolBarStrips[] = {
+    {16, IDR_TICKER_TOOLBAR}, {20, IDR_TICKER_TOOLBAR_20}, {24, IDR_TICKER_TOOLBAR_24}, {32, IDR_TICKER_TOOLBAR_32}};
 
 const char* const kModeNames[] = {"Ticker-Laufschrift", "Ticker-Einblendschrift"};
 
@@ -487,11 +491,13 @@ void TickerSubPage::CreateToolBar() {
   buttons[1].idCommand = IDB_TICKER_HELP;
   buttons[1].fsState = TBSTATE_ENABLED;
   buttons[1].fsStyle = BTNS_BUTTON;
+  // Buttons of 16 pixels at 96 dpi; strips are drawn for the common DPIs.
+  const fw::DrawnSize& strip = fw::NearestDrawnSize(kToolBarStrips, fw::ScaleForDpi(16, fw::WindowDpi(hwnd_)));
   HWND bar = ::CreateToolbarEx(hwnd_,
                                WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NORESIZE | CCS_NODIVIDER |
                                    CCS_NOPARENTALIGN,
-                               kToolBarId, 2, fw::Module().Instance(), IDR_TICKER_TOOLBAR, buttons, 2, 16, 16, 16, 16,
-                               sizeof(TBBUTTON));
+                               kToolBarId, 2, fw::Module().Instance(), strip.resource, buttons, 2, strip.size,
+                               strip.size, strip.size, strip.size, sizeof(TBBUTTON));
   if (!bar) return;
   toolBar_.Reset(bar);
   ::SetWindowPos(bar, nullptr, place.left, place.top - 2, place.right - place.left, place.bottom - place.top + 6,
