@@ -69,6 +69,22 @@ HWND FindToolbar(HWND parent, int id) {
   return search.found;
 }
 
+// FNV-1a over the bitmap's pixels as 24-bit rows.
+unsigned long BitsHash(HBITMAP bitmap) {
+  BITMAP info{};
+  if (!bitmap || !::GetObjectA(bitmap, sizeof info, &info)) return 0;
+  BITMAPINFO format{};
+  format.bmiHeader = {sizeof(BITMAPINFOHEADER), info.bmWidth, info.bmHeight, 1, 24, BI_RGB};
+  std::string bits(static_cast<std::size_t>((info.bmWidth * 3 + 3) & ~3) * info.bmHeight, '\0');
+  HDC screen = ::GetDC(nullptr);
+  const int rows = ::GetDIBits(screen, bitmap, 0, info.bmHeight, &bits[0], &format, DIB_RGB_COLORS);
+  ::ReleaseDC(nullptr, screen);
+  if (rows != info.bmHeight) return 0;
+  unsigned long hash = 2166136261u;
+  for (unsigned char c : bits) hash = (hash ^ c) * 16777619u;
+  return hash;
+}
+
 void Line(FILE* f, const char* name, SIZE size) { std::fprintf(f, "%s %ld %ld\n", name, size.cx, size.cy); }
 
 }  // namespace
@@ -100,6 +116,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     auto shown = reinterpret_cast<HBITMAP>(::SendMessageA(banner, STM_GETIMAGE, IMAGE_BITMAP, 0));
     if (!shown || !::GetObjectA(shown, sizeof bits, &bits)) bits = {};
     Line(f, "banner-bitmap", {bits.bmWidth, bits.bmHeight});
+    HBITMAP original = static_cast<HBITMAP>(
+        ::LoadImageA(instance, MAKEINTRESOURCEA(IDR_BANNER), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    std::fprintf(f, "banner-same-as-original %d 0\n", BitsHash(shown) == BitsHash(original) ? 1 : 0);
+    ::DeleteObject(original);
 
     Line(f, "window-big", IconSize(reinterpret_cast<HICON>(main.Send(WM_GETICON, ICON_BIG, 0))));
     Line(f, "window-small", IconSize(reinterpret_cast<HICON>(main.Send(WM_GETICON, ICON_SMALL, 0))));

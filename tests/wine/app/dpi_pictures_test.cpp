@@ -1,0 +1,103 @@
+// The pictures and icons a fresh process picks at 96, 120, 144 and 192 dpi: Wine takes the DPI
+// from "LogPixels" when a process starts, so each case runs the probe program in a child.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "framework/dpi.h"
+#include "framework/handles.h"
+#include "support/child_process.h"
+#include "support/temp_files.h"
+
+namespace {
+
+// Sets HKCU\Control Panel\Desktop "LogPixels" for the processes started while it lives, and
+// puts back what was there (or removes it).
+class LogPixelsOverride {
+ public:
+  explicit LogPixelsOverride(DWORD dpi) {
+    key_.Create(HKEY_CURRENT_USER, "Control Panel\\Desktop", KEY_READ | KEY_WRITE);
+    DWORD size = sizeof old_, type = 0;
+    had_ = ::RegQueryValueExA(key_.Get(), kValue, nullptr, &type, reinterpret_cast<BYTE*>(&old_), &size) ==
+               ERROR_SUCCESS &&
+           type == REG_DWORD;
+    ::RegSetValueExA(key_.Get(), kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
+  }
+  ~LogPixelsOverride() {
+    if (had_)
+      ::RegSetValueExA(key_.Get(), kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old_), sizeof old_);
+    else
+      ::RegDeleteValueA(key_.Get(), kValue);
+  }
+  LogPixelsOverride(const LogPixelsOverride&) = delete;
+  LogPixelsOverride& operator=(const LogPixelsOverride&) = delete;
+
+ private:
+  static constexpr const char* kValue = "LogPixels";
+  fw::RegKey key_;
+  DWORD old_ = 0;
+  bool had_ = false;
+};
+
+using Sizes = std::map<std::string, std::pair<int, int>>;
+
+// Runs the probe at `dpi` and reads its "name width height" lines.
+Sizes ProbeAt(int dpi) {
+  Sizes sizes;
+  const char* folder = std::getenv("GLIMMERFALL_BUILD_DIR");
+  if (!folder) return sizes;
+  const std::string report = testsupport::TempFolder() + "glimmerfall_dpi_pictures.txt";
+  ::DeleteFileA(report.c_str());
+  {
+    LogPixelsOverride override(static_cast<DWORD>(dpi));
+    testsupport::ChildProcess probe(std::string(folder) + "\\dpi_pictures_probe.exe", "\"" + report + "\"");
+    if (!probe.Started() || !probe.WaitForExit(30000) || probe.ExitCode() != 0) return sizes;
+  }
+  if (std::FILE* f = std::fopen(report.c_str(), "r")) {
+    char name[64];
+    int width = 0, height = 0;
+    while (std::fscanf(f, "%63s %d %d", name, &width, &height) == 3) sizes[name] = {width, height};
+    std::fclose(f);
+  }
+  ::DeleteFileA(report.c_str());
+  return sizes;
+}
+
+class DpiPicturesTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(DpiPicturesTest, EveryPictureIsPickedForTheDpi) {
+  const int dpi = GetParam();
+  Sizes sizes = ProbeAt(dpi);
+  ASSERT_FALSE(sizes.empty()) << "the probe did not report";
+  ASSERT_EQ(sizes["dpi"].first, dpi) << "the child did not start at the DPI set";
+
+  const auto side = [](int pixels, int dpi) { return std::make_pair(fw::ScaleForDpi(pixels, dpi), fw::ScaleForDpi(pixels, dpi)); };
+  const int button = fw::ScaleForDpi(16, dpi);  // 16, 20, 24, 32: each a drawn size
+  EXPECT_EQ(sizes["window-big"], side(32, dpi));
+  EXPECT_EQ(sizes["window-small"], side(16, dpi));
+  EXPECT_EQ(sizes["tray"], side(16, dpi));  // the system's DPI, which is this one here
+  EXPECT_EQ(sizes["screensaver-toolbar"], std::make_pair(button, button));
+  EXPECT_EQ(sizes["ticker-toolbar"], std::make_pair(button, button));
+  for (const char* bar : {"bar-button-1004", "bar-button-1058", "bar-button-1006", "bar-button-1048",
+                          "bar-button-1047"})
+    EXPECT_EQ(sizes[bar], std::make_pair(button, button)) << bar;
+
+  // The control stretches its bitmap to its own size: the one picked is drawn within a few
+  // pixels of it (at 96 dpi the banner of old, 720 x 70, on a control of about that size).
+  const auto control = sizes["banner-control"];
+  const auto bitmap = sizes["banner-bitmap"];
+  ASSERT_GT(control.first, 0);
+  EXPECT_LE(std::abs(bitmap.first - control.first), control.first / 50) << bitmap.first << " for " << control.first;
+  EXPECT_LE(std::abs(bitmap.second - control.second), control.second / 10) << bitmap.second << " for " << control.second;
+  if (dpi == fw::kBaseDpi) {
+    EXPECT_EQ(bitmap, std::make_pair(720, 70));
+    EXPECT_EQ(sizes["banner-same-as-original"].first, 1) << "at 96 dpi the banner is the one it always was";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CommonDpis, DpiPicturesTest, ::testing::Values(96, 120, 144, 192));
+
+}  // namespace
