@@ -1,7 +1,9 @@
 // Opens the main window (on the screensaver page, then the ticker page) and the ticker bar, and
 // writes the sizes of the pictures they picked, one "name width height" a line, to RESULTFILE.
-// Usage: dpi_pictures_probe.exe RESULTFILE [SECONDS]
-// With SECONDS, the windows stay up that long after the file is written (for screenshots).
+// Usage: dpi_pictures_probe.exe RESULTFILE [SECONDS [BARHEIGHT [PAGE]]]
+// With SECONDS, the windows stay up that long after the file is written (for screenshots), the
+// main window below the bar; BARHEIGHT is stored as the bar's height first; PAGE is the page
+// button to show then (the ticker page otherwise).
 #include <objbase.h>
 #include <ole2.h>
 
@@ -17,6 +19,7 @@
 #include "framework/module.h"
 #include "res/main_window_ids.h"
 #include "res/ticker_ids.h"
+#include "system/settings_store.h"
 
 namespace {
 
@@ -97,6 +100,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   ::InitCommonControlsEx(&controls);
   fw::Module().Init(instance);
   const int seconds = __argc > 2 ? std::atoi(__argv[2]) : 0;
+  if (__argc > 3) sys::Settings().PutInt("DockBar", "CY", std::atoi(__argv[3]));
   {
     app::MainDialog main;
     if (!main.Create()) return 3;
@@ -142,7 +146,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       }
     }
     std::fclose(f);
-    if (seconds > 0) Pump(static_cast<DWORD>(seconds) * 1000);
+    if (seconds > 0) {
+      RECT docked{};
+      ::GetWindowRect(bar.Hwnd(), &docked);
+      ::SetWindowPos(main.Hwnd(), nullptr, 0, docked.bottom + 8, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+      if (__argc > 4) main.Send(WM_COMMAND, MAKEWPARAM(std::atoi(__argv[4]), BN_CLICKED), 0);
+      Pump(static_cast<DWORD>(seconds) * 1000);
+    }
     bar.Close();
   }
   fw::Module().Term();
