@@ -56,6 +56,13 @@ MainDialog::MainDialog() : info_([this] { OpenMakerSite("?Kontakt"); }) {
     Init();
     return TRUE;
   });
+  // On a monitor of another DPI: the icons for it. The banner picks its bitmap itself when its
+  // control is resized. Others may act on the message too.
+  OnMessage(WM_DPICHANGED, [this](fw::Msg& m) {
+    fw::SetWindowIcons(hwnd_, IDI_PROGRAM, bigIcon_, smallIcon_, fw::DpiOfChange(m.wParam));
+    m.handled = false;
+    return 0;
+  });
   OnMessage(WM_CTLCOLORSTATIC, [this](fw::Msg& m) {
     HDC dc = reinterpret_cast<HDC>(m.wParam);
     ::SetTextColor(dc, RGB(0, 0, 128));

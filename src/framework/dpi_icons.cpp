@@ -11,8 +11,8 @@ HICON LoadIconForDpi(int resource, int pixels, int dpi) {
       ::LoadImageA(Module().Instance(), MAKEINTRESOURCEA(resource), IMAGE_ICON, side, side, LR_DEFAULTCOLOR));
 }
 
-void SetWindowIcons(HWND window, int resource, IconHandle& big, IconHandle& small) {
-  const int dpi = WindowDpi(window);
+void SetWindowIcons(HWND window, int resource, IconHandle& big, IconHandle& small, int dpi) {
+  if (dpi <= 0) dpi = WindowDpi(window);
   HICON newBig = LoadIconForDpi(resource, 32, dpi);
   HICON newSmall = LoadIconForDpi(resource, 16, dpi);
   ::SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(newBig));

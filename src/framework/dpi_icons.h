@@ -10,8 +10,11 @@ namespace fw {
 // Icon `resource` with `pixels` (given at 96 dpi) scaled to `dpi`; the caller destroys it.
 HICON LoadIconForDpi(int resource, int pixels, int dpi);
 
-// Sets `window`'s title-bar and task-switch icons to `resource` at the window's DPI; `big` and
-// `small` own them (and must outlive the window's use of them).
-void SetWindowIcons(HWND window, int resource, IconHandle& big, IconHandle& small);
+// Sets `window`'s title-bar and task-switch icons to `resource` at `dpi` (the window's when 0);
+// `big` and `small` own them (and must outlive the window's use of them).
+void SetWindowIcons(HWND window, int resource, IconHandle& big, IconHandle& small, int dpi = 0);
+
+// The new DPI that WM_DPICHANGED carries (the same for x and y).
+inline int DpiOfChange(WPARAM wParam) { return LOWORD(wParam); }
 
 }  // namespace fw

@@ -32,12 +32,20 @@ void LogoBox::RefreshFromSettings() {
 }
 
 void LogoBox::ShowDrawnPicture(const fw::DrawnSize* drawn, std::size_t count) {
+  drawnSizes_ = drawn;
+  drawnCount_ = count;
+  PickDrawnPicture();
+}
+
+void LogoBox::PickDrawnPicture() {
   RECT client{};
-  if (!hwnd_ || count == 0 || !::GetClientRect(hwnd_, &client)) return;
-  const fw::DrawnSize& pick = fw::NearestDrawnSize(drawn, count, client.right);
+  if (!hwnd_ || drawnCount_ == 0 || !::GetClientRect(hwnd_, &client)) return;
+  const fw::DrawnSize& pick = fw::NearestDrawnSize(drawnSizes_, drawnCount_, client.right);
+  if (pick.resource == drawnResource_) return;
   HBITMAP picture = static_cast<HBITMAP>(
       ::LoadImageA(fw::Module().Instance(), MAKEINTRESOURCEA(pick.resource), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
   if (!picture) return;
+  drawnResource_ = pick.resource;
   // SS_REALSIZECONTROL: the control keeps its size and stretches what it gets to it.
   HBITMAP previous = reinterpret_cast<HBITMAP>(
       ::SendMessageA(hwnd_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
@@ -52,6 +60,7 @@ void LogoBox::HandBackTemplateBitmap() {
   if (hwnd_ && ::IsWindow(hwnd_))
     ::SendMessageA(hwnd_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(templateBitmap_));
   drawn_.Reset();
+  drawnResource_ = 0;
   templateBitmap_ = nullptr;
 }
 
@@ -95,6 +104,9 @@ LRESULT LogoBox::OnSubclassMessage(fw::Msg& m) {
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(m.wParam));
       return 0;
+    case WM_SIZE:
+      PickDrawnPicture();
+      break;
     case WM_DESTROY:
       HandBackTemplateBitmap();
       break;

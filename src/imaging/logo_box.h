@@ -20,7 +20,8 @@ class LogoBox : public fw::ControlSubclass {
   // Picks the path from the settings and shows that picture (see logo_box.cpp for the rule).
   void RefreshFromSettings();
   // The control's own bitmap, shown while no user picture is: of the bitmap resources drawn at
-  // the widths in `drawn`, the one nearest to the control's width (which follows the DPI).
+  // the widths in `drawn`, the one nearest to the control's width (which follows the DPI), picked
+  // again whenever the control is resized. `drawn` must outlive the box.
   void ShowDrawnPicture(const fw::DrawnSize* drawn, std::size_t count);
   template <std::size_t N>
   void ShowDrawnPicture(const fw::DrawnSize (&drawn)[N]) {
@@ -37,10 +38,14 @@ class LogoBox : public fw::ControlSubclass {
   void Paint(HDC dc) const;
   void OnDropFiles(HDROP drop);
   void HandBackTemplateBitmap();
+  void PickDrawnPicture();
 
   DibImage image_;
   std::string path_;
-  fw::Bitmap drawn_;               // the bitmap the control shows, once it is not the template's
+  const fw::DrawnSize* drawnSizes_ = nullptr;
+  std::size_t drawnCount_ = 0;
+  int drawnResource_ = 0;             // the resource `drawn_` was loaded from
+  fw::Bitmap drawn_;                  // the bitmap the control shows, once it is not the template's
   HBITMAP templateBitmap_ = nullptr;  // the one the control made itself, handed back at the end
 };
 

@@ -130,6 +130,12 @@ TickerBar::TickerBar() : runShell_(&ShellOpen) {
     Layout(LOWORD(m.lParam), HIWORD(m.lParam));
     return 0;
   });
+  // Docked on a monitor of another DPI: the button icons for it; others may act on it too.
+  OnMessage(WM_DPICHANGED, [this](fw::Msg& m) {
+    LoadButtonIcons(fw::DpiOfChange(m.wParam));
+    m.handled = false;
+    return 0;
+  });
   OnMessage(WM_GETMINMAXINFO, [](fw::Msg& m) {
     auto* info = reinterpret_cast<MINMAXINFO*>(m.lParam);
     info->ptMinTrackSize = POINT{kMinTrackWidth, kMinTrackHeight};
@@ -206,12 +212,7 @@ bool TickerBar::Create(HWND optionsWindow) {
   if (!theme_) theme_ = std::make_unique<Theme>();
   themed_ = theme_->Present();
 
-  const int dpi = fw::WindowDpi(hwnd_);
-  for (int i = 0; i < 6; ++i) {
-    icons_[i].Reset(fw::LoadIconForDpi(kButtons[i].icon, 16, dpi));
-    ::SendDlgItemMessageA(hwnd_, kButtons[i].control, BM_SETIMAGE, IMAGE_ICON,
-                          reinterpret_cast<LPARAM>(icons_[i].Get()));
-  }
+  LoadButtonIcons(fw::WindowDpi(hwnd_));
   ::ShowWindow(Item(IDOK), SW_HIDE);
   ::ShowWindow(Item(IDB_BAR_SPARE), SW_HIDE);
 
@@ -245,6 +246,14 @@ void TickerBar::Layout(int width, int height) {
   for (int id : kRightButtons) Place(Item(id), RightButtonBox(i++, width, height));
   Place(Item(IDT_BAR_STRIP), StripBox(2, 3, width, height));
   ::InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TickerBar::LoadButtonIcons(int dpi) {
+  for (int i = 0; i < 6; ++i) {
+    HICON icon = fw::LoadIconForDpi(kButtons[i].icon, 16, dpi);
+    ::SendDlgItemMessageA(hwnd_, kButtons[i].control, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+    icons_[i].Reset(icon);  // the old one only once the button has let go of it
+  }
 }
 
 bool TickerBar::PaintBackground(HDC dc) {

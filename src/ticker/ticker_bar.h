@@ -47,6 +47,7 @@ class TickerBar : public fw::Dialog {
   void SetBarHeight(int height);
   void ShowOptions();
   bool PaintBackground(HDC dc);
+  void LoadButtonIcons(int dpi);
 
   TickerStrip strip_;
   AppBarDock dock_;

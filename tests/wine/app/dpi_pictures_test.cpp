@@ -1,5 +1,6 @@
 // The pictures and icons a fresh process picks at 96, 120, 144 and 192 dpi: Wine takes the DPI
-// from "LogPixels" when a process starts, so each case runs the probe program in a child.
+// from "LogPixels" when a process starts, so each case runs the probe program in a child. And
+// what the windows pick again when they come onto a monitor of another DPI.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,9 +8,14 @@
 #include <map>
 #include <string>
 
+#include "app/main_dialog.h"
 #include "framework/dpi.h"
 #include "framework/handles.h"
+#include "res/main_window_ids.h"
+#include "res/ticker_ids.h"
 #include "support/child_process.h"
+#include "support/pump.h"
+#include "support/settings_sandbox.h"
 #include "support/temp_files.h"
 
 namespace {
@@ -99,5 +105,62 @@ TEST_P(DpiPicturesTest, EveryPictureIsPickedForTheDpi) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CommonDpis, DpiPicturesTest, ::testing::Values(96, 120, 144, 192));
+
+int IconSide(HICON icon) {
+  ICONINFO info{};
+  if (!icon || !::GetIconInfo(icon, &info)) return 0;
+  fw::Bitmap colour(info.hbmColor), mask(info.hbmMask);
+  BITMAP bits{};
+  return colour.Get() && ::GetObjectA(colour.Get(), sizeof bits, &bits) ? bits.bmWidth : 0;
+}
+
+int BitmapWidth(HBITMAP bitmap) {
+  BITMAP bits{};
+  return bitmap && ::GetObjectA(bitmap, sizeof bits, &bits) ? bits.bmWidth : 0;
+}
+
+// Under Wine no window is ever moved to another DPI, so the message is sent as Windows would.
+void SendDpiChange(HWND window, int dpi) {
+  RECT suggested{};
+  ::GetWindowRect(window, &suggested);
+  ::SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+TEST(DpiChangePictures, WindowIconsBannerAndBarButtonsFollowTheNewDpi) {
+  testsupport::SettingsSandbox sandbox;
+  app::MainDialog main;
+  ASSERT_TRUE(main.Create());
+  ASSERT_TRUE(main.TickerBar().Create());
+  testsupport::Pump(50);
+  HWND bar = main.TickerBar().Hwnd();
+  HWND banner = ::GetDlgItem(main.Hwnd(), IDP_BANNER);
+  const auto shown = [banner] {
+    return BitmapWidth(reinterpret_cast<HBITMAP>(::SendMessageA(banner, STM_GETIMAGE, IMAGE_BITMAP, 0)));
+  };
+  RECT before{};
+  ::GetClientRect(banner, &before);
+
+  const struct {
+    int dpi;
+    int bannerWidth;  // the control's width at that DPI under Wine, which a bitmap is drawn for
+  } cases[] = {{144, 1015}, {192, 1320}, {120, 812}, {96, 720}};
+  for (const auto& c : cases) {
+    SendDpiChange(main.Hwnd(), c.dpi);
+    SendDpiChange(bar, c.dpi);
+    EXPECT_EQ(IconSide(reinterpret_cast<HICON>(main.Send(WM_GETICON, ICON_BIG, 0))), fw::ScaleForDpi(32, c.dpi));
+    EXPECT_EQ(IconSide(reinterpret_cast<HICON>(main.Send(WM_GETICON, ICON_SMALL, 0))), fw::ScaleForDpi(16, c.dpi));
+    for (int id : {IDB_BAR_MENU, IDB_BAR_OVERVIEW, IDB_BAR_CASCADE, IDB_BAR_FORWARD, IDB_BAR_BACK})
+      EXPECT_EQ(IconSide(reinterpret_cast<HICON>(::SendDlgItemMessageA(bar, id, BM_GETIMAGE, IMAGE_ICON, 0))),
+                fw::ScaleForDpi(16, c.dpi))
+          << "button " << id << " at " << c.dpi;
+    // The dialog's layout resizes the banner control; the control then shows the nearest drawing.
+    ::SetWindowPos(banner, nullptr, 0, 0, c.bannerWidth, fw::ScaleForDpi(before.bottom, c.dpi), SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(shown(), c.bannerWidth) << "at " << c.dpi;
+  }
+  // A width between two drawings takes the nearer.
+  ::SetWindowPos(banner, nullptr, 0, 0, 900, before.bottom, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(shown(), 812);
+  main.TickerBar().Close();
+}
 
 }  // namespace
