@@ -22,6 +22,7 @@ namespace {
 
 const int kToolbarId = 1203;
 const COLORREF kToolbarKey = RGB(255, 0, 255);
+constexpr UINT kDpiChangedAfterParent = 0x02E3;  // WM_DPICHANGED_AFTERPARENT, Windows 10 1703 on
 constexpr fw::DrawnSize kToolbarStrips[] = {{16, IDR_SCREENSAVER_TOOLBAR},
                                         {20, IDR_SCREENSAVER_TOOLBAR_20},
                                         {24, IDR_SCREENSAVER_TOOLBAR_24},
@@ -171,6 +172,12 @@ ScreensaverPage::ScreensaverPage() {
     m.handled = true;
     return LRESULT{0};
   });
+  // Moved to a monitor of another DPI (after the main window has laid out its children anew).
+  OnMessage(kDpiChangedAfterParent, [this](fw::Msg& m) {
+    PickToolbarImages(fw::WindowDpi(Hwnd()));
+    m.handled = false;
+    return LRESULT{0};
+  });
   OnMessage(WM_DROPFILES, [this](fw::Msg& m) {
     OnDropFiles(reinterpret_cast<HDROP>(m.wParam));
     return LRESULT{0};
@@ -238,14 +245,8 @@ void ScreensaverPage::CreateToolbar() {
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kToolbarId)), instance, nullptr);
   if (!toolbar_) return;
   ::SendMessageA(toolbar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-  // The resource gives the buttons' size at 96 dpi; strips are drawn for the common DPIs.
-  const fw::DrawnSize& strip = fw::NearestDrawnSize(kToolbarStrips, fw::ScaleForDpi(layout.width, fw::WindowDpi(Hwnd())));
-  images_ = ::ImageList_Create(strip.size, strip.size, ILC_COLOR24 | ILC_MASK, static_cast<int>(layout.items.size()), 0);
-  if (HBITMAP picture = ::LoadBitmapA(instance, MAKEINTRESOURCEA(strip.resource))) {
-    ::ImageList_AddMasked(images_, picture, kToolbarKey);
-    ::DeleteObject(picture);
-  }
-  ::SendMessageA(toolbar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_));
+  buttonSize_ = layout.width;
+  PickToolbarImages(fw::WindowDpi(Hwnd()));
   std::vector<TBBUTTON> buttons;
   int picture = 0;
   for (int command : layout.items) {
@@ -257,6 +258,22 @@ void ScreensaverPage::CreateToolbar() {
     buttons.push_back(b);
   }
   ::SendMessageA(toolbar_, TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+}
+
+void ScreensaverPage::PickToolbarImages(int dpi) {
+  if (!toolbar_) return;
+  // The resource gives the buttons' size at 96 dpi; strips are drawn for the common DPIs.
+  const fw::DrawnSize& strip = fw::NearestDrawnSize(kToolbarStrips, fw::ScaleForDpi(buttonSize_, dpi));
+  const int count = static_cast<int>(::SendMessageA(toolbar_, TB_BUTTONCOUNT, 0, 0));
+  HIMAGELIST images = ::ImageList_Create(strip.size, strip.size, ILC_COLOR24 | ILC_MASK, count > 0 ? count : 5, 0);
+  if (HBITMAP picture = ::LoadBitmapA(fw::Module().Instance(), MAKEINTRESOURCEA(strip.resource))) {
+    ::ImageList_AddMasked(images, picture, kToolbarKey);
+    ::DeleteObject(picture);
+  }
+  ::SendMessageA(toolbar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+  if (images_) ::ImageList_Destroy(images_);
+  images_ = images;
+  ::InvalidateRect(toolbar_, nullptr, TRUE);
 }
 
 void ScreensaverPage::LoadRows() {

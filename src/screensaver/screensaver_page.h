@@ -26,6 +26,8 @@ class ScreensaverPage : public fw::Dialog {
   int RowCount() const;
   HWND List() const { return Item(1032); }
   HWND Toolbar() const { return toolbar_; }
+  // Gives the tool bar the strip drawn nearest to its button size at `dpi`.
+  void PickToolbarImages(int dpi);
 
  private:
   LRESULT OnInit(fw::Msg& m);
@@ -48,6 +50,7 @@ class ScreensaverPage : public fw::Dialog {
 
   HWND toolbar_ = nullptr;  // a child of the page, destroyed with it
   HIMAGELIST images_ = nullptr;
+  int buttonSize_ = 16;  // of the tool bar's buttons at 96 dpi, from its resource
   bool initialising_ = false;
   bool settingCaption_ = false;  // the edit is filled from the selection, not typed in
   int saves_ = 0;

@@ -31,6 +31,7 @@ constexpr int kHistoryCount = 10;
 constexpr int kHistoryEntryLimit = 258;
 constexpr int kTrustFetchLimit = 75000;
 constexpr int kToolBarId = 1061;
+constexpr UINT kDpiChangedAfterParent = 0x02E3;  // WM_DPICHANGED_AFTERPARENT, Windows 10 1703 on
 constexpr fw::DrawnSize kToolBarStrips[] = {
     {16, IDR_TICKER_TOOLBAR}, {20, IDR_TICKER_TOOLBAR_20}, {24, IDR_TICKER_TOOLBAR_24}, {32, IDR_TICKER_TOOLBAR_32}};
 
@@ -165,6 +166,12 @@ TickerSubPage::TickerSubPage() {
     sys::Settings().PutInt(kSection, "show", on ? 1 : 0);
     ShowTickerBar(on);
     return 0;
+  });
+  // Moved to a monitor of another DPI (after the main window has laid out its children anew).
+  OnMessage(kDpiChangedAfterParent, [this](fw::Msg& m) {
+    PickToolBarImages(fw::WindowDpi(hwnd_));
+    m.handled = false;
+    return LRESULT{0};
   });
   OnMessage(WM_HSCROLL, [this](fw::Msg& m) {
     if (LOWORD(m.wParam) != TB_ENDTRACK || initialising_ ||
@@ -482,6 +489,21 @@ void TickerSubPage::CreateToolBar() {
   RECT place{};
   ::GetWindowRect(placeholder, &place);
   ::MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&place), 2);
+  place.top -= 2;
+  place.bottom += 4;
+  if (!MakeToolBar(place, fw::WindowDpi(hwnd_))) return;
+  ::DestroyWindow(placeholder);
+}
+
+void TickerSubPage::PickToolBarImages(int dpi) {
+  if (!toolBar_.Hwnd()) return;
+  RECT place{};
+  ::GetWindowRect(toolBar_.Hwnd(), &place);
+  ::MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&place), 2);
+  MakeToolBar(place, dpi);
+}
+
+HWND TickerSubPage::MakeToolBar(const RECT& place, int dpi) {
   TBBUTTON buttons[2] = {};
   buttons[0].iBitmap = 0;
   buttons[0].idCommand = IDM_TICKER_STYLE_MENU;
@@ -492,17 +514,17 @@ void TickerSubPage::CreateToolBar() {
   buttons[1].fsState = TBSTATE_ENABLED;
   buttons[1].fsStyle = BTNS_BUTTON;
   // Buttons of 16 pixels at 96 dpi; strips are drawn for the common DPIs.
-  const fw::DrawnSize& strip = fw::NearestDrawnSize(kToolBarStrips, fw::ScaleForDpi(16, fw::WindowDpi(hwnd_)));
+  const fw::DrawnSize& strip = fw::NearestDrawnSize(kToolBarStrips, fw::ScaleForDpi(16, dpi));
   HWND bar = ::CreateToolbarEx(hwnd_,
                                WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NORESIZE | CCS_NODIVIDER |
                                    CCS_NOPARENTALIGN,
                                kToolBarId, 2, fw::Module().Instance(), strip.resource, buttons, 2, strip.size,
                                strip.size, strip.size, strip.size, sizeof(TBBUTTON));
-  if (!bar) return;
+  if (!bar) return nullptr;
   toolBar_.Reset(bar);
-  ::SetWindowPos(bar, nullptr, place.left, place.top - 2, place.right - place.left, place.bottom - place.top + 6,
+  ::SetWindowPos(bar, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-  ::DestroyWindow(placeholder);
+  return bar;
 }
 
 void TickerSubPage::ShowStyleMenu() {

@@ -44,6 +44,9 @@ class TickerSubPage : public fw::Dialog {
 
   TickerStrip& Preview() { return preview_; }
   TickerBar& Bar() { return bar_; }
+  // Makes the tool bar anew, in its place, with the strip drawn nearest to its button size at
+  // `dpi` (a tool bar cannot change the size of the pictures it has).
+  void PickToolBarImages(int dpi);
   HWND BarWindow() const;
   NewsLoadThread& LoadThread() { return load_; }
   const NewsItemList& Items() const { return items_; }
@@ -63,6 +66,7 @@ class TickerSubPage : public fw::Dialog {
   void SaveAddressHistory();
   void SetMode(int mode);
   void CreateToolBar();
+  HWND MakeToolBar(const RECT& place, int dpi);
   void ShowStyleMenu();
   void ChooseColour(COLORREF& colour);
   void ChooseFace();

@@ -3,6 +3,10 @@
 // what the windows pick again when they come onto a monitor of another DPI.
 #include <gtest/gtest.h>
 
+#include "framework/win32.h"
+
+#include <commctrl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -114,6 +118,12 @@ int IconSide(HICON icon) {
   return colour.Get() && ::GetObjectA(colour.Get(), sizeof bits, &bits) ? bits.bmWidth : 0;
 }
 
+int ImageListSide(HWND toolbar) {
+  int cx = 0, cy = 0;
+  auto list = reinterpret_cast<HIMAGELIST>(::SendMessageA(toolbar, TB_GETIMAGELIST, 0, 0));
+  return list && ::ImageList_GetIconSize(list, &cx, &cy) && cx == cy ? cx : 0;
+}
+
 int BitmapWidth(HBITMAP bitmap) {
   BITMAP bits{};
   return bitmap && ::GetObjectA(bitmap, sizeof bits, &bits) ? bits.bmWidth : 0;
@@ -161,6 +171,45 @@ TEST(DpiChangePictures, WindowIconsBannerAndBarButtonsFollowTheNewDpi) {
   ::SetWindowPos(banner, nullptr, 0, 0, 900, before.bottom, SWP_NOMOVE | SWP_NOZORDER);
   EXPECT_EQ(shown(), 812);
   main.TickerBar().Close();
+}
+
+// The pages' tool bars take the strip for the DPI they are told, and stay where they were.
+TEST(DpiChangePictures, ToolBarsOfThePagesTakeTheStripForTheDpi) {
+  testsupport::SettingsSandbox sandbox;
+  app::MainDialog main;
+  ASSERT_TRUE(main.Create());
+  main.Send(WM_COMMAND, MAKEWPARAM(IDX_PAGE_SCREENSAVER, BN_CLICKED), 0);
+  main.Send(WM_COMMAND, MAKEWPARAM(IDX_PAGE_TICKER, BN_CLICKED), 0);
+  testsupport::Pump(50);
+  screensaver::ScreensaverPage& saver = main.ScreensaverPage();
+  ticker::TickerSubPage& news = main.TickerPage().Ticker();
+  const auto newsBar = [&news] { return ::GetDlgItem(news.Hwnd(), 1061); };
+  ASSERT_TRUE(saver.Toolbar());
+  ASSERT_TRUE(newsBar());
+  RECT saverPlace{}, newsPlace{};
+  ::GetWindowRect(saver.Toolbar(), &saverPlace);
+  ::GetWindowRect(newsBar(), &newsPlace);
+  const int saverButtons = static_cast<int>(::SendMessageA(saver.Toolbar(), TB_BUTTONCOUNT, 0, 0));
+
+  const struct {
+    int dpi;
+    int side;
+  } cases[] = {{144, 24}, {192, 32}, {120, 20},
+               {168, 32},  // wants 28, as near to 24 as to 32: the larger
+               {96, 16}};
+  for (const auto& c : cases) {
+    saver.PickToolbarImages(c.dpi);
+    news.PickToolBarImages(c.dpi);
+    EXPECT_EQ(ImageListSide(saver.Toolbar()), c.side) << c.dpi;
+    EXPECT_EQ(ImageListSide(newsBar()), c.side) << c.dpi;
+    EXPECT_EQ(::SendMessageA(saver.Toolbar(), TB_BUTTONCOUNT, 0, 0), saverButtons);
+    EXPECT_EQ(::SendMessageA(newsBar(), TB_BUTTONCOUNT, 0, 0), 2);
+    RECT r{};
+    ::GetWindowRect(newsBar(), &r);
+    EXPECT_TRUE(::EqualRect(&r, &newsPlace)) << c.dpi;
+    ::GetWindowRect(saver.Toolbar(), &r);
+    EXPECT_TRUE(::EqualRect(&r, &saverPlace)) << c.dpi;
+  }
 }
 
 }  // namespace
