@@ -84,7 +84,9 @@ TEST_P(DpiPicturesTest, EveryPictureIsPickedForTheDpi) {
   ASSERT_FALSE(sizes.empty()) << "the probe did not report";
   ASSERT_EQ(sizes["dpi"].first, dpi) << "the child did not start at the DPI set";
 
-  const auto side = [](int pixels, int dpi) { return std::make_pair(fw::ScaleForDpi(pixels, dpi), fw::ScaleForDpi(pixels, dpi)); };
+  const auto side = [](int pixels, int dpi) {
+    return std::make_pair(fw::ScaleForDpi(pixels, dpi), fw::ScaleForDpi(pixels, dpi));
+  };
   const int button = fw::ScaleForDpi(16, dpi);  // 16, 20, 24, 32: each a drawn size
   EXPECT_EQ(sizes["window-big"], side(32, dpi));
   EXPECT_EQ(sizes["window-small"], side(16, dpi));
@@ -101,7 +103,8 @@ TEST_P(DpiPicturesTest, EveryPictureIsPickedForTheDpi) {
   const auto bitmap = sizes["banner-bitmap"];
   ASSERT_GT(control.first, 0);
   EXPECT_LE(std::abs(bitmap.first - control.first), control.first / 50) << bitmap.first << " for " << control.first;
-  EXPECT_LE(std::abs(bitmap.second - control.second), control.second / 10) << bitmap.second << " for " << control.second;
+  EXPECT_LE(std::abs(bitmap.second - control.second), control.second / 10)
+      << bitmap.second << " for " << control.second;
   if (dpi == fw::kBaseDpi) {
     EXPECT_EQ(bitmap, std::make_pair(720, 70));
     EXPECT_EQ(sizes["banner-same-as-original"].first, 1) << "at 96 dpi the banner is the one it always was";
@@ -164,7 +167,8 @@ TEST(DpiChangePictures, WindowIconsBannerAndBarButtonsFollowTheNewDpi) {
                 fw::ScaleForDpi(16, c.dpi))
           << "button " << id << " at " << c.dpi;
     // The dialog's layout resizes the banner control; the control then shows the nearest drawing.
-    ::SetWindowPos(banner, nullptr, 0, 0, c.bannerWidth, fw::ScaleForDpi(before.bottom, c.dpi), SWP_NOMOVE | SWP_NOZORDER);
+    ::SetWindowPos(banner, nullptr, 0, 0, c.bannerWidth, fw::ScaleForDpi(before.bottom, c.dpi),
+                   SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(shown(), c.bannerWidth) << "at " << c.dpi;
   }
   // A width between two drawings takes the nearer.
