@@ -186,7 +186,8 @@ void MainDialog::Init() {
     loop->AddFilter(this);
     loop->AddIdleHandler(this);
   }
-  // The taskbar draws its icons at the system's DPI, whichever monitor this window is on.
+  // The taskbar draws its icons at the system's DPI, whichever monitor this window is on: the
+  // size SM_CXSMICON gives there (Wine 8 too: 16, 20, 24, 32 at 96, 120, 144, 192 dpi).
   trayIcon_.Reset(fw::LoadIconForDpi(IDI_TRAY, 16, fw::SystemDpi()));
   tray_.Start(kTrayIconId, trayIcon_.Get(), sys::kProgramName, true);
   int start = sys::Settings().GetInt("Werte", "Starte mit", IDX_PAGE_SNOW, -1, -1);
