@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "framework/dpi.h"
 #include "framework/shell_open.h"
 #include "framework/module.h"
 #include "res/ticker_ids.h"
@@ -214,7 +215,9 @@ bool TickerBar::Create(HWND optionsWindow) {
   ::ShowWindow(Item(IDOK), SW_HIDE);
   ::ShowWindow(Item(IDB_BAR_SPARE), SW_HIDE);
 
-  height_ = sys::Settings().GetInt("DockBar", "CY", kDefaultBarHeight, kMinBarHeight, kMaxBarHeight);
+  // A stored height is pixels; without one the bar is as tall for the eye as 22 pixels at 96 dpi.
+  height_ = sys::Settings().GetInt("DockBar", "CY", DefaultBarHeight(fw::WindowDpi(hwnd_)), kMinBarHeight,
+                                   kMaxBarHeight);
   ::SetWindowPos(hwnd_, nullptr, 0, 0, kBarWidth, height_, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   dock_.Attach(hwnd_);
   dock_.SetAllowedEdges(kTopAndBottom);
@@ -238,11 +241,12 @@ void TickerBar::Close() {
 }
 
 void TickerBar::Layout(int width, int height) {
+  const int step = ButtonStep(fw::WindowDpi(hwnd_));
   int i = 0;
-  for (int id : kLeftButtons) Place(Item(id), LeftButtonBox(i++, height));
+  for (int id : kLeftButtons) Place(Item(id), LeftButtonBox(i++, height, step));
   i = 0;
-  for (int id : kRightButtons) Place(Item(id), RightButtonBox(i++, width, height));
-  Place(Item(IDT_BAR_STRIP), StripBox(2, 3, width, height));
+  for (int id : kRightButtons) Place(Item(id), RightButtonBox(i++, width, height, step));
+  Place(Item(IDT_BAR_STRIP), StripBox(2, 3, width, height, step));
   ::InvalidateRect(hwnd_, nullptr, TRUE);
 }
 

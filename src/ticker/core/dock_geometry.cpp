@@ -1,5 +1,7 @@
 #include "ticker/core/dock_geometry.h"
 
+#include "system/core/dpi_scale.h"
+
 namespace ticker {
 
 int ShellEdge(int edge) {
@@ -75,6 +77,13 @@ int ClampBarHeight(int height) {
   return height < kMinBarHeight ? kMinBarHeight : height > kMaxBarHeight ? kMaxBarHeight : height;
 }
 
+int DefaultBarHeight(int dpi) {
+  const int scaled = sys::ScaleForDpi(kDefaultBarHeight, dpi);
+  return ClampBarHeight(scaled + scaled % 2);
+}
+
+int ButtonStep(int dpi) { return sys::ScaleForDpi(kButtonStep, dpi); }
+
 int HeightOfSizeCommand(int command) { return 2 * command - 17982; }
 
 int SizeCommandOfHeight(int height) {
@@ -82,19 +91,19 @@ int SizeCommandOfHeight(int height) {
   return (height + 17982) / 2;
 }
 
-Box LeftButtonBox(int index, int h) {
-  const int x = kButtonStep * index;
-  return {x, 2, x + 23, 2 + (h - 4)};
+Box LeftButtonBox(int index, int h, int step) {
+  const int x = step * index;
+  return {x, 2, x + step - 1, 2 + (h - 4)};
 }
 
-Box RightButtonBox(int index, int w, int h) {
-  const int x = w - kButtonStep * (index + 1);
-  return {x, 2, x + 24, 2 + (h - 4)};
+Box RightButtonBox(int index, int w, int h, int step) {
+  const int x = w - step * (index + 1);
+  return {x, 2, x + step, 2 + (h - 4)};
 }
 
-Box StripBox(int leftButtons, int rightButtons, int w, int h) {
-  const int x = kButtonStep * leftButtons;
-  return {x, 3, x + (w - kButtonStep * (leftButtons + rightButtons)), 3 + (h - 6)};
+Box StripBox(int leftButtons, int rightButtons, int w, int h, int step) {
+  const int x = step * leftButtons;
+  return {x, 3, x + (w - step * (leftButtons + rightButtons)), 3 + (h - 6)};
 }
 
 }  // namespace ticker

@@ -107,4 +107,25 @@ TEST(TickerDockGeometry, ButtonAndStripLayout) {
   EXPECT_EQ(ticker::StripBox(2, 3, 1000, 22), (Box{48, 3, 928, 19}));
 }
 
+TEST(TickerDockGeometry, DefaultHeightAndButtonStepFollowTheDpi) {
+  struct Row {
+    int dpi, height, step;
+  } rows[] = {
+      {96, 22, 24},   // as at every 96-dpi screen
+      {120, 28, 30},  // 27.5 rounds to 28
+      {144, 34, 36},  // 33, made even for the size menu
+      {192, 44, 48},
+      {288, 64, 72},  // 66 is above the largest height
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(ticker::DefaultBarHeight(r.dpi), r.height) << r.dpi;
+    EXPECT_NE(ticker::SizeCommandOfHeight(ticker::DefaultBarHeight(r.dpi)), 0) << r.dpi;
+    EXPECT_EQ(ticker::ButtonStep(r.dpi), r.step) << r.dpi;
+  }
+  // At 192 dpi on a 44-pixel bar: buttons twice as wide, the strip between them.
+  EXPECT_EQ(ticker::LeftButtonBox(1, 40, 48), (Box{48, 2, 95, 38}));
+  EXPECT_EQ(ticker::RightButtonBox(0, 1000, 40, 48), (Box{952, 2, 1000, 38}));
+  EXPECT_EQ(ticker::StripBox(2, 3, 1000, 40, 48), (Box{96, 3, 856, 37}));
+}
+
 }  // namespace
