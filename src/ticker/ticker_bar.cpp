@@ -18,6 +18,8 @@ constexpr int kOptionsPageCommand = 1026;  // the main window's ticker page butt
 constexpr int kBarWidth = 300;
 constexpr int kMinTrackWidth = 600;
 constexpr int kMinTrackHeight = 20;
+constexpr int kFramePixels = 1;       // the bar's frame at 96 dpi
+constexpr int kSizingZonePixels = 4;  // how far in from the window's edge the bar is sized
 
 struct ButtonIcon {
   int control;
@@ -129,6 +131,13 @@ TickerBar::TickerBar() : runShell_(&ShellOpen) {
     Layout(LOWORD(m.lParam), HIWORD(m.lParam));
     return 0;
   });
+  // A thin frame: the system's sizing frame would take 6 to 16 of the bar's 22 pixels and leave
+  // its buttons too low for their icons. The outer pixels still size the bar (AppBarDock).
+  OnMessage(WM_NCCALCSIZE, [this](fw::Msg& m) {
+    RECT* r = m.wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(m.lParam)->rgrc[0] : reinterpret_cast<RECT*>(m.lParam);
+    ::InflateRect(r, -frame_, -frame_);
+    return LRESULT{0};
+  });
   OnMessage(WM_GETMINMAXINFO, [](fw::Msg& m) {
     auto* info = reinterpret_cast<MINMAXINFO*>(m.lParam);
     info->ptMinTrackSize = POINT{kMinTrackWidth, kMinTrackHeight};
@@ -218,7 +227,11 @@ bool TickerBar::Create(HWND optionsWindow) {
   // A stored height is pixels; without one the bar is as tall for the eye as 22 pixels at 96 dpi.
   height_ = sys::Settings().GetInt("DockBar", "CY", DefaultBarHeight(fw::WindowDpi(hwnd_)), kMinBarHeight,
                                    kMaxBarHeight);
-  ::SetWindowPos(hwnd_, nullptr, 0, 0, kBarWidth, height_, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int dpi = fw::WindowDpi(hwnd_);
+  frame_ = fw::ScaleForDpi(kFramePixels, dpi);
+  dock_.SetSizingZone(fw::ScaleForDpi(kSizingZonePixels, dpi));
+  ::SetWindowPos(hwnd_, nullptr, 0, 0, kBarWidth, height_,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   dock_.Attach(hwnd_);
   dock_.SetAllowedEdges(kTopAndBottom);
 

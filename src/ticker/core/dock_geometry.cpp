@@ -67,6 +67,16 @@ Box SlideFrame(const Box& start, const Travel& travel, int elapsed, int duration
   return {start.left + dx, start.top + dy, start.right + dx, start.bottom + dy};
 }
 
+int BorderAt(const Box& window, int x, int y, int thickness) {
+  if (x < window.left || x >= window.right || y < window.top || y >= window.bottom) return 0;
+  int border = 0;
+  if (x < window.left + thickness) border |= kEdgeLeft;
+  if (x >= window.right - thickness) border |= kEdgeRight;
+  if (y < window.top + thickness) border |= kEdgeTop;
+  if (y >= window.bottom - thickness) border |= kEdgeBottom;
+  return border;
+}
+
 bool StartsDrag(int startX, int startY, int x, int y) {
   const int dx = x > startX ? x - startX : startX - x;
   const int dy = y > startY ? y - startY : startY - y;

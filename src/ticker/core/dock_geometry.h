@@ -45,6 +45,10 @@ Travel SlideTravel(int edge, int width, int height, bool show);
 // The window's place `elapsed` ms into a slide of `duration` ms from `start`.
 Box SlideFrame(const Box& start, const Travel& travel, int elapsed, int duration);
 
+// The sizing borders of `window` under (x, y) when each is `thickness` pixels wide, as an or of
+// the edge values (kEdgeLeft | kEdgeTop for the top left corner); 0 inside or outside.
+int BorderAt(const Box& window, int x, int y, int thickness);
+
 // A drag begins only once the cursor moved more than 2 pixels in x or y.
 bool StartsDrag(int startX, int startY, int x, int y);
 

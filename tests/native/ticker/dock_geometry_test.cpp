@@ -107,6 +107,21 @@ TEST(TickerDockGeometry, ButtonAndStripLayout) {
   EXPECT_EQ(ticker::StripBox(2, 3, 1000, 22), (Box{48, 3, 928, 19}));
 }
 
+TEST(TickerDockGeometry, BorderUnderAPointOfAThinFramedBar) {
+  const Box bar{0, 0, 1280, 22};
+  struct Row {
+    int x, y, expected;
+  } rows[] = {
+      {640, 21, ticker::kEdgeBottom}, {640, 18, ticker::kEdgeBottom}, {640, 17, 0},
+      {640, 0, ticker::kEdgeTop},     {640, 3, ticker::kEdgeTop},     {640, 4, 0},
+      {0, 11, ticker::kEdgeLeft},     {1279, 11, ticker::kEdgeRight}, {1276, 11, ticker::kEdgeRight},
+      {1275, 11, 0},
+      {1279, 21, ticker::kEdgeRight | ticker::kEdgeBottom},  // a corner
+      {640, 22, 0},  {-1, 11, 0},  // outside
+  };
+  for (const Row& r : rows) EXPECT_EQ(ticker::BorderAt(bar, r.x, r.y, 4), r.expected) << r.x << "," << r.y;
+}
+
 TEST(TickerDockGeometry, DefaultHeightAndButtonStepFollowTheDpi) {
   struct Row {
     int dpi, height, step;

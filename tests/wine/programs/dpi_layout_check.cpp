@@ -3,7 +3,8 @@
 // sibling controls that overlap, controls that stick out of their dialog. Also writes the
 // DPI it saw, its DPI awareness, the desktop clock's and the ticker bar's default sizes, and a
 // screenshot of the main window per page.
-// Usage: dpi_layout_check REPORT [SHOT-FOLDER]. Report lines:
+// Usage: dpi_layout_check REPORT [SHOT-FOLDER]; with GLIMMERFALL_LAYOUT_VERBOSE set, every text
+// measured is reported too. Report lines:
 //   dpi N / aware N (GetAwarenessFromDpiAwarenessContext, -1 when missing) / processAware 0|1
 //   clock W H / storedClock W H / bar H / storedBar H / buttons W H ICON
 //   misfit DIALOG CONTROL "TEXT" what
@@ -34,6 +35,8 @@
 namespace {
 
 std::FILE* report = nullptr;
+std::string shots;     // the screenshot folder; none when empty
+bool verbose = false;  // GLIMMERFALL_LAYOUT_VERBOSE set: every measurement goes into the report
 
 void Pump(DWORD ms) {
   const DWORD end = ::GetTickCount() + ms;
@@ -97,7 +100,7 @@ void CheckText(int dialog, HWND control, int width, int height, UINT flags, bool
   const bool multiLine = wraps && (height >= 2 * line || text.find('\n') != std::string::npos);
   const SIZE need = Needed(control, text, flags, multiLine ? width : 0);
   char what[96];
-  if (std::getenv("DPI_VERBOSE")) std::fprintf(report, "  %d %d \"%s\" need %ld x %ld have %d x %d%s\n", dialog, ::GetDlgCtrlID(control), text.c_str(), need.cx, need.cy, width, height, multiLine ? " wrapped" : "");
+  if (verbose) std::fprintf(report, "  %d %d \"%s\" need %ld x %ld have %d x %d%s\n", dialog, ::GetDlgCtrlID(control), text.c_str(), need.cx, need.cy, width, height, multiLine ? " wrapped" : "");
   if (need.cx > width) {
     std::snprintf(what, sizeof what, "width %d > %d", static_cast<int>(need.cx), width);
     Misfit(dialog, control, what);
@@ -315,6 +318,7 @@ void ReportDefaultSizes() {
         if (icon.hbmMask) ::DeleteObject(icon.hbmMask);
       }
       std::fprintf(report, "buttons %ld %ld %ld\n", c.right, c.bottom, bitmap.bmWidth);
+      if (!shots.empty()) Screenshot(bar.Hwnd(), shots + "\\bar.bmp");
     }
     bar.Close();
     settings.PutInt("DockBar", "CY", 30);
@@ -343,7 +347,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (__argc < 2) return 2;
   report = std::fopen(__argv[1], "w");
   if (!report) return 3;
-  const std::string shots = __argc > 2 ? __argv[2] : "";
+  shots = __argc > 2 ? __argv[2] : "";
+  verbose = std::getenv("GLIMMERFALL_LAYOUT_VERBOSE") != nullptr;
 
   std::fprintf(report, "dpi %d\n", fw::SystemDpi());
   ReportAwareness();
