@@ -151,6 +151,30 @@ void CheckButton(int dialog, HWND control, int dpi) {
   }
 }
 
+// The column titles of a report list against their columns' widths.
+void CheckListHeader(int dialog, HWND list) {
+  HWND header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
+  if (!header || !(StyleOf(header) & WS_VISIBLE)) return;
+  const int count = static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[128] = {};
+    HDITEMA item{};
+    item.mask = HDI_TEXT | HDI_WIDTH;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    if (!::SendMessageA(header, HDM_GETITEMA, i, reinterpret_cast<LPARAM>(&item)) || !text[0]) continue;
+    // The header's text margins: three times the system's edge at either side (Wine 8 does
+    // not scale them with the DPI: a 192-dpi title of 184 pixels shows whole in 196).
+    const int margins = 2 * 3 * ::GetSystemMetrics(SM_CXEDGE);
+    const int need = static_cast<int>(Needed(header, text, DT_NOPREFIX, 0).cx) + margins;
+    if (need > item.cxy) {
+      char what[160];
+      std::snprintf(what, sizeof what, "column %d \"%s\" width %d > %d", i, text, need, item.cxy);
+      Misfit(dialog, list, what);
+    }
+  }
+}
+
 bool IsGroupBox(HWND w) {
   return ClassOf(w) == "Button" && (StyleOf(w) & BS_TYPEMASK) == BS_GROUPBOX;
 }
@@ -180,6 +204,7 @@ void CheckDialog(int dialogId, HWND dialog, const std::vector<int>& skipOverlap 
     if (name == "#32770") continue;
     if (name == "Static") CheckStatic(dialogId, w, dpi);
     if (name == "Button") CheckButton(dialogId, w, dpi);
+    if (name == "SysListView32") CheckListHeader(dialogId, w);
     RECT r{};
     ::GetWindowRect(w, &r);
     if (IsMarker(w, r)) continue;
