@@ -138,7 +138,7 @@ void DesktopClock::TakeDefaultSizeForDpi(sys::SettingsValues& store) {
   const Rect work = WorkArea();
   const POINT where = options_.centreX != -1 ? POINT{options_.centreX, options_.centreY}
                                              : POINT{work.right - 1, work.bottom - 1};
-  const int side = fw::ScaleForDpi(kDefaultClockSize, fw::PointDpi(where));
+  const int side = DefaultClockSize(fw::PointDpi(where));
   if (!storedWidth) options_.width = side;
   if (!storedHeight) options_.height = side;
 }
