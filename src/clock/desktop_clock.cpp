@@ -92,6 +92,7 @@ HWND DesktopClock::CreateClockWindow(HWND owner) { return Create(IDD_CLOCK_WINDO
 
 LRESULT DesktopClock::OnInit(fw::Msg& m) {
   layered_ = imaging::LayeredAvailable();
+  fw::KeepPixelsOnDpiChange(m.hwnd);  // stored sizes are pixels
   ModifyExStyle(WS_EX_APPWINDOW, WS_EX_TOOLWINDOW);
   ::DragAcceptFiles(m.hwnd, TRUE);
 

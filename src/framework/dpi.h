@@ -20,4 +20,10 @@ int WindowDpi(HWND window);
 // The DPI of the monitor that holds `point` (virtual-screen coordinates).
 int PointDpi(POINT point);
 
+// For a dialog whose size is pixels (the clock, a flake, a picture, the ticker bar): it is not
+// resized, laid out anew or given a new font when it moves to a monitor of another DPI, as
+// Windows 10 (1703 and later) does by itself with the dialogs of a per-monitor aware program.
+// Nothing happens where the system has no such call.
+void KeepPixelsOnDpiChange(HWND dialog);
+
 }  // namespace fw

@@ -227,6 +227,7 @@ bool TickerBar::Create(HWND optionsWindow) {
   // A stored height is pixels; without one the bar is as tall for the eye as 22 pixels at 96 dpi.
   height_ = sys::Settings().GetInt("DockBar", "CY", DefaultBarHeight(fw::WindowDpi(hwnd_)), kMinBarHeight,
                                    kMaxBarHeight);
+  fw::KeepPixelsOnDpiChange(hwnd_);  // its height is pixels; Layout places the buttons
   const int dpi = fw::WindowDpi(hwnd_);
   frame_ = fw::ScaleForDpi(kFramePixels, dpi);
   dock_.SetSizingZone(fw::ScaleForDpi(kSizingZonePixels, dpi));
