@@ -416,7 +416,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
     main.Destroy();
   }
-  for (int id : {IDD_CLOCK_ROLE_QUESTION, IDD_PACKAGE, IDD_INSTALL, IDD_UNINSTALL}) CheckTemplate(id);
+  for (int id : {IDD_CLOCK_ROLE_QUESTION, IDD_PACKAGE, IDD_INSTALL, IDD_UNINSTALL, IDD_HELP}) CheckTemplate(id);
   std::fprintf(report, "end\n");
   std::fclose(report);
   ::OleUninitialize();
