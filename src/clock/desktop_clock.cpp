@@ -131,7 +131,7 @@ void DesktopClock::TakeDefaultSizeForDpi(sys::SettingsValues& store) {
   // Stored sizes are pixels and stay as they are; only the default of 192 pixels at 96 dpi
   // grows with the DPI of the monitor the clock goes on: the one of its stored centre, or the
   // one whose work area gets the clock in its bottom right corner.
-  // Missing and empty values read as the default: a default no text can be tells them apart.
+  // A missing (or empty) value reads as the default given: one no stored number can equal.
   const std::string none(1, '\0');
   const bool storedWidth = store.GetString(section_, kWidthSetting.key, none) != none;
   const bool storedHeight = store.GetString(section_, kHeightSetting.key, none) != none;

@@ -131,8 +131,9 @@ TickerBar::TickerBar() : runShell_(&ShellOpen) {
     Layout(LOWORD(m.lParam), HIWORD(m.lParam));
     return 0;
   });
-  // A thin frame: the system's sizing frame would take 6 to 16 of the bar's 22 pixels and leave
-  // its buttons too low for their icons. The outer pixels still size the bar (AppBarDock).
+  // A thin frame: the system's sizing frame took 6 of the bar's 22 pixels under Wine at 96 dpi
+  // (8 at 192 dpi), more where frames are wider, and left the buttons 12 pixels high, too low
+  // for their 16-pixel icons. The outer pixels still size the bar (AppBarDock).
   OnMessage(WM_NCCALCSIZE, [this](fw::Msg& m) {
     RECT* r = m.wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(m.lParam)->rgrc[0] : reinterpret_cast<RECT*>(m.lParam);
     ::InflateRect(r, -frame_, -frame_);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/help_window.h"
 #include "app/main_dialog.h"
 #include "clock/desktop_clock.h"
 #include "framework/dialog.h"
@@ -416,7 +417,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
     main.Destroy();
   }
-  for (int id : {IDD_CLOCK_ROLE_QUESTION, IDD_PACKAGE, IDD_INSTALL, IDD_UNINSTALL, IDD_HELP}) CheckTemplate(id);
+  for (int id : {IDD_CLOCK_ROLE_QUESTION, IDD_PACKAGE, IDD_INSTALL, IDD_UNINSTALL}) CheckTemplate(id);
+  {
+    // The help window fits its view to itself: its own code, not the template alone.
+    app::HelpDialog help("Glimmerfall Hilfe");
+    if (help.Create(IDD_HELP, nullptr)) {
+      help.Show(SW_SHOWNA);
+      Pump(50);
+      CheckDialog(IDD_HELP, help.Hwnd());
+      help.Destroy();
+    }
+  }
   std::fprintf(report, "end\n");
   std::fclose(report);
   ::OleUninitialize();
