@@ -85,6 +85,10 @@ void HelpDialog::Start() {
   ::SetWindowLongPtrA(view, GWL_EXSTYLE, ::GetWindowLongPtrA(view, GWL_EXSTYLE) | WS_EX_STATICEDGE);
   ::SetWindowPos(view, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
   if (browser_.Create(view)) browser_.Navigate(address_);
+  // A window larger than the screen (420 x 300 dialog units at 192 dpi on a 1280 x 1024
+  // screen) is made smaller by Wine before this object sees its WM_SIZE: fit the view now.
+  const RECT client = ClientRect();
+  Layout(client.right, client.bottom);
 }
 
 void HelpDialog::Layout(int clientWidth, int clientHeight) {

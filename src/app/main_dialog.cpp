@@ -1,5 +1,6 @@
 #include "app/main_dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/activation_answer.h"
@@ -211,7 +212,15 @@ void MainDialog::PlaceAtCorner(HWND page) {
   ::GetWindowRect(Item(IDT_PAGE_CORNER), &corner);
   POINT p{corner.left, corner.top};
   ::ScreenToClient(hwnd_, &p);
-  ::SetWindowPos(page, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The information page keeps the size its caption and frame gave it, which at a high DPI
+  // reaches past the main window's bottom edge: such a page is cut to the client area.
+  RECT placed{}, client{};
+  ::GetWindowRect(page, &placed);
+  ::GetClientRect(hwnd_, &client);
+  const int width = std::min<int>(placed.right - placed.left, client.right - p.x);
+  const int height = std::min<int>(placed.bottom - placed.top, client.bottom - p.y);
+  const bool fits = width == placed.right - placed.left && height == placed.bottom - placed.top;
+  ::SetWindowPos(page, nullptr, p.x, p.y, width, height, (fits ? SWP_NOSIZE : 0) | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainDialog::CreatePages() {

@@ -3,6 +3,7 @@
 #include "system/settings_store.h"
 #include "clock/core/clock_placement.h"
 #include "clock/screen_limits.h"
+#include "framework/dpi.h"
 #include "framework/handles.h"
 #include "imaging/bitmap_tools.h"
 #include "imaging/layered.h"
@@ -85,6 +86,7 @@ ClockFace::~ClockFace() {
 HWND ClockFace::CreateOverlay(HWND owner) { return Create(IDD_CLOCK_OVERLAY, owner); }
 
 LRESULT ClockFace::OnInit(fw::Msg& m) {
+  fw::KeepPixelsOnDpiChange(m.hwnd);  // lies exactly over the clock window
   handCursor_ = ::LoadCursorA(nullptr, IDC_HAND);
   const std::int32_t size = sys::Settings().GetInt(kSection, "CX", PackPair(250, 250), -1, -1);
   if (size != 0) {

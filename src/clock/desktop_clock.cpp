@@ -7,6 +7,7 @@
 #include "clock/core/clock_placement.h"
 #include "clock/role_question.h"
 #include "clock/screen_limits.h"
+#include "framework/dpi.h"
 #include "imaging/layered.h"
 #include "imaging/picture_file.h"
 #include "imaging/png_reader.h"
@@ -91,6 +92,7 @@ HWND DesktopClock::CreateClockWindow(HWND owner) { return Create(IDD_CLOCK_WINDO
 
 LRESULT DesktopClock::OnInit(fw::Msg& m) {
   layered_ = imaging::LayeredAvailable();
+  fw::KeepPixelsOnDpiChange(m.hwnd);  // stored sizes are pixels
   ModifyExStyle(WS_EX_APPWINDOW, WS_EX_TOOLWINDOW);
   ::DragAcceptFiles(m.hwnd, TRUE);
 
@@ -115,10 +117,31 @@ LRESULT DesktopClock::OnInit(fw::Msg& m) {
 }
 
 void DesktopClock::ReadStoredOptions() {
-  if (!section_.empty()) options_.Load(sys::Settings().Values(), section_, readPlacement_);
+  if (!section_.empty()) {
+    sys::SettingsValues& store = sys::Settings().Values();
+    options_.Load(store, section_, readPlacement_);
+    if (readPlacement_) TakeDefaultSizeForDpi(store);
+  }
   const int largest = LargestScreenSide();
   options_.width = ClampClockSize(options_.width, largest);
   options_.height = ClampClockSize(options_.height, largest);
+}
+
+void DesktopClock::TakeDefaultSizeForDpi(sys::SettingsValues& store) {
+  // Stored sizes are pixels and stay as they are; only the default of 192 pixels at 96 dpi
+  // grows with the DPI of the monitor the clock goes on: the one of its stored centre, or the
+  // one whose work area gets the clock in its bottom right corner.
+  // A missing (or empty) value reads as the default given: one no stored number can equal.
+  const std::string none(1, '\0');
+  const bool storedWidth = store.GetString(section_, kWidthSetting.key, none) != none;
+  const bool storedHeight = store.GetString(section_, kHeightSetting.key, none) != none;
+  if (storedWidth && storedHeight) return;
+  const Rect work = WorkArea();
+  const POINT where = options_.centreX != -1 ? POINT{options_.centreX, options_.centreY}
+                                             : POINT{work.right - 1, work.bottom - 1};
+  const int side = DefaultClockSize(fw::PointDpi(where));
+  if (!storedWidth) options_.width = side;
+  if (!storedHeight) options_.height = side;
 }
 
 void DesktopClock::StartTimer() {

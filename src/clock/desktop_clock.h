@@ -95,6 +95,7 @@ class DesktopClock : public fw::Dialog {
 
  private:
   LRESULT OnInit(fw::Msg& m);
+  void TakeDefaultSizeForDpi(sys::SettingsValues& store);
   void OnDropFiles(HDROP drop);
   void StartTimer();
   void StopTimer();

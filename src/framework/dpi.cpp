@@ -42,6 +42,14 @@ int WindowDpi(HWND window) {
   return MonitorDpi(::MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY));
 }
 
+void KeepPixelsOnDpiChange(HWND dialog) {
+  using SetBehaviour = BOOL(WINAPI*)(HWND, int, int);
+  static const SetBehaviour set = reinterpret_cast<SetBehaviour>(
+      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("user32.dll"), "SetDialogDpiChangeBehavior")));
+  constexpr int kDisableAll = 1;  // DDC_DISABLE_ALL
+  if (set && dialog) set(dialog, kDisableAll, kDisableAll);
+}
+
 int PointDpi(POINT point) { return MonitorDpi(::MonitorFromPoint(point, MONITOR_DEFAULTTOPRIMARY)); }
 
 }  // namespace fw

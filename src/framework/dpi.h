@@ -4,10 +4,12 @@
 // Windows before 8.1 know only the system's DPI, which is then the answer for every monitor.
 #pragma once
 #include "framework/win32.h"
+#include "system/core/dpi_scale.h"
 
 namespace fw {
 
-constexpr int kBaseDpi = 96;  // the DPI at which every pixel size in the program is given
+using sys::kBaseDpi;
+using sys::ScaleForDpi;
 
 // The system's DPI (the one of the primary monitor at logon).
 int SystemDpi();
@@ -18,9 +20,10 @@ int WindowDpi(HWND window);
 // The DPI of the monitor that holds `point` (virtual-screen coordinates).
 int PointDpi(POINT point);
 
-// `pixels` at 96 dpi, scaled to `dpi` and rounded to the nearest pixel.
-constexpr int ScaleForDpi(int pixels, int dpi) {
-  return pixels >= 0 ? (pixels * dpi + kBaseDpi / 2) / kBaseDpi : -((-pixels * dpi + kBaseDpi / 2) / kBaseDpi);
-}
+// For a dialog whose size is pixels (the clock, a flake, a picture, the ticker bar): it is not
+// resized, laid out anew or given a new font when it moves to a monitor of another DPI, as
+// Windows 10 (1703 and later) does by itself with the dialogs of a per-monitor aware program.
+// Nothing happens where the system has no such call.
+void KeepPixelsOnDpiChange(HWND dialog);
 
 }  // namespace fw

@@ -12,6 +12,7 @@
 #include "framework/common_dialogs.h"
 #include "framework/dialog.h"
 #include "framework/dpi_icons.h"
+#include "framework/dpi.h"
 #include "framework/handles.h"
 #include "framework/module.h"
 #include "package/core/apply_settings.h"
@@ -160,7 +161,7 @@ class InstallDialog : public fw::Dialog {
     }
     LVCOLUMNA column = {};
     column.mask = LVCF_WIDTH;
-    column.cx = 200;
+    column.cx = fw::ScaleForDpi(200, fw::WindowDpi(list));
     ::SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
     const std::string programs = FoldersOf(!Checked(IDX_INSTALL_ALL_USERS)).programs;
     WIN32_FIND_DATAA found;

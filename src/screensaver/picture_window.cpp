@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/dpi.h"
 #include "framework/module.h"
 #include "imaging/core/premultiply.h"
 #include "imaging/layered.h"
@@ -44,8 +45,9 @@ imaging::Rect Clip(const imaging::Rect& r, int width, int height) {
 }  // namespace
 
 PictureWindow::PictureWindow() {
-  OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
+  OnMessage(WM_INITDIALOG, [this](fw::Msg& m) {
     layered_ = imaging::LayeredAvailable();
+    fw::KeepPixelsOnDpiChange(m.hwnd);
     return LRESULT{TRUE};
   });
   OnMessage(kPresentMessage, [this](fw::Msg&) {

@@ -7,6 +7,8 @@
 
 #include "framework/core/drawn_size.h"
 #include "framework/dpi.h"
+#include "framework/handles.h"
+#include "framework/shell_open.h"
 #include "framework/module.h"
 #include "framework/shell_open.h"
 #include "imaging/load_image.h"
@@ -212,6 +214,30 @@ LRESULT ScreensaverPage::OnInit(fw::Msg& m) {
   return TRUE;
 }
 
+namespace {
+
+// Sized to its header, a column of Wine 8 is a pixel or more short of its title and the header
+// cuts the title with an ellipsis ("Titel/Text/Bildi..." at 96 dpi: 110 pixels for a title of
+// 99 and the header's margins of 6): the column is widened to the title and those margins.
+void WidenToTitle(HWND list, int column) {
+  HWND header = ListView_GetHeader(list);
+  char title[64] = {};
+  HDITEMA item{};
+  item.mask = HDI_TEXT;
+  item.pszText = title;
+  item.cchTextMax = sizeof title;
+  if (!header || !Header_GetItem(header, column, &item)) return;
+  fw::WindowDC dc(header);
+  HFONT font = reinterpret_cast<HFONT>(::SendMessageA(header, WM_GETFONT, 0, 0));
+  fw::SelectGuard select(dc.Get(), font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
+  SIZE size{};
+  ::GetTextExtentPoint32A(dc.Get(), title, lstrlenA(title), &size);
+  const int needed = size.cx + 6 * ::GetSystemMetrics(SM_CXEDGE);  // 3 edges at either side
+  if (ListView_GetColumnWidth(list, column) < needed) ListView_SetColumnWidth(list, column, needed);
+}
+
+}  // namespace
+
 void ScreensaverPage::CreateColumns() {
   HWND list = List();
   ::SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
@@ -219,12 +245,15 @@ void ScreensaverPage::CreateColumns() {
   for (int i = 0; i < 3; ++i) {
     LVCOLUMNA column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-    column.cx = 200;
+    column.cx = fw::ScaleForDpi(200, fw::WindowDpi(list));
     column.pszText = const_cast<char*>(titles[i]);
     column.iSubItem = i;
     ::SendMessageA(list, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
   }
-  for (int i = 0; i < 3; ++i) ::SendMessageA(list, LVM_SETCOLUMNWIDTH, i, LVSCW_AUTOSIZE_USEHEADER);
+  for (int i = 0; i < 3; ++i) {
+    ::SendMessageA(list, LVM_SETCOLUMNWIDTH, i, LVSCW_AUTOSIZE_USEHEADER);
+    WidenToTitle(list, i);
+  }
 }
 
 void ScreensaverPage::CreateToolbar() {

@@ -3,9 +3,12 @@
 #include <objbase.h>
 #include <windowsx.h>
 
+#include "clock/core/clock_placement.h"
+#include "framework/dpi.h"
 #include "framework/module.h"
 #include "res/screensaver_ids.h"
 #include "system/settings_store.h"
+#include "ticker/core/dock_geometry.h"
 #include "ticker/core/known_news.h"
 
 namespace screensaver {
@@ -105,7 +108,9 @@ LRESULT ScreensaverWindow::OnInit(fw::Msg& m) {
   // 4. The clock: its own size, placed by the slideshow.
   clock_.SetSection("Desktopuhr");
   clock_.SetReadPlacement(false);
-  clock_.SetClockSize(settings.GetInt("Desktopuhr", "cx", 192, -1, -1), settings.GetInt("Desktopuhr", "cy", 192, -1, -1));
+  // Without a stored size, the desktop clock's default at this screen's DPI.
+  const int side = clk::DefaultClockSize(fw::PointDpi(POINT{0, 0}));
+  clock_.SetClockSize(settings.GetInt("Desktopuhr", "cx", side, -1, -1), settings.GetInt("Desktopuhr", "cy", side, -1, -1));
 
   // 5. The whole screen, without caption, over a black erase buffer.
   ModifyStyle(WS_CAPTION, 0);
@@ -153,7 +158,8 @@ LRESULT ScreensaverWindow::OnInit(fw::Msg& m) {
 }
 
 void ScreensaverWindow::SetUpTicker() {
-  const int height = screensaver::TickerHeight(sys::Settings().GetInt("DockBar", "CY", 22, -1, -1));
+  const int height = screensaver::TickerHeight(
+      sys::Settings().GetInt("DockBar", "CY", ticker::DefaultBarHeight(fw::PointDpi(POINT{0, 0})), -1, -1));
   slideshow_.SetTickerHeight(height);
   HWND line = Item(IDT_SAVER_TICKER);
   if (!line) return;

@@ -1,5 +1,7 @@
 #include "screensaver/slideshow.h"
 
+#include "clock/core/clock_placement.h"
+#include "framework/dpi.h"
 #include "framework/win32.h"
 #include "screensaver/picture_window.h"
 #include "system/settings_store.h"
@@ -30,7 +32,8 @@ void Slideshow::ReadOptions() {
   showCaption_ = settings.GetInt("BS", "Bildinfo", 0, -1, -1) != 0;
   bildertausch_ = settings.GetInt("BSS", "Bildertausch", 2, -1, -1);
   interval_.store(IntervalMs(bildertausch_));
-  strip_ = screensaver::StripSize(settings.GetInt("Desktopuhr", "cx", 192, -1, -1));
+  const int clockSide = clk::DefaultClockSize(fw::PointDpi(POINT{0, 0}));  // when none is stored
+  strip_ = screensaver::StripSize(settings.GetInt("Desktopuhr", "cx", clockSide, -1, -1));
 }
 
 void Slideshow::BuildPictureList() {

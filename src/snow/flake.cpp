@@ -1,5 +1,6 @@
 #include "snow/flake.h"
 
+#include "framework/dpi.h"
 #include "framework/handles.h"
 #include "framework/module.h"
 #include "imaging/bitmap_tools.h"
@@ -92,6 +93,7 @@ void Flake::EnsureWindow() {
 
 void Flake::OnInitDialog() {
   ModifyStyle(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU, 0);
+  fw::KeepPixelsOnDpiChange(hwnd_);  // a sprite keeps its pixel size on every monitor
   // No taskbar button, and the mouse passes through to the desktop.
   ModifyExStyle(0, WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW);
   if (simple_) ModifyExStyle(WS_EX_TRANSPARENT, 0);

@@ -35,6 +35,20 @@ void InvertFrame(const Box& b) {
 
 bool IsSizingBorder(LRESULT hit) { return hit >= HTLEFT && hit <= HTBOTTOMRIGHT; }
 
+LRESULT HitOfBorder(int border) {
+  switch (border) {
+    case kEdgeLeft: return HTLEFT;
+    case kEdgeRight: return HTRIGHT;
+    case kEdgeTop: return HTTOP;
+    case kEdgeBottom: return HTBOTTOM;
+    case kEdgeLeft | kEdgeTop: return HTTOPLEFT;
+    case kEdgeRight | kEdgeTop: return HTTOPRIGHT;
+    case kEdgeLeft | kEdgeBottom: return HTBOTTOMLEFT;
+    case kEdgeRight | kEdgeBottom: return HTBOTTOMRIGHT;
+    default: return HTCLIENT;
+  }
+}
+
 // The one border a docked bar may be sized with: the one facing the screen interior.
 LRESULT InnerBorder(int edge) {
   switch (edge) {
@@ -253,6 +267,8 @@ void AppBarDock::OnWindowPosChanged() {
 
 LRESULT AppBarDock::OnNcHitTest(LPARAM lParam) {
   LRESULT hit = ::DefWindowProcA(hwnd_, WM_NCHITTEST, 0, lParam);
+  if (hit == HTCLIENT && sizingZone_ > 0)
+    hit = HitOfBorder(BorderAt(WindowBox(), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), sizingZone_));
   if (autoHide_ && hidden_) ::SetTimer(hwnd_, kShowTimer, kShowCheckMs, nullptr);
   if (hit == HTCAPTION) return HTCLIENT;
   if (edge_ != kEdgeFloat && IsSizingBorder(hit) && hit != InnerBorder(edge_)) return HTCLIENT;

@@ -25,6 +25,9 @@ class AppBarDock {
   void Detach();
   void SetAllowedEdges(int edges) { allowedEdges_ = edges; }
   void SetSizeRect(const Box& r) { sizeRect_ = r; }
+  // A window whose frame is thinner than its sizing zone: the outer `pixels` of it size the
+  // window as the system's frame would (0: the system's frame alone).
+  void SetSizingZone(int pixels) { sizingZone_ = pixels; }
 
   void SetEdge(int edge);
   void SetAutoHide(bool on);
@@ -81,6 +84,7 @@ class AppBarDock {
   bool autoHide_ = false;
   bool hidden_ = false;
   bool moving_ = false;  // our own moves, which must not start a new negotiation
+  int sizingZone_ = 0;
 };
 
 }  // namespace ticker

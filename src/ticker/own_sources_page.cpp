@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "framework/dpi.h"
 #include "res/ticker_pages_ids.h"
 #include "system/maker_settings.h"
 #include "system/process_state.h"
@@ -85,7 +86,7 @@ void OwnSourcesPage::OnInit() {
     LVCOLUMNA column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
     column.pszText = const_cast<char*>(columns[i].title);
-    column.cx = columns[i].width;
+    column.cx = fw::ScaleForDpi(columns[i].width, fw::WindowDpi(list));  // widths at 96 dpi
     ::SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
   }
   RestoreControls(hwnd_, RememberKey());

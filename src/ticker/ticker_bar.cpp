@@ -19,6 +19,8 @@ constexpr int kOptionsPageCommand = 1026;  // the main window's ticker page butt
 constexpr int kBarWidth = 300;
 constexpr int kMinTrackWidth = 600;
 constexpr int kMinTrackHeight = 20;
+constexpr int kFramePixels = 1;       // the bar's frame at 96 dpi
+constexpr int kSizingZonePixels = 4;  // how far in from the window's edge the bar is sized
 
 struct ButtonIcon {
   int control;
@@ -136,6 +138,14 @@ TickerBar::TickerBar() : runShell_(&ShellOpen) {
     m.handled = false;
     return 0;
   });
+  // A thin frame: the system's sizing frame took 6 of the bar's 22 pixels under Wine at 96 dpi
+  // (8 at 192 dpi), more where frames are wider, and left the buttons 12 pixels high, too low
+  // for their 16-pixel icons. The outer pixels still size the bar (AppBarDock).
+  OnMessage(WM_NCCALCSIZE, [this](fw::Msg& m) {
+    RECT* r = m.wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(m.lParam)->rgrc[0] : reinterpret_cast<RECT*>(m.lParam);
+    ::InflateRect(r, -frame_, -frame_);
+    return LRESULT{0};
+  });
   OnMessage(WM_GETMINMAXINFO, [](fw::Msg& m) {
     auto* info = reinterpret_cast<MINMAXINFO*>(m.lParam);
     info->ptMinTrackSize = POINT{kMinTrackWidth, kMinTrackHeight};
@@ -216,8 +226,15 @@ bool TickerBar::Create(HWND optionsWindow) {
   ::ShowWindow(Item(IDOK), SW_HIDE);
   ::ShowWindow(Item(IDB_BAR_SPARE), SW_HIDE);
 
-  height_ = sys::Settings().GetInt("DockBar", "CY", kDefaultBarHeight, kMinBarHeight, kMaxBarHeight);
-  ::SetWindowPos(hwnd_, nullptr, 0, 0, kBarWidth, height_, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // A stored height is pixels; without one the bar is as tall for the eye as 22 pixels at 96 dpi.
+  height_ = sys::Settings().GetInt("DockBar", "CY", DefaultBarHeight(fw::WindowDpi(hwnd_)), kMinBarHeight,
+                                   kMaxBarHeight);
+  fw::KeepPixelsOnDpiChange(hwnd_);  // its height is pixels; Layout places the buttons
+  const int dpi = fw::WindowDpi(hwnd_);
+  frame_ = fw::ScaleForDpi(kFramePixels, dpi);
+  dock_.SetSizingZone(fw::ScaleForDpi(kSizingZonePixels, dpi));
+  ::SetWindowPos(hwnd_, nullptr, 0, 0, kBarWidth, height_,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   dock_.Attach(hwnd_);
   dock_.SetAllowedEdges(kTopAndBottom);
 
@@ -240,11 +257,12 @@ void TickerBar::Close() {
 }
 
 void TickerBar::Layout(int width, int height) {
+  const int step = ButtonStep(fw::WindowDpi(hwnd_));
   int i = 0;
-  for (int id : kLeftButtons) Place(Item(id), LeftButtonBox(i++, height));
+  for (int id : kLeftButtons) Place(Item(id), LeftButtonBox(i++, height, step));
   i = 0;
-  for (int id : kRightButtons) Place(Item(id), RightButtonBox(i++, width, height));
-  Place(Item(IDT_BAR_STRIP), StripBox(2, 3, width, height));
+  for (int id : kRightButtons) Place(Item(id), RightButtonBox(i++, width, height, step));
+  Place(Item(IDT_BAR_STRIP), StripBox(2, 3, width, height, step));
   ::InvalidateRect(hwnd_, nullptr, TRUE);
 }
 

@@ -54,6 +54,7 @@ class TickerBar : public fw::Dialog {
   fw::IconHandle icons_[6];
   HWND options_ = nullptr;
   int height_ = kDefaultBarHeight;
+  int frame_ = 1;  // pixels of frame on each side
   bool themed_ = false;
   std::unique_ptr<Theme> theme_;
   ShellRunner runShell_;

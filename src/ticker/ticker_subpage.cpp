@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "framework/dpi.h"
 #include "framework/common_dialogs.h"
 #include "framework/core/drawn_size.h"
 #include "framework/dpi.h"
@@ -308,7 +309,7 @@ void TickerSubPage::FillDownloadList() {
       LVCOLUMNA column{};
       column.mask = LVCF_TEXT | LVCF_WIDTH;
       column.pszText = const_cast<char*>(columns[i].title);
-      column.cx = columns[i].width;
+      column.cx = fw::ScaleForDpi(columns[i].width, fw::WindowDpi(list));  // widths at 96 dpi
       ::SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
     }
   }

@@ -21,6 +21,8 @@ struct Rect {
 
 constexpr int kMinimumClockSize = 64;
 constexpr int kDefaultClockSize = 192;
+// The size used when none is stored: 192 pixels at 96 dpi, grown with `dpi`.
+int DefaultClockSize(int dpi);
 
 // A stored or chosen size: at least the minimum and at most `largest` (the shorter side of the
 // largest monitor), so that a stored 99999 cannot make giant windows and buffers.

@@ -1,5 +1,7 @@
 #include "ticker/core/dock_geometry.h"
 
+#include "system/core/dpi_scale.h"
+
 namespace ticker {
 
 int ShellEdge(int edge) {
@@ -65,6 +67,16 @@ Box SlideFrame(const Box& start, const Travel& travel, int elapsed, int duration
   return {start.left + dx, start.top + dy, start.right + dx, start.bottom + dy};
 }
 
+int BorderAt(const Box& window, int x, int y, int thickness) {
+  if (x < window.left || x >= window.right || y < window.top || y >= window.bottom) return 0;
+  int border = 0;
+  if (x < window.left + thickness) border |= kEdgeLeft;
+  if (x >= window.right - thickness) border |= kEdgeRight;
+  if (y < window.top + thickness) border |= kEdgeTop;
+  if (y >= window.bottom - thickness) border |= kEdgeBottom;
+  return border;
+}
+
 bool StartsDrag(int startX, int startY, int x, int y) {
   const int dx = x > startX ? x - startX : startX - x;
   const int dy = y > startY ? y - startY : startY - y;
@@ -75,6 +87,13 @@ int ClampBarHeight(int height) {
   return height < kMinBarHeight ? kMinBarHeight : height > kMaxBarHeight ? kMaxBarHeight : height;
 }
 
+int DefaultBarHeight(int dpi) {
+  const int scaled = sys::ScaleForDpi(kDefaultBarHeight, dpi);
+  return ClampBarHeight(scaled + scaled % 2);
+}
+
+int ButtonStep(int dpi) { return sys::ScaleForDpi(kButtonStep, dpi); }
+
 int HeightOfSizeCommand(int command) { return 2 * command - 17982; }
 
 int SizeCommandOfHeight(int height) {
@@ -82,19 +101,19 @@ int SizeCommandOfHeight(int height) {
   return (height + 17982) / 2;
 }
 
-Box LeftButtonBox(int index, int h) {
-  const int x = kButtonStep * index;
-  return {x, 2, x + 23, 2 + (h - 4)};
+Box LeftButtonBox(int index, int h, int step) {
+  const int x = step * index;
+  return {x, 2, x + step - 1, 2 + (h - 4)};
 }
 
-Box RightButtonBox(int index, int w, int h) {
-  const int x = w - kButtonStep * (index + 1);
-  return {x, 2, x + 24, 2 + (h - 4)};
+Box RightButtonBox(int index, int w, int h, int step) {
+  const int x = w - step * (index + 1);
+  return {x, 2, x + step, 2 + (h - 4)};
 }
 
-Box StripBox(int leftButtons, int rightButtons, int w, int h) {
-  const int x = kButtonStep * leftButtons;
-  return {x, 3, x + (w - kButtonStep * (leftButtons + rightButtons)), 3 + (h - 6)};
+Box StripBox(int leftButtons, int rightButtons, int w, int h, int step) {
+  const int x = step * leftButtons;
+  return {x, 3, x + (w - step * (leftButtons + rightButtons)), 3 + (h - 6)};
 }
 
 }  // namespace ticker

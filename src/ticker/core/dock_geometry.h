@@ -45,6 +45,10 @@ Travel SlideTravel(int edge, int width, int height, bool show);
 // The window's place `elapsed` ms into a slide of `duration` ms from `start`.
 Box SlideFrame(const Box& start, const Travel& travel, int elapsed, int duration);
 
+// The sizing borders of `window` under (x, y) when each is `thickness` pixels wide, as an or of
+// the edge values (kEdgeLeft | kEdgeTop for the top left corner); 0 inside or outside.
+int BorderAt(const Box& window, int x, int y, int thickness);
+
 // A drag begins only once the cursor moved more than 2 pixels in x or y.
 bool StartsDrag(int startX, int startY, int x, int y);
 
@@ -52,6 +56,9 @@ constexpr int kMinBarHeight = 20;
 constexpr int kMaxBarHeight = 64;
 constexpr int kDefaultBarHeight = 22;
 int ClampBarHeight(int height);
+// The height used when none is stored: 22 pixels at 96 dpi, scaled to `dpi` and made even so
+// that the "Größe" menu has it; within the limits.
+int DefaultBarHeight(int dpi);
 // The "Größe" menu: commands 9001 ... 9023 give 20 ... 64 pixels.
 constexpr int kFirstSizeCommand = 9001;
 constexpr int kLastSizeCommand = 9023;
@@ -59,10 +66,12 @@ int HeightOfSizeCommand(int command);
 int SizeCommandOfHeight(int height);  // 0 when no menu item has that height
 
 // Button and strip places in a client area of width w, height h: left buttons from x = 0 in
-// steps of 24 (23 wide), right buttons from the right edge in steps of 24.
+// steps of 24 (23 wide), right buttons from the right edge in steps of 24. At another DPI the
+// step grows with it (ButtonStep), so that the larger icons fit.
 constexpr int kButtonStep = 24;
-Box LeftButtonBox(int index, int h);
-Box RightButtonBox(int index, int w, int h);
-Box StripBox(int leftButtons, int rightButtons, int w, int h);
+int ButtonStep(int dpi);
+Box LeftButtonBox(int index, int h, int step = kButtonStep);
+Box RightButtonBox(int index, int w, int h, int step = kButtonStep);
+Box StripBox(int leftButtons, int rightButtons, int w, int h, int step = kButtonStep);
 
 }  // namespace ticker

@@ -107,4 +107,40 @@ TEST(TickerDockGeometry, ButtonAndStripLayout) {
   EXPECT_EQ(ticker::StripBox(2, 3, 1000, 22), (Box{48, 3, 928, 19}));
 }
 
+TEST(TickerDockGeometry, BorderUnderAPointOfAThinFramedBar) {
+  const Box bar{0, 0, 1280, 22};
+  struct Row {
+    int x, y, expected;
+  } rows[] = {
+      {640, 21, ticker::kEdgeBottom}, {640, 18, ticker::kEdgeBottom}, {640, 17, 0},
+      {640, 0, ticker::kEdgeTop},     {640, 3, ticker::kEdgeTop},     {640, 4, 0},
+      {0, 11, ticker::kEdgeLeft},     {1279, 11, ticker::kEdgeRight}, {1276, 11, ticker::kEdgeRight},
+      {1275, 11, 0},
+      {1279, 21, ticker::kEdgeRight | ticker::kEdgeBottom},  // a corner
+      {640, 22, 0},  {-1, 11, 0},  // outside
+  };
+  for (const Row& r : rows) EXPECT_EQ(ticker::BorderAt(bar, r.x, r.y, 4), r.expected) << r.x << "," << r.y;
+}
+
+TEST(TickerDockGeometry, DefaultHeightAndButtonStepFollowTheDpi) {
+  struct Row {
+    int dpi, height, step;
+  } rows[] = {
+      {96, 22, 24},   // as at every 96-dpi screen
+      {120, 28, 30},  // 27.5 rounds to 28
+      {144, 34, 36},  // 33, made even for the size menu
+      {192, 44, 48},
+      {288, 64, 72},  // 66 is above the largest height
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(ticker::DefaultBarHeight(r.dpi), r.height) << r.dpi;
+    EXPECT_NE(ticker::SizeCommandOfHeight(ticker::DefaultBarHeight(r.dpi)), 0) << r.dpi;
+    EXPECT_EQ(ticker::ButtonStep(r.dpi), r.step) << r.dpi;
+  }
+  // At 192 dpi on a 44-pixel bar: buttons twice as wide, the strip between them.
+  EXPECT_EQ(ticker::LeftButtonBox(1, 40, 48), (Box{48, 2, 95, 38}));
+  EXPECT_EQ(ticker::RightButtonBox(0, 1000, 40, 48), (Box{952, 2, 1000, 38}));
+  EXPECT_EQ(ticker::StripBox(2, 3, 1000, 40, 48), (Box{96, 3, 856, 37}));
+}
+
 }  // namespace
