@@ -246,10 +246,16 @@ void CheckInside(int dialogId, HWND page, HWND frame) {
   }
 }
 
-// The window as it is on the screen, as a 24-bit BMP.
+// The window as it is on the screen, as a 24-bit BMP. Only its part on the screen: Wine's
+// BitBlt from the screen gives an all-black picture for a rectangle that reaches past it (the
+// main window is wider than a 1280-pixel screen at 192 dpi).
 void Screenshot(HWND window, const std::string& path) {
   RECT r{};
   ::GetWindowRect(window, &r);
+  const RECT screenRect{::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+                        ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                        ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  if (!::IntersectRect(&r, &r, &screenRect)) return;
   const int w = r.right - r.left, h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return;
   fw::WindowDC screen(nullptr);
