@@ -13,6 +13,7 @@ struct BenchSlots {
   bool HasWindow(int) const { return true; }
   bool WindowShown(int) const { return true; }
   void Step(int i, double factor, snow::WindowMover& mover) { motion[i].Step(factor, random, mover); }
+  const snow::FlakeMotion& Motion(int i) const { return motion[i]; }
   bool Finished(int i) const { return motion[i].finished; }
   void SetFinished(int i, bool on) { motion[i].finished = on; }
 };

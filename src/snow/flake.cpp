@@ -52,13 +52,21 @@ Flake::~Flake() { Destroy(); }
 void Flake::Init(int mode) {
   int width = ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
   int height = ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  // A monitor left of or above the primary one puts the virtual screen's corner at negative
+  // coordinates; the motion counts from the corner, the window is placed from the screen's.
+  POINT origin{::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN)};
   RECT client{};
   if (boundsWindow_ && ::GetClientRect(boundsWindow_, &client)) {
     width = client.right - client.left;
     height = client.bottom - client.top;
+    // The flake has the child style but no parent: its position is in screen coordinates.
+    origin = POINT{0, 0};
+    ::ClientToScreen(boundsWindow_, &origin);
   }
   CRuntimeRandom random;
   motion_.Init(mode, width, height, random);
+  motion_.originX = origin.x;
+  motion_.originY = origin.y;
 }
 
 void Flake::Step(double factor) {

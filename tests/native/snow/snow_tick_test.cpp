@@ -41,6 +41,7 @@ struct FakeSlots {
   bool HasWindow(int i) const { return window[i]; }
   bool WindowShown(int i) const { return shown[i]; }
   void Step(int i, double factor, snow::WindowMover& mover) { motion[i].Step(factor, random, mover); }
+  const snow::FlakeMotion& Motion(int i) const { return motion[i]; }
   bool Finished(int i) const { return motion[i].finished; }
   void SetFinished(int i, bool on) { motion[i].finished = on; }
 };
