@@ -29,7 +29,12 @@ struct MonitorLayout {
 // with a caption or a frame on the monitor leaves it uncovered, even when maximised.
 unsigned CoveredMonitors(const MonitorLayout& layout, const ScreenRect& client);
 
-// True when the point lies on one of the monitors whose bits are set in `covered`.
+// The monitor that holds the point, or else the nearest one (a flake swaying past the left
+// edge, or in a gap beside a smaller monitor, belongs to the monitor it is next to); -1 when
+// there is none.
+int MonitorNear(const MonitorLayout& layout, int x, int y);
+
+// True when the monitor near the point (MonitorNear) has its bit set in `covered`.
 bool OnCoveredMonitor(const MonitorLayout& layout, unsigned covered, int x, int y);
 
 }  // namespace snow

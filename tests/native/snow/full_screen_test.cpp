@@ -50,22 +50,32 @@ TEST(CoveredMonitors, BitsReachTheLastMonitorAndStopThere) {
   EXPECT_EQ(snow::CoveredMonitors(layout, {0, 0, 100000, 100}), ~0u);
   EXPECT_TRUE(snow::OnCoveredMonitor(layout, 1u << 31, 3150, 50));
   EXPECT_FALSE(snow::OnCoveredMonitor(layout, 1u << 31, 3050, 50));
+  EXPECT_TRUE(snow::OnCoveredMonitor(layout, 1u << 31, 5000, 50)) << "past the last one";
 }
 
-TEST(OnCoveredMonitor, PointsOnTheCoveredMonitorsOnly) {
+TEST(OnCoveredMonitor, PointsBelongToTheMonitorTheyAreOnOrNextTo) {
   const MonitorLayout layout = Layout({kLeft, kPrimary});
   struct Row {
+    const char* what;
     unsigned covered;
     int x, y;
     bool on;
   } rows[] = {
-      {2u, 0, 0, true},       {2u, 1279, 1023, true}, {2u, 1280, 500, false},  // right edge exclusive
-      {2u, -1, 10, false},    {1u, -1, 10, true},     {1u, -800, 599, true},
-      {1u, -400, 600, false},  // below the shorter left monitor: on none
-      {3u, -400, 800, false}, {0u, 10, 10, false},    {3u, 10, -48, false},  // above the area
+      {"primary's corner", 2u, 0, 0, true},
+      {"primary's last pixel", 2u, 1279, 1023, true},
+      {"right edge exclusive", 1u, 1280, 500, false},
+      {"left monitor's last column", 2u, -1, 10, false},
+      {"left monitor's last column", 1u, -1, 10, true},
+      {"left monitor's corner", 1u, -800, 599, true},
+      {"just below the shorter left monitor", 1u, -400, 600, true},
+      {"far below the left monitor, nearer the primary", 1u, -100, 1000, false},
+      {"far below the left monitor, nearer the primary", 2u, -100, 1000, true},
+      {"above the area (a flake's re-spawn)", 2u, 10, -48, true},
+      {"past the left edge", 1u, -820, 10, true},
+      {"nothing covered", 0u, 10, 10, false},
   };
-  for (const Row& r : rows)
-    EXPECT_EQ(snow::OnCoveredMonitor(layout, r.covered, r.x, r.y), r.on) << r.covered << " " << r.x << "," << r.y;
+  for (const Row& r : rows) EXPECT_EQ(snow::OnCoveredMonitor(layout, r.covered, r.x, r.y), r.on) << r.what;
+  EXPECT_EQ(snow::MonitorNear(Layout({}), 0, 0), -1);
 }
 
 }  // namespace
