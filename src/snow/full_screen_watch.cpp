@@ -40,6 +40,7 @@ bool ForegroundWatch::Query(ScreenRect& client) {
   return lastCovers_;
 }
 
+// Neither call sends the window a message: a hung program in front cannot stall the worker.
 bool ForegroundWatch::Examine(HWND window, ScreenRect& client) const {
   if (!window || IsShellWindow(window)) return false;
   // The client rectangle, not the window's: a maximised window's caption and frame keep it
