@@ -2,8 +2,7 @@
 // hides the flakes there within a tick, and they come back when it goes; a maximised window
 // with a caption covers nothing; with "Bei Vollbild pausieren" off the flakes stay.
 //
-// Wine here shows one monitor whatever the X server offers (its Xinerama path gives up after
-// the first head), so the second monitor's part is tested natively on the tick.
+// On one monitor; two_monitors_test.cpp has the same on two.
 #include <gtest/gtest.h>
 
 #include "snow/snow_field.h"
@@ -54,6 +53,9 @@ class ForegroundWindow {
 
 class FullScreenPauseTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    if (::GetSystemMetrics(SM_CMONITORS) != 1) GTEST_SKIP() << "one monitor only (see the TwoMonitors suite)";
+  }
   // Started with all 15 flakes in view.
   void Start() {
     field_.Start();
