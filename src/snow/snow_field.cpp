@@ -122,7 +122,7 @@ void SnowField::Run() {
     sync_.Create(
         [this](fw::Msg& m) -> LRESULT {
           if (m.message == WM_DISPLAYCHANGE) {
-            ReadMonitors();
+            OnDisplayChange();
             m.handled = false;
             return 0;
           }
@@ -191,6 +191,13 @@ void SnowField::ReadMonitors() {
   const MonitorLayout layout = ReadMonitorLayout();
   std::lock_guard<std::mutex> lock(guard_);
   state_.cover.monitors = layout;
+}
+
+void SnowField::OnDisplayChange() {
+  ReadMonitors();
+  if (!flakes_) return;
+  FlakeHold hold(*this);
+  for (int i = 0; i < kFlakesUsed; ++i) flakes_[i].UpdateOrigin();
 }
 
 void SnowField::SetFullScreenPause(bool on) {

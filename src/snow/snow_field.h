@@ -95,6 +95,9 @@ class SnowField {
   void ShowAll(bool on);
   // On the UI thread: the monitors as they are now, for the worker.
   void ReadMonitors();
+  // WM_DISPLAYCHANGE: the monitors, and the flakes placed from the virtual screen's new corner
+  // (their motion and area stay as they are).
+  void OnDisplayChange();
 
   mutable std::mutex guard_;
   FieldState state_;         // guarded
