@@ -11,6 +11,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64 mingw-w64-tools binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   wine wine64 xvfb xdotool x11-utils imagemagick
+  weston xwayland x11-xserver-utils
   googletest libgtest-dev libbenchmark-dev libpng-dev zlib1g-dev
   libpixman-1-dev libxml2-dev libexpat1-dev
   python3 curl nginx-light openssl dpkg-dev unzip p7zip-full

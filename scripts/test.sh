@@ -106,38 +106,70 @@ wineserver -p >/dev/null 2>&1 || true
 export GLIMMERFALL_EXE="Z:$build/windows/Glimmerfall.exe"
 export GLIMMERFALL_BUILD_DIR="Z:$build/windows"
 cd "$build/windows"
-# Every suite the program holds, found anew at each run.
-suites=$(timeout 120 wine ./glimmerfall_wine_tests.exe --gtest_list_tests 2>/dev/null | tr -d '\r' |
+# Every suite the program holds, found anew at each run. Suites whose names end in
+# "TwoMonitors" need a display with two monitors: they run in a pass of their own below.
+all_suites=$(timeout 120 wine ./glimmerfall_wine_tests.exe --gtest_list_tests 2>/dev/null | tr -d '\r' |
   sed -n 's/^\([A-Za-z0-9_/]*\)\.\( .*\)\{0,1\}$/\1/p')
+suites=$(printf '%s\n' $all_suites | grep -v 'TwoMonitors$' || true)
+two_monitor_suites=$(printf '%s\n' $all_suites | grep 'TwoMonitors$' || true)
 if [ -z "$suites" ]; then
   count_failure "wine: the test program lists no suites"
 fi
 wine_reports=()
-for suite in $suites; do
-  safe=${suite//\//_}
-  log=$results/wine-$safe.log
-  xml=$results/wine-$safe.xml
-  timeout -k 10 "$suite_limit" wine ./glimmerfall_wine_tests.exe --gtest_filter="$suite.*" \
-    --gtest_output="xml:Z:$xml" >"$log" 2>&1
-  rc=$?
-  if [ -f "$xml" ]; then
-    wine_reports+=("$xml")
-    if [ "$rc" -ne 0 ] && [ "$(report_failures "$xml")" = 0 ]; then
-      count_failure "wine: $suite exited with $rc after its tests passed (see $log)"
+# Runs each named suite in a Wine process of its own; `tag` tells the reports of a pass apart.
+run_suites() {
+  local tag=$1 suite safe log xml rc
+  shift
+  for suite in "$@"; do
+    safe=${suite//\//_}
+    log=$results/wine$tag-$safe.log
+    xml=$results/wine$tag-$safe.xml
+    timeout -k 10 "$suite_limit" wine ./glimmerfall_wine_tests.exe --gtest_filter="$suite.*" \
+      --gtest_output="xml:Z:$xml" >"$log" 2>&1
+    rc=$?
+    if [ -f "$xml" ]; then
+      wine_reports+=("$xml")
+      if [ "$rc" -ne 0 ] && [ "$(report_failures "$xml")" = 0 ]; then
+        count_failure "wine$tag: $suite exited with $rc after its tests passed (see $log)"
+      fi
+    elif [ "$rc" -eq 124 ] || [ "$rc" -eq 137 ]; then
+      count_failure "wine$tag: $suite hung (no report within ${suite_limit} s); last started: $(last_started "$log")"
+      # Whatever the hung test left running goes with the server; the next suite starts a new one.
+      wineserver -k >/dev/null 2>&1 || true
+      wineserver -p >/dev/null 2>&1 || true
+    else
+      count_failure "wine$tag: $suite ended with $rc and no report; last started: $(last_started "$log")"
     fi
-  elif [ "$rc" -eq 124 ] || [ "$rc" -eq 137 ]; then
-    count_failure "wine: $suite hung (no report within ${suite_limit} s); last started: $(last_started "$log")"
-    # Whatever the hung test left running goes with the server; the next suite starts a new one.
-    wineserver -k >/dev/null 2>&1 || true
-    wineserver -p >/dev/null 2>&1 || true
-  else
-    count_failure "wine: $suite ended with $rc and no report; last started: $(last_started "$log")"
-  fi
-done
+  done
+}
+run_suites "" $suites
 cd "$root"
 ((${#wine_reports[@]})) && count_reports wine "${wine_reports[@]}"
 part_end wine
 wine_env_stop
+
+# Two monitors, the second right of the primary and then left of it (a virtual screen that
+# starts at a negative x).
+if [ -n "$two_monitor_suites" ]; then
+  echo "== Wine suite, two monitors"
+  part_start
+  wine_reports=()
+  for arrangement in right left; do
+    rm -rf "$prefix"
+    cp -a "$build/wine-template" "$prefix"
+    if ! wine_env_start_two_monitors "$prefix" "$arrangement"; then
+      count_failure "wine-$arrangement: no display with two monitors"
+      continue
+    fi
+    wineserver -p >/dev/null 2>&1 || true
+    cd "$build/windows"
+    run_suites "-$arrangement" $two_monitor_suites
+    cd "$root"
+    wine_env_stop
+  done
+  ((${#wine_reports[@]})) && count_reports wine-two-monitors "${wine_reports[@]}"
+  part_end "wine, two monitors"
+fi
 trap - EXIT
 
 if ((${#failures[@]})); then

@@ -1,5 +1,6 @@
 # Sourced by the run and test scripts: a virtual X display and a Wine prefix of our own.
-# Functions: wine_env_start PREFIX [WIDTHxHEIGHT], wine_env_stop.
+# Functions: wine_env_start PREFIX [WIDTHxHEIGHT], wine_env_start_two_monitors PREFIX
+# [right|left], wine_env_stop.
 
 wine_env_pick_display() {
   local n
@@ -43,8 +44,60 @@ wine_env_start() {
   fi
 }
 
+# Two monitors of 1024 x 768 side by side, the second one right of the primary ("right") or
+# left of it ("left": Wine then puts the first one at -1024, 0).
+# Xvfb and Xorg with Xinerama give Wine 8 one monitor (with Xorg's dummy driver Wine sees both
+# heads, but its desktop process aborts while storing the second). Xwayland shows each output
+# of its compositor as a RandR output, which Wine takes as a monitor: weston's X11 back end
+# makes two outputs in windows on an Xvfb of our own, and its Xwayland is the display we use.
+# The primary output is Wine's primary monitor, and Wine puts the primary one at (0, 0).
+wine_env_start_two_monitors() {
+  local prefix=$1 arrangement=${2:-right}
+  local n i
+  n=$(wine_env_pick_display) || { echo "no free X display" >&2; return 1; }
+  Xvfb ":$n" -screen 0 2200x900x24 -nolisten tcp -ac >/dev/null 2>&1 &
+  WINE_ENV_XVFB=$!
+  for i in $(seq 1 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    sleep 0.05
+  done
+  WINE_ENV_RUNTIME=$(mktemp -d)
+  chmod 700 "$WINE_ENV_RUNTIME"
+  DISPLAY=":$n" XDG_RUNTIME_DIR=$WINE_ENV_RUNTIME weston --backend=x11-backend.so --use-pixman --output-count=2 \
+    --width=1024 --height=768 --xwayland --socket=glimmerfall --no-config --log="$WINE_ENV_RUNTIME/weston.log" \
+    >/dev/null 2>&1 &
+  WINE_ENV_WESTON=$!
+  local shown=
+  for i in $(seq 1 200); do
+    shown=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$WINE_ENV_RUNTIME/weston.log" 2>/dev/null)
+    [ -n "$shown" ] && break
+    sleep 0.05
+  done
+  [ -n "$shown" ] || { echo "weston gave no X display" >&2; wine_env_stop; return 1; }
+  export DISPLAY=$shown
+  # Xwayland starts with its first client: this one waits for both outputs.
+  for i in $(seq 1 100); do
+    [ "$(timeout 5 xrandr 2>/dev/null | grep -c ' connected')" = 2 ] && break
+    sleep 0.1
+  done
+  [ "$arrangement" = left ] && timeout 5 xrandr --output XWAYLAND1 --primary
+  WINE_ENV_KEEP_DISPLAY=1 wine_env_start "$prefix"
+  # Weston is the window manager here. Windows it does not manage lose the X focus to it soon
+  # after they get it, and Wine then makes the desktop the foreground window; managed ones keep
+  # it, and with a window manager present Wine does not wait for one at a hide or destroy.
+  timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d Y /f >/dev/null 2>&1 || true
+  timeout 60 wineserver -w 2>/dev/null || true
+}
+
 wine_env_stop() {
   [ -n "${WINEPREFIX:-}" ] && timeout 20 wineserver -k >/dev/null 2>&1 || true
+  if [ -n "${WINE_ENV_WESTON:-}" ]; then
+    kill "$WINE_ENV_WESTON" 2>/dev/null || true
+    wait "$WINE_ENV_WESTON" 2>/dev/null || true
+    WINE_ENV_WESTON=
+  fi
+  [ -n "${WINE_ENV_RUNTIME:-}" ] && rm -rf "$WINE_ENV_RUNTIME"
+  WINE_ENV_RUNTIME=
   if [ -n "${WINE_ENV_XVFB:-}" ]; then
     kill "$WINE_ENV_XVFB" 2>/dev/null || true
     wait "$WINE_ENV_XVFB" 2>/dev/null || true

@@ -24,10 +24,16 @@ bool RegisterOnce(WNDPROC proc) {
 
 MessageWindow::~MessageWindow() { Destroy(); }
 
-bool MessageWindow::Create(Handler handler) {
+bool MessageWindow::Create(Handler handler, Kind kind) {
   if (hwnd_) return true;
   if (!RegisterOnce(&MessageWindow::Proc)) return false;
   handler_ = std::move(handler);
+  if (kind == Kind::kHearsBroadcasts) {
+    // Never shown; a tool window, so that it would have no taskbar button if it were.
+    hwnd_ = ::CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                              Module().Instance(), this);
+    return hwnd_ != nullptr;
+  }
   hwnd_ = ::CreateWindowExA(0, kClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, Module().Instance(), this);
   return hwnd_ != nullptr;
 }

@@ -1,5 +1,7 @@
 // A message-only window that hands its messages to a handler. A worker thread sends it a
 // message to have work done on the thread that made the window, while the worker waits.
+// Message-only windows get no broadcasts; one that must hear of a display change
+// (WM_DISPLAYCHANGE) is made as a hidden top-level window instead.
 #pragma once
 #include <functional>
 
@@ -17,8 +19,10 @@ class MessageWindow {
   MessageWindow(const MessageWindow&) = delete;
   MessageWindow& operator=(const MessageWindow&) = delete;
 
+  enum class Kind { kMessageOnly, kHearsBroadcasts };
+
   // Creates the window on the calling thread; false on failure.
-  bool Create(Handler handler);
+  bool Create(Handler handler, Kind kind = Kind::kMessageOnly);
   void Destroy();
   HWND Hwnd() const { return hwnd_; }
 

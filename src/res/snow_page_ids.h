@@ -17,3 +17,4 @@
 #define IDC_SNOW_MOTION 1024
 #define IDX_SNOW_AUTOSTART 1019
 #define IDX_SNOW_TOPMOST 1027
+#define IDX_SNOW_FULL_SCREEN_PAUSE 1030  // flakes under a full-screen window are hidden

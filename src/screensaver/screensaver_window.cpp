@@ -32,7 +32,8 @@ ScreensaverWindow::ScreensaverWindow() {
     if (eraseBuffer_) {
       fw::MemoryDC source(nullptr);
       fw::SelectGuard select(source.Get(), eraseBuffer_.Get());
-      ::BitBlt(reinterpret_cast<HDC>(m.wParam), 0, 0, screenWidth_, screenHeight_, source.Get(), 0, 0, SRCCOPY);
+      ::BitBlt(reinterpret_cast<HDC>(m.wParam), 0, 0, virtual_.right - virtual_.left, virtual_.bottom - virtual_.top,
+               source.Get(), 0, 0, SRCCOPY);
     }
     return LRESULT{1};
   });
@@ -95,6 +96,10 @@ LRESULT ScreensaverWindow::OnInit(fw::Msg& m) {
   black_.Reset(::CreateSolidBrush(RGB(0, 0, 0)));
   screenWidth_ = ::GetSystemMetrics(SM_CXSCREEN);
   screenHeight_ = ::GetSystemMetrics(SM_CYSCREEN);
+  virtual_.left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+  virtual_.top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+  virtual_.right = virtual_.left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  virtual_.bottom = virtual_.top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
   flakesOn_ = settings.GetInt("BSS", "bs_flock", 1, -1, -1) != 0;
   clockOn_ = settings.GetInt("BSS", "bs_uhr", 1, -1, -1) != 0;
   tickerOn_ = settings.GetInt("BSS", "bs_ticker", 0, -1, -1) != 0;
@@ -112,10 +117,13 @@ LRESULT ScreensaverWindow::OnInit(fw::Msg& m) {
   const int side = clk::DefaultClockSize(fw::PointDpi(POINT{0, 0}));
   clock_.SetClockSize(settings.GetInt("Desktopuhr", "cx", side, -1, -1), settings.GetInt("Desktopuhr", "cy", side, -1, -1));
 
-  // 5. The whole screen, without caption, over a black erase buffer.
+  // 5. Every monitor black, without caption, over a black erase buffer. The pictures and the
+  // clock are owned windows placed in screen coordinates, so they stay on the primary monitor.
   ModifyStyle(WS_CAPTION, 0);
-  ::SetWindowPos(m.hwnd, nullptr, 0, 0, screenWidth_, screenHeight_, SWP_NOZORDER | SWP_FRAMECHANGED);
-  eraseBuffer_.Reset(fw::CreateDib32(screenWidth_, screenHeight_, nullptr));
+  const int width = virtual_.right - virtual_.left;
+  const int height = virtual_.bottom - virtual_.top;
+  ::SetWindowPos(m.hwnd, nullptr, virtual_.left, virtual_.top, width, height, SWP_NOZORDER | SWP_FRAMECHANGED);
+  eraseBuffer_.Reset(fw::CreateDib32(width, height, nullptr));
 
   // 6. Flakes inside this window.
   if (flakesOn_) flakes_.Start(m.hwnd);
@@ -172,7 +180,8 @@ void ScreensaverWindow::SetUpTicker() {
   style.bg = RGB(0, 0, 0);
   style.fg = 0xC0C0C0;
   ::EnableWindow(line, FALSE);
-  ::SetWindowPos(line, nullptr, 0, 0, screenWidth_, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  // A child of the black window: the primary monitor's top edge is at minus the window's corner.
+  ::SetWindowPos(line, nullptr, -virtual_.left, -virtual_.top, screenWidth_, height, SWP_NOZORDER | SWP_NOACTIVATE);
   ticker_.Start();
   ::ShowWindow(line, SW_SHOWNA);
 }

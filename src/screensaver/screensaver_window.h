@@ -52,8 +52,9 @@ class ScreensaverWindow : public fw::Dialog, private fw::MessageFilter {
 
   fw::Brush black_;
   fw::Bitmap eraseBuffer_;
-  int screenWidth_ = 0;
+  int screenWidth_ = 0;  // the primary monitor: pictures, clock and ticker
   int screenHeight_ = 0;
+  RECT virtual_{};       // every monitor: the black window and its flakes
   bool flakesOn_ = true;
   bool clockOn_ = true;
   bool tickerOn_ = false;

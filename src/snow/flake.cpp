@@ -50,16 +50,39 @@ Flake::Flake() : sprite_(std::make_unique<imaging::LayeredSprite>()) {
 
 Flake::~Flake() { Destroy(); }
 
-void Flake::Init(int mode) {
-  int width = ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
-  int height = ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+namespace {
+
+// The area of a flake on the screen: the virtual screen, or the bounds window's client area.
+// A monitor left of or above the primary one puts the virtual screen's corner at negative
+// coordinates; the motion counts from the corner, the window is placed from the screen's.
+RECT AreaOnScreen(HWND boundsWindow) {
+  const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+  RECT area{left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN), top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
   RECT client{};
-  if (boundsWindow_ && ::GetClientRect(boundsWindow_, &client)) {
-    width = client.right - client.left;
-    height = client.bottom - client.top;
+  if (boundsWindow && ::GetClientRect(boundsWindow, &client)) {
+    // The flake has the child style but no parent: its position is in screen coordinates.
+    POINT corner{0, 0};
+    ::ClientToScreen(boundsWindow, &corner);
+    area = RECT{corner.x, corner.y, corner.x + client.right - client.left, corner.y + client.bottom - client.top};
   }
+  return area;
+}
+
+}  // namespace
+
+void Flake::Init(int mode) {
+  const RECT area = AreaOnScreen(boundsWindow_);
   CRuntimeRandom random;
-  motion_.Init(mode, width, height, random);
+  motion_.Init(mode, area.right - area.left, area.bottom - area.top, random);
+  motion_.originX = area.left;
+  motion_.originY = area.top;
+}
+
+void Flake::UpdateOrigin() {
+  const RECT area = AreaOnScreen(boundsWindow_);
+  motion_.originX = area.left;
+  motion_.originY = area.top;
 }
 
 void Flake::Step(double factor) {

@@ -29,6 +29,9 @@ class Flake : public fw::Dialog {
   // A new random start and speeds in the area (virtual screen or the bounds window's client
   // area); touches neither the window nor the sprite.
   void Init(int mode);
+  // Places the area anew from the virtual screen's corner (or the bounds window's client
+  // corner), as Init does, and keeps the motion: for a display change.
+  void UpdateOrigin();
   // One tick; moves the window (SetWindowPos) only when the integer position changed.
   void Step(double factor);
   // The same, handing the move to `mover` instead (an owner that moves windows elsewhere).

@@ -59,6 +59,7 @@ struct SnowField::TickSlots {
   bool HasWindow(int i) const { return field.hasWindow_[i]; }
   bool WindowShown(int i) const { return field.shown_[i]; }
   void Step(int i, double factor, WindowMover& mover) { field.flakes_[i].Step(factor, mover); }
+  const FlakeMotion& Motion(int i) const { return field.flakes_[i].Motion(); }
   bool Finished(int i) const { return field.flakes_[i].Finished(); }
   void SetFinished(int i, bool on) { field.flakes_[i].SetFinished(on); }
 };
@@ -95,6 +96,7 @@ void SnowField::ReadSettings() {
   state_.pause.mode = mode;
   state_.pause.seconds = seconds;
   state_.pause.resumeTime = 0;
+  state_.cover.on = options.fullScreenPause;
 }
 
 void SnowField::CreateFlakes() {
@@ -117,15 +119,23 @@ void SnowField::Run() {
   SetRun(RunValue());
   SetTopmost(topmost_);
   if (!sync_.Hwnd()) {
-    sync_.Create([this](fw::Msg& m) -> LRESULT {
-      if (m.message != kCarryOutPlan) {
-        m.handled = false;
-        return 0;
-      }
-      CarryOut(*reinterpret_cast<const TickPlan*>(m.lParam));
-      return 0;
-    });
+    sync_.Create(
+        [this](fw::Msg& m) -> LRESULT {
+          if (m.message == WM_DISPLAYCHANGE) {
+            OnDisplayChange();
+            m.handled = false;
+            return 0;
+          }
+          if (m.message != kCarryOutPlan) {
+            m.handled = false;
+            return 0;
+          }
+          CarryOut(*reinterpret_cast<const TickPlan*>(m.lParam));
+          return 0;
+        },
+        fw::MessageWindow::Kind::kHearsBroadcasts);
   }
+  ReadMonitors();
   ticks_ = 0;
   worker_.Start([this](fw::WorkerThread& worker) { WorkerBody(worker); });
 }
@@ -135,9 +145,12 @@ void SnowField::Stop() {
   sync_.Destroy();
   // Destroyed in reverse order; their windows go with them.
   flakes_.reset();
+  std::lock_guard<std::mutex> lock(guard_);
   for (int i = 0; i < kFlakesUsed; ++i) {
     hasWindow_[i] = false;
     shown_[i] = false;
+    state_.cover.flake[i] = false;
+    state_.cover.owed[i] = false;
   }
 }
 
@@ -164,6 +177,37 @@ int SnowField::DeactivationSeconds() const {
 bool SnowField::Paused() const {
   std::lock_guard<std::mutex> lock(guard_);
   return state_.pause.Paused();
+}
+bool SnowField::FullScreenPause() const {
+  std::lock_guard<std::mutex> lock(guard_);
+  return state_.cover.on;
+}
+unsigned SnowField::CoveredMonitors() const {
+  std::lock_guard<std::mutex> lock(guard_);
+  return state_.cover.covered;
+}
+
+void SnowField::ReadMonitors() {
+  const MonitorLayout layout = ReadMonitorLayout();
+  std::lock_guard<std::mutex> lock(guard_);
+  state_.cover.monitors = layout;
+}
+
+void SnowField::OnDisplayChange() {
+  ReadMonitors();
+  if (!flakes_) return;
+  FlakeHold hold(*this);
+  for (int i = 0; i < kFlakesUsed; ++i) flakes_[i].UpdateOrigin();
+}
+
+void SnowField::SetFullScreenPause(bool on) {
+  {
+    std::lock_guard<std::mutex> lock(guard_);
+    state_.cover.on = on;
+    // Off: the next tick finds nothing covered and shows the flakes it hid.
+    if (!on) state_.cover.covered = 0;
+  }
+  sys::Settings().Put(kFullScreenPauseSetting, on ? 1 : 0);
 }
 
 void SnowField::SetCount(int n) {
@@ -194,13 +238,19 @@ void SnowField::ApplyCount(int n) {
       if (i >= old) ApplyCheckedChoice(flakes_.get(), i, i + 1, choice_, fileFits);
       // With the snow off or paused the flake is ready but stays hidden; switching the
       // snow on (or the end of the pause) shows it.
-      if (stand && f.Hwnd()) ::ShowWindow(f.Hwnd(), SW_HIDE);
+      // A flake on a monitor under a full-screen window stays hidden too.
+      bool covered = false;
+      {
+        std::lock_guard<std::mutex> lock(guard_);
+        covered = state_.cover.flake[i];
+      }
+      if ((stand || covered) && f.Hwnd()) ::ShowWindow(f.Hwnd(), SW_HIDE);
     } else {
       f.SetVisible(false);
     }
     std::lock_guard<std::mutex> lock(guard_);
     hasWindow_[i] = f.Hwnd() != nullptr;
-    shown_[i] = i < n && !stand && hasWindow_[i];
+    shown_[i] = i < n && !stand && !state_.cover.flake[i] && hasWindow_[i];
   }
   std::lock_guard<std::mutex> lock(guard_);
   state_.count = n;
@@ -219,6 +269,7 @@ void SnowField::ShowFirst(int count, bool on) {
     {
       std::lock_guard<std::mutex> lock(guard_);
       if (!hasWindow_[i]) continue;
+      if (on && state_.cover.flake[i]) continue;  // under a full-screen window
       shown_[i] = on;
     }
     // Shown without activation: a flake never takes the focus.
@@ -336,19 +387,27 @@ void SnowField::WorkerBody(fw::WorkerThread& worker) {
 void SnowField::Tick() {
   const bool screensaver = ScreensaverRunning();
   int mode = kDeactivationNone;
+  bool coverOn = false;
   {
     std::lock_guard<std::mutex> lock(guard_);
     mode = state_.pause.mode;
+    coverOn = state_.cover.on;
   }
   SystemInput input;
   const bool activity = ActivitySeen(mode, input, cursor_);
+  // One foreground query; the window calls it may need are made without the guard.
+  ScreenRect client;
+  const bool foreground = coverOn && foreground_.Query(client);
+  if (!coverOn) foreground_.Reset();
   {
     std::lock_guard<std::mutex> lock(guard_);
+    state_.cover.covered = state_.cover.on && foreground ? snow::CoveredMonitors(state_.cover.monitors, client) : 0;
     TickSlots slots{*this};
     PlanTick(state_, slots, held_ > 0, screensaver, activity, static_cast<long long>(std::time(nullptr)), random_,
              plan_);
   }
-  const bool work = plan_.moveCount > 0 || plan_.showHidden || plan_.pause.hideFlakes || plan_.pause.writeCountdown;
+  const bool work = plan_.moveCount > 0 || plan_.showHidden || plan_.hideCount > 0 || plan_.pause.hideFlakes ||
+                    plan_.pause.writeCountdown;
   // The windows belong to the UI thread: it carries the work out while this thread waits.
   if (work && sync_.Hwnd()) ::SendMessageA(sync_.Hwnd(), kCarryOutPlan, 0, reinterpret_cast<LPARAM>(&plan_));
   ticks_.fetch_add(1, std::memory_order_relaxed);
@@ -357,6 +416,27 @@ void SnowField::Tick() {
 void SnowField::CarryOut(const TickPlan& plan) {
   if (!flakes_) return;
   if (plan.pause.hideFlakes) ShowAll(false);
+  if (plan.hideCount > 0) {
+    int hide[kFlakesUsed];
+    int n = 0;
+    {
+      std::lock_guard<std::mutex> lock(guard_);
+      for (int k = 0; k < plan.hideCount; ++k) {
+        const int i = plan.hides[k];
+        if (state_.cover.flake[i] && shown_[i]) {
+          shown_[i] = false;
+          hide[n++] = i;
+        }
+      }
+    }
+    for (int k = 0; k < n; ++k) ::ShowWindow(flakes_[hide[k]].Hwnd(), SW_HIDE);
+  }
+  // Moved before they are shown: a flake that was hidden under a full-screen window appears
+  // where it is now, not where it was hidden.
+  for (int k = 0; k < plan.moveCount; ++k) {
+    const FlakeMove& m = plan.moves[k];
+    ::SetWindowPos(flakes_[m.slot].Hwnd(), nullptr, m.x, m.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   if (plan.showHidden) {
     // Decided now, on this thread, so that it cannot undo a change the page made meanwhile.
     int show[kFlakesUsed];
@@ -365,7 +445,7 @@ void SnowField::CarryOut(const TickPlan& plan) {
       std::lock_guard<std::mutex> lock(guard_);
       if (state_.run != kRunOff && !state_.pause.Paused()) {
         for (int i = 0; i < state_.count && i < kFlakesUsed; ++i) {
-          if (hasWindow_[i] && !shown_[i]) {
+          if (hasWindow_[i] && !shown_[i] && !state_.cover.flake[i]) {
             shown_[i] = true;
             show[n++] = i;
           }
@@ -373,10 +453,6 @@ void SnowField::CarryOut(const TickPlan& plan) {
       }
     }
     for (int k = 0; k < n; ++k) ::ShowWindow(flakes_[show[k]].Hwnd(), SW_SHOWNA);
-  }
-  for (int k = 0; k < plan.moveCount; ++k) {
-    const FlakeMove& m = plan.moves[k];
-    ::SetWindowPos(flakes_[m.slot].Hwnd(), nullptr, m.x, m.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (plan.pause.writeCountdown && countdownLabel_) ::SetWindowTextA(countdownLabel_, plan.pause.countdown);
 }

@@ -20,6 +20,7 @@
 #include "snow/core/snow_tick.h"
 #include "snow/flake.h"
 #include "snow/flake_choice.h"
+#include "snow/full_screen_watch.h"
 
 namespace snow {
 
@@ -50,6 +51,9 @@ class SnowField {
   bool ChooseFlakeFile(HWND page);
   void SetDeactivationMode(int index, const std::string& text);
   void SetDeactivationSeconds(const std::string& text);
+  // "Bei Vollbild pausieren": while the foreground window covers a whole monitor, the flakes
+  // on that monitor are hidden; off, nothing of it runs.
+  void SetFullScreenPause(bool on);
   // Where the pause countdown is written.
   void SetCountdownLabel(HWND label);
   // Stops the worker (messages keep flowing while it ends), then destroys the flakes.
@@ -69,6 +73,9 @@ class SnowField {
   const std::string& DeactivationModeName() const { return deactivationModeName_; }
   const std::string& DeactivationSecondsName() const { return deactivationSecondsName_; }
   bool Paused() const;
+  bool FullScreenPause() const;
+  // Bit i: monitor i (in ReadMonitorLayout's order) is covered by a full-screen window now.
+  unsigned CoveredMonitors() const;
   bool Running() const { return worker_.Running(); }
   // Ticks done since Start.
   long Ticks() const { return ticks_.load(std::memory_order_relaxed); }
@@ -86,6 +93,11 @@ class SnowField {
   void ApplyCount(int n);
   void ShowFirst(int count, bool on);
   void ShowAll(bool on);
+  // On the UI thread: the monitors as they are now, for the worker.
+  void ReadMonitors();
+  // WM_DISPLAYCHANGE: the monitors, and the flakes placed from the virtual screen's new corner
+  // (their motion and area stay as they are).
+  void OnDisplayChange();
 
   mutable std::mutex guard_;
   FieldState state_;         // guarded
@@ -106,6 +118,7 @@ class SnowField {
 
   // Worker-only state.
   CursorMemory cursor_;
+  ForegroundWatch foreground_;
   TickPlan plan_;
   CRuntimeRandom random_;
 

@@ -108,6 +108,10 @@ SnowPage::SnowPage() {
     field_.SetTopmost(::IsDlgButtonChecked(hwnd_, IDX_SNOW_TOPMOST) == BST_CHECKED);
     return 0;
   });
+  OnCommand(IDX_SNOW_FULL_SCREEN_PAUSE, BN_CLICKED, [this](fw::Msg&) {
+    field_.SetFullScreenPause(::IsDlgButtonChecked(hwnd_, IDX_SNOW_FULL_SCREEN_PAUSE) == BST_CHECKED);
+    return 0;
+  });
   // The page never closes itself.
   OnCommand(IDOK, [](fw::Msg&) { return 0; });
   OnCommand(IDCANCEL, [](fw::Msg&) { return 0; });
@@ -152,6 +156,7 @@ void SnowPage::OnInit() {
   field_.SetCountdownLabel(Item(IDT_SNOW_COUNTDOWN));
   field_.Run();
   ::CheckDlgButton(hwnd_, IDX_SNOW_TOPMOST, field_.Topmost() ? BST_CHECKED : BST_UNCHECKED);
+  ::CheckDlgButton(hwnd_, IDX_SNOW_FULL_SCREEN_PAUSE, field_.FullScreenPause() ? BST_CHECKED : BST_UNCHECKED);
   initialising_ = false;
 }
 

@@ -79,7 +79,7 @@ void FlakeMotion::Step(double factor, RandomSource& random, WindowMover& mover) 
       return;
   }
 
-  if (newX != lastX || newY != lastY) mover.MoveWindowTo(newX, newY);
+  if (newX != lastX || newY != lastY) mover.MoveWindowTo(newX + originX, newY + originY);
   if (stopAtEnd && respawned) {
     finished = true;
   } else {

@@ -9,7 +9,8 @@ namespace snow {
 
 enum FlakeMode { kSnowfall = 0, kRising = 1, kPingPong = 2 };
 
-// Receives the new window position of a flake whose integer position changed.
+// Receives the new window position (screen coordinates: the area position plus the origin)
+// of a flake whose integer position changed.
 class WindowMover {
  public:
   virtual ~WindowMover() = default;
@@ -27,6 +28,11 @@ struct FlakeMotion {
   int lastX = 0;
   int areaHeight = 0;
   int areaWidth = 0;
+  // Screen position of the area's top left corner (the virtual screen's, or the bounds
+  // window's client origin). Added only when the window is placed; the motion, lastX and
+  // lastY stay in area coordinates.
+  int originX = 0;
+  int originY = 0;
   double x = 0.0;          // modes 0 and 1: left edge before the sway; mode 2: the centre
   double y = 0.0;
   double fallSpeed = 0.0;
@@ -41,6 +47,7 @@ struct FlakeMotion {
   void Init(int newMode, int width, int height, RandomSource& random);
 
   // One tick. Calls the mover only when the integer position changed; allocates nothing.
+  // Init leaves the origin as it is: it is the owner's to set.
   void Step(double factor, RandomSource& random, WindowMover& mover);
 };
 

@@ -11,6 +11,7 @@ void SnowOptions::Load(sys::SettingsValues& store) {
   motionName = store.Get(kMotionNameSetting);
   deactivationModeName = store.Get(kDeactivationModeNameSetting);
   deactivationSecondsName = store.Get(kDeactivationSecondsSetting);
+  fullScreenPause = store.Get(kFullScreenPauseSetting) != 0;
 }
 
 void SnowOptions::Save(sys::SettingsValues& store) const {
@@ -22,6 +23,7 @@ void SnowOptions::Save(sys::SettingsValues& store) const {
   store.Put(kMotionNameSetting, motionName);
   store.Put(kDeactivationModeNameSetting, deactivationModeName);
   store.Put(kDeactivationSecondsSetting, deactivationSecondsName);
+  store.Put(kFullScreenPauseSetting, fullScreenPause ? 1 : 0);
 }
 
 }  // namespace snow

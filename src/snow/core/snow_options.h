@@ -23,6 +23,8 @@ inline constexpr sys::TextSetting kDeactivationModeNameSetting{kSnowSection, "de
 inline constexpr sys::TextSetting kDeactivationSecondsSetting{kSnowSection, "deak_mode_sek", "15 "};
 inline constexpr sys::TextSetting kFlakeSetting{kSnowSection, "FLC_NEU", kFallbackFlake};
 inline constexpr sys::TextSetting kFlakeFileSetting{kSnowSection, "Datei", ""};
+// Flakes on a monitor that a full-screen program covers are hidden while it does.
+inline constexpr sys::IntSetting kFullScreenPauseSetting{kSnowSection, "vollbild_pause", 1, -1, -1};
 // The screensaver's flakes read count and speed with defaults of their own and no bounds.
 inline constexpr sys::IntSetting kScreensaverCountSetting{kSnowSection, "cnt", 10, -1, -1};
 inline constexpr sys::IntSetting kScreensaverSpeedSetting{kSnowSection, "time", 20, -1, -1};
@@ -38,6 +40,7 @@ struct SnowOptions {
   std::string motionName = kMotionNameSetting.def;
   std::string deactivationModeName = kDeactivationModeNameSetting.def;
   std::string deactivationSecondsName = kDeactivationSecondsSetting.def;
+  bool fullScreenPause = kFullScreenPauseSetting.def != 0;
 
   void Load(sys::SettingsValues& store);
   void Save(sys::SettingsValues& store) const;

@@ -322,4 +322,56 @@ TEST(FlakeMotionStep, InactiveFlakeDoesNothing) {
   EXPECT_TRUE(mover.moves.empty());
 }
 
+// The same long sequence for every instance (two flakes that must draw alike).
+class SequenceRandom : public snow::RandomSource {
+ public:
+  int Next() override {
+    state_ = state_ * 1103515245u + 12345u;
+    return static_cast<int>((state_ >> 16) & 0x7FFF);
+  }
+
+ private:
+  unsigned state_ = 7;
+};
+
+// A virtual screen whose corner is left of or above the primary monitor: the motion and the
+// random draws are those of a corner at (0, 0); only the window's place is shifted.
+TEST(FlakeMotionStep, WindowIsPlacedFromTheAreaCorner) {
+  struct Row {
+    const char* what;
+    int mode;
+    int originX, originY;
+  } rows[] = {
+      {"primary only", snow::kSnowfall, 0, 0},
+      {"a monitor on the left", snow::kSnowfall, -800, 0},
+      {"a monitor above", snow::kRising, 0, -600},
+      {"left and above", snow::kPingPong, -1280, -300},
+      {"a bounds window's client corner", snow::kSnowfall, 37, 52},
+  };
+  for (const Row& r : rows) {
+    SequenceRandom plain, shifted;
+    FlakeMotion a, b;
+    a.Init(r.mode, 1824, 768, plain);
+    b.originX = r.originX;
+    b.originY = r.originY;
+    b.Init(r.mode, 1824, 768, shifted);
+    EXPECT_EQ(b.originX, r.originX) << r.what << ": Init keeps the origin";
+    a.active = b.active = true;
+    a.halfWidth = a.halfHeight = b.halfWidth = b.halfHeight = 8;
+    RecordingMover atZero, atOrigin;
+    for (int i = 0; i < 2000; ++i) {
+      a.Step(3.0, plain, atZero);
+      b.Step(3.0, shifted, atOrigin);
+      ASSERT_EQ(a.lastX, b.lastX) << r.what << " step " << i;
+      ASSERT_EQ(a.lastY, b.lastY) << r.what << " step " << i;
+    }
+    ASSERT_EQ(atZero.moves.size(), atOrigin.moves.size()) << r.what;
+    ASSERT_FALSE(atZero.moves.empty()) << r.what;
+    for (size_t k = 0; k < atZero.moves.size(); ++k) {
+      ASSERT_EQ(atOrigin.moves[k], (Move{atZero.moves[k].x + r.originX, atZero.moves[k].y + r.originY}))
+          << r.what << " move " << k;
+    }
+  }
+}
+
 }  // namespace

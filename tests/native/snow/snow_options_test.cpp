@@ -29,6 +29,8 @@ TEST_F(SnowOptionsTest, IntegerRowsGiveDefaultsAndClamp) {
       {snow::kTopmostSetting, "Top", nullptr, 1},   {snow::kTopmostSetting, "Top", "0", 0},
       {snow::kMotionModeSetting, "fall_mode", nullptr, 0},
       {snow::kDeactivationModeSetting, "deak_mode", nullptr, 0},
+      {snow::kFullScreenPauseSetting, "vollbild_pause", nullptr, 1},
+      {snow::kFullScreenPauseSetting, "vollbild_pause", "0", 0},
       // The screensaver's flakes: their own default and no bounds.
       {snow::kScreensaverCountSetting, "cnt", nullptr, 10},
       {snow::kScreensaverCountSetting, "cnt", "250", 250},
@@ -52,6 +54,7 @@ TEST_F(SnowOptionsTest, LoadGivesTextDefaultsAndReadsWhatSaveWrote) {
   EXPECT_EQ(empty.motionName, "Schneefall");
   EXPECT_EQ(empty.deactivationModeName, "");
   EXPECT_EQ(empty.deactivationSecondsName, "15 ");
+  EXPECT_TRUE(empty.fullScreenPause);
   EXPECT_EQ(store.Get(snow::kFlakeSetting), "Flocke 4");
 
   snow::SnowOptions saved;
@@ -63,10 +66,12 @@ TEST_F(SnowOptionsTest, LoadGivesTextDefaultsAndReadsWhatSaveWrote) {
   saved.motionName = "Sturm";
   saved.deactivationModeName = "Maus";
   saved.deactivationSecondsName = "30 Sek ";
+  saved.fullScreenPause = false;
   saved.Save(store);
   EXPECT_EQ(store.GetString("Flock", "cnt", ""), "33");
   EXPECT_EQ(store.GetString("Flock", "time", ""), "44");
   EXPECT_EQ(store.GetString("Flock", "deak_mode_sek", ""), "30 Sek ");
+  EXPECT_EQ(store.GetString("Flock", "vollbild_pause", ""), "0");
   snow::SnowOptions loaded;
   loaded.Load(store);
   EXPECT_EQ(loaded.count, 33);
@@ -77,6 +82,7 @@ TEST_F(SnowOptionsTest, LoadGivesTextDefaultsAndReadsWhatSaveWrote) {
   EXPECT_EQ(loaded.motionName, "Sturm");
   EXPECT_EQ(loaded.deactivationModeName, "Maus");
   EXPECT_EQ(loaded.deactivationSecondsName, "30 Sek ");
+  EXPECT_FALSE(loaded.fullScreenPause);
 }
 
 }  // namespace

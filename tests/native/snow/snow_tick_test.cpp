@@ -41,6 +41,7 @@ struct FakeSlots {
   bool HasWindow(int i) const { return window[i]; }
   bool WindowShown(int i) const { return shown[i]; }
   void Step(int i, double factor, snow::WindowMover& mover) { motion[i].Step(factor, random, mover); }
+  const snow::FlakeMotion& Motion(int i) const { return motion[i]; }
   bool Finished(int i) const { return motion[i].finished; }
   void SetFinished(int i, bool on) { motion[i].finished = on; }
 };
@@ -125,6 +126,93 @@ TEST(SnowTick, MissingWindowsAreSkippedHiddenOnesAskToBeShown) {
   slots.shown[7] = true;
   slots.shown[40] = false;  // beyond the count: not the tick's business
   EXPECT_FALSE(Tick(s, slots).showHidden);
+}
+
+// Two monitors side by side, 500 pixels wide each; flakes 0..49 stand on the first, 50..99 on
+// the second. The area's corner (the virtual screen's) is at `origin`.
+void TwoMonitors(FieldState& s, FakeSlots& slots, int origin) {
+  s.count = 100;
+  s.cover.monitors.Add({origin, 0, origin + 500, 100000});
+  s.cover.monitors.Add({origin + 500, 0, origin + 1000, 100000});
+  for (snow::FlakeMotion& m : slots.motion) m.originX = origin;
+}
+
+TEST(SnowTick, FlakesUnderAFullScreenWindowHideOnceAndTheOthersMoveOn) {
+  for (int origin : {0, -500}) {
+    FieldState s;
+    FakeSlots slots;
+    TwoMonitors(s, slots, origin);
+    s.cover.covered = 2u;  // the second monitor
+    TickPlan plan = Tick(s, slots);
+    ASSERT_EQ(plan.hideCount, 50) << origin;
+    for (int k = 0; k < plan.hideCount; ++k) EXPECT_EQ(plan.hides[k], 50 + k);
+    ASSERT_EQ(plan.moveCount, 50) << origin;
+    for (int k = 0; k < plan.moveCount; ++k) {
+      EXPECT_LT(plan.moves[k].slot, 50);
+      EXPECT_EQ(plan.moves[k].x, origin + 10 * plan.moves[k].slot) << "placed from the corner";
+    }
+    EXPECT_FALSE(plan.showHidden);
+    for (int i = 50; i < 100; ++i) slots.shown[i] = false;  // what the UI thread does with the plan
+
+    // Nothing changed: no hide, and the hidden ones do not ask to be shown.
+    plan = Tick(s, slots);
+    EXPECT_EQ(plan.hideCount, 0);
+    EXPECT_EQ(plan.moveCount, 50);
+    EXPECT_FALSE(plan.showHidden);
+    EXPECT_EQ(slots.motion[70].lastY, 2) << "a hidden flake keeps falling";
+
+    // One shown again behind the tick's back (the page switched the snow on) is hidden again.
+    slots.shown[70] = true;
+    plan = Tick(s, slots);
+    ASSERT_EQ(plan.hideCount, 1);
+    EXPECT_EQ(plan.hides[0], 70);
+    slots.shown[70] = false;
+
+    // The window goes: every flake moves, and the hidden ones ask to be shown.
+    s.cover.covered = 0;
+    plan = Tick(s, slots);
+    EXPECT_EQ(plan.hideCount, 0);
+    EXPECT_EQ(plan.moveCount, 100);
+    EXPECT_TRUE(plan.showHidden);
+  }
+}
+
+TEST(SnowTick, AFlakeLeavingTheCoveredMonitorGetsTheMoveItWasOwed) {
+  FieldState s;
+  FakeSlots slots;
+  TwoMonitors(s, slots, -500);
+  s.speed = 10;  // half a pixel a tick: every second tick moves
+  s.cover.covered = 2u;
+  Tick(s, slots);                   // y 0.5: no move
+  TickPlan plan = Tick(s, slots);   // y 1.0: the move of flake 60 is kept back
+  for (int k = 0; k < plan.moveCount; ++k) ASSERT_NE(plan.moves[k].slot, 60);
+  for (int i = 50; i < 100; ++i) slots.shown[i] = false;
+  s.cover.covered = 0;
+  plan = Tick(s, slots);            // y 1.5: no move of its own
+  ASSERT_EQ(plan.moveCount, 50) << "the flakes that were hidden, each to where it is";
+  EXPECT_EQ(plan.moves[10].slot, 60);
+  EXPECT_EQ(plan.moves[10].x, -500 + 600);
+  EXPECT_EQ(plan.moves[10].y, 1);
+  EXPECT_TRUE(plan.showHidden);
+  EXPECT_EQ(Tick(s, slots).moveCount, 100) << "y 2.0: all move, nothing owed twice";
+}
+
+TEST(SnowTick, CoverTestUsesTheFlakesCentre) {
+  FieldState s;
+  FakeSlots slots;
+  TwoMonitors(s, slots, 0);
+  for (snow::FlakeMotion& m : slots.motion) m.halfWidth = m.halfHeight = 8;
+  slots.motion[49].x = 488.0;  // left edge 488: centre 496 on the first monitor
+  slots.motion[48].x = 493.0;  // centre 501 on the second
+  s.cover.covered = 2u;
+  TickPlan plan = Tick(s, slots);
+  bool hid48 = false, hid49 = false;
+  for (int k = 0; k < plan.hideCount; ++k) {
+    hid48 |= plan.hides[k] == 48;
+    hid49 |= plan.hides[k] == 49;
+  }
+  EXPECT_TRUE(hid48);
+  EXPECT_FALSE(hid49);
 }
 
 TEST(SnowTick, PauseHidesOnceCountsDownAndResumes) {

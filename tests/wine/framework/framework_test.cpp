@@ -6,6 +6,7 @@
 
 #include "framework/dialog.h"
 #include "framework/message_loop.h"
+#include "framework/message_window.h"
 #include "framework/worker_thread.h"
 #include "support/pump.h"
 #include "support/test_ids.h"
@@ -204,6 +205,38 @@ TEST(WorkerThread, QuitSeenWhileAwaitingIsKept) {
   MSG msg;
   ASSERT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   EXPECT_EQ(msg.wParam, 5u);
+}
+
+// A message-only window hears no broadcast; the other kind does (a display change reaches it),
+// is never shown and answers a worker's sent message the same way.
+TEST(MessageWindowKinds, OnlyTheTopLevelKindHearsBroadcasts) {
+  const UINT broadcast = ::RegisterWindowMessageA("GlimmerfallMessageWindowTest");
+  struct Row {
+    fw::MessageWindow::Kind kind;
+    bool hears;
+  } rows[] = {{fw::MessageWindow::Kind::kMessageOnly, false}, {fw::MessageWindow::Kind::kHearsBroadcasts, true}};
+  for (const Row& r : rows) {
+    int heard = 0;
+    fw::MessageWindow window;
+    ASSERT_TRUE(window.Create(
+        [&](fw::Msg& m) -> LRESULT {
+          if (m.message == broadcast) ++heard;
+          if (m.message == WM_APP + 3) return 42;
+          m.handled = false;
+          return 0;
+        },
+        r.kind));
+    DWORD_PTR result = 0;
+    ::SendMessageTimeoutA(HWND_BROADCAST, broadcast, 0, 0, SMTO_ABORTIFHUNG, 2000, &result);
+    Pump(50);
+    EXPECT_EQ(heard > 0, r.hears) << static_cast<int>(r.kind);
+    EXPECT_FALSE(::IsWindowVisible(window.Hwnd()));
+    LRESULT answer = 0;
+    fw::WorkerThread worker;
+    worker.Start([&](fw::WorkerThread&) { answer = ::SendMessageA(window.Hwnd(), WM_APP + 3, 0, 0); });
+    worker.AwaitWhilePumping(5000);
+    EXPECT_EQ(answer, 42);
+  }
 }
 
 }  // namespace

@@ -88,6 +88,31 @@ TEST_F(ScreensaverFlakesTest, StoredCountIsNotClampedModeComesFromTheIndex) {
   EXPECT_EQ(flakes.FlakeAt(0)->SpriteId(), snow::FlakeResourceId("Fussball (24)"));
 }
 
+// The black window may start left of or above the primary monitor's corner: the flakes move in
+// its client area and are placed from the client area's corner on the screen.
+TEST_F(ScreensaverFlakesTest, FlakesArePlacedFromTheWindowsClientCorner) {
+  sys::Settings().PutInt("Flock", "fall_mode", 2);  // ping-pong stays inside the area
+  for (POINT corner : {POINT{100, 100}, POINT{-300, -200}}) {
+    ::SetWindowPos(window_, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    snow::ScreensaverFlakes flakes;
+    TimerRelay relay(flakes);
+    ASSERT_TRUE(relay.Attach(window_));
+    flakes.Start(window_);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return relay.ticks >= 20; }, 3000));
+    for (int i = 0; i < flakes.Count(); ++i) {
+      const snow::FlakeMotion& m = flakes.FlakeAt(i)->Motion();
+      EXPECT_EQ(m.originX, corner.x) << i;
+      EXPECT_EQ(m.originY, corner.y) << i;
+      RECT r;
+      ::GetWindowRect(flakes.FlakeAt(i)->Hwnd(), &r);
+      EXPECT_EQ(r.left, corner.x + m.lastX) << i;
+      EXPECT_EQ(r.top, corner.y + m.lastY) << i;
+    }
+    flakes.Stop();
+    relay.Detach();
+  }
+}
+
 TEST_F(ScreensaverFlakesTest, StoredFileOverTheLimitShowsFlocke4) {
   sys::Settings().PutInt("Flock", "cnt", 3);
   sys::Settings().PutString("Flock", "FLC_NEU", "Aus der Datei");

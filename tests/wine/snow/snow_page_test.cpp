@@ -212,6 +212,37 @@ TEST_F(SnowPageTest, CheckBoxesAutostartAndTopmost) {
   EXPECT_EQ(sys::Settings().GetString("Flock", "Top", ""), "0");
 }
 
+TEST_F(SnowPageTest, FullScreenBoxIsCheckedSwitchesTheFieldAndFitsItsText) {
+  snow::SnowPage& page = Open();
+  HWND box = Item(IDX_SNOW_FULL_SCREEN_PAUSE);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(page.ItemText(IDX_SNOW_FULL_SCREEN_PAUSE), "Bei Vollbild pausieren");
+  EXPECT_EQ(::IsDlgButtonChecked(page.Hwnd(), IDX_SNOW_FULL_SCREEN_PAUSE), static_cast<UINT>(BST_CHECKED));
+  EXPECT_TRUE(page.Field().FullScreenPause());
+  // The text beside the box: the box, its gap and the text fit the control.
+  HDC dc = ::GetDC(box);
+  HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(box, WM_GETFONT, 0, 0)));
+  SIZE text{};
+  ::GetTextExtentPoint32A(dc, "Bei Vollbild pausieren", 22, &text);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(box, dc);
+  RECT r;
+  ::GetClientRect(box, &r);
+  EXPECT_GE(r.right - r.left, text.cx + ::GetSystemMetrics(SM_CXMENUCHECK) + 6);
+  // Clear of the control beside it.
+  RECT boxRect, motion;
+  ::GetWindowRect(box, &boxRect);
+  ::GetWindowRect(Item(IDC_SNOW_MOTION), &motion);
+  EXPECT_GT(boxRect.left, motion.right);
+
+  ::SendMessageA(box, BM_CLICK, 0, 0);
+  EXPECT_FALSE(page.Field().FullScreenPause());
+  EXPECT_EQ(sys::Settings().GetString("Flock", "vollbild_pause", ""), "0");
+  ::SendMessageA(box, BM_CLICK, 0, 0);
+  EXPECT_TRUE(page.Field().FullScreenPause());
+  EXPECT_EQ(sys::Settings().GetString("Flock", "vollbild_pause", ""), "1");
+}
+
 TEST_F(SnowPageTest, AutostartOfAMovedProgramIsRewrittenAndChecked) {
   std::string old = "\"C:\\Alt\\Glimmerfall.exe\" -bg";
   sys::EnableAutostart(sys::ProgramName());
