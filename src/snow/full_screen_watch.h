@@ -1,7 +1,7 @@
 // The system's side of the pause on full screen: the monitors, and the client rectangle of
 // the window in the foreground, as the snow worker's tick asks for it.
 #pragma once
-#include <windows.h>
+#include "framework/win32.h"
 
 #include "snow/core/full_screen.h"
 

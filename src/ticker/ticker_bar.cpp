@@ -134,7 +134,11 @@ TickerBar::TickerBar() : runShell_(&ShellOpen) {
   });
   // Docked on a monitor of another DPI: the button icons for it; others may act on it too.
   OnMessage(WM_DPICHANGED, [this](fw::Msg& m) {
-    LoadButtonIcons(fw::DpiOfChange(m.wParam));
+    const int dpi = fw::DpiOfChange(m.wParam);
+    LoadButtonIcons(dpi);
+    SetFrameForDpi(dpi);
+    ::SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     m.handled = false;
     return 0;
   });
@@ -230,9 +234,7 @@ bool TickerBar::Create(HWND optionsWindow) {
   height_ = sys::Settings().GetInt("DockBar", "CY", DefaultBarHeight(fw::WindowDpi(hwnd_)), kMinBarHeight,
                                    kMaxBarHeight);
   fw::KeepPixelsOnDpiChange(hwnd_);  // its height is pixels; Layout places the buttons
-  const int dpi = fw::WindowDpi(hwnd_);
-  frame_ = fw::ScaleForDpi(kFramePixels, dpi);
-  dock_.SetSizingZone(fw::ScaleForDpi(kSizingZonePixels, dpi));
+  SetFrameForDpi(fw::WindowDpi(hwnd_));
   ::SetWindowPos(hwnd_, nullptr, 0, 0, kBarWidth, height_,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   dock_.Attach(hwnd_);
@@ -264,6 +266,11 @@ void TickerBar::Layout(int width, int height) {
   for (int id : kRightButtons) Place(Item(id), RightButtonBox(i++, width, height, step));
   Place(Item(IDT_BAR_STRIP), StripBox(2, 3, width, height, step));
   ::InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TickerBar::SetFrameForDpi(int dpi) {
+  frame_ = fw::ScaleForDpi(kFramePixels, dpi);
+  dock_.SetSizingZone(fw::ScaleForDpi(kSizingZonePixels, dpi));
 }
 
 void TickerBar::LoadButtonIcons(int dpi) {

@@ -47,6 +47,8 @@ class TickerBar : public fw::Dialog {
   void SetBarHeight(int height);
   void ShowOptions();
   bool PaintBackground(HDC dc);
+  // The thin frame and the sizing zone for the DPI of the bar's monitor.
+  void SetFrameForDpi(int dpi);
   void LoadButtonIcons(int dpi);
 
   TickerStrip strip_;

@@ -166,6 +166,11 @@ TEST(DpiChangePictures, WindowIconsBannerAndBarButtonsFollowTheNewDpi) {
       EXPECT_EQ(IconSide(reinterpret_cast<HICON>(::SendDlgItemMessageA(bar, id, BM_GETIMAGE, IMAGE_ICON, 0))),
                 fw::ScaleForDpi(16, c.dpi))
           << "button " << id << " at " << c.dpi;
+    // The bar's thin frame follows the DPI too.
+    RECT outer{}, inner{};
+    ::GetWindowRect(bar, &outer);
+    ::GetClientRect(bar, &inner);
+    EXPECT_EQ((outer.right - outer.left) - inner.right, 2 * fw::ScaleForDpi(1, c.dpi)) << "frame at " << c.dpi;
     // The dialog's layout resizes the banner control; the control then shows the nearest drawing.
     ::SetWindowPos(banner, nullptr, 0, 0, c.bannerWidth, fw::ScaleForDpi(before.bottom, c.dpi),
                    SWP_NOMOVE | SWP_NOZORDER);
