@@ -52,7 +52,8 @@ set_target_properties(mingw_gtest PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES ${gtest_root}/include)
 add_executable(glimmerfall_wine_tests ${wine_tests} ${wine_test_support} $<TARGET_OBJECTS:glimmerfall_res>)
 target_link_libraries(glimmerfall_wine_tests PRIVATE glimmerfall_win mingw_gtest)
-target_include_directories(glimmerfall_wine_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/wine)
+# tests/ for the socket helpers the Wine suite shares with the native one (native/net/...).
+target_include_directories(glimmerfall_wine_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/wine ${CMAKE_SOURCE_DIR}/tests)
 target_compile_definitions(glimmerfall_wine_tests PRIVATE GLIMMERFALL_FIXTURES="Z:${CMAKE_SOURCE_DIR}/tests/fixtures")
 target_link_options(glimmerfall_wine_tests PRIVATE -mconsole)
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../net/loopback_server.h"
+#include "native/net/loopback_server.h"
 #include "../net/test_sockets.h"
 #include "loader_fixture.h"
 #include "net/core/download.h"

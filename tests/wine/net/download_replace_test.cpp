@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../../native/net/current_folder.h"
-#include "../../native/net/loopback_server.h"
+#include "native/net/current_folder.h"
+#include "native/net/loopback_server.h"
 #include "framework/handles.h"
 #include "net/http.h"
 

@@ -2,8 +2,8 @@
 // DownloadToFile over it.
 #include <gtest/gtest.h>
 
-#include "../../native/net/current_folder.h"
-#include "../../native/net/loopback_server.h"
+#include "native/net/current_folder.h"
+#include "native/net/loopback_server.h"
 #include "net/http.h"
 #include "net/winsock_sockets.h"
 

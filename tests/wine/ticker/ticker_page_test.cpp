@@ -1,6 +1,9 @@
 // The ticker page on real windows: the load button's address rules, the trust question, the
 // countdown, own sources, link actions and a load stopped by the next one. Message boxes and
 // the shell go through the page's services, so nothing modal waits.
+// The socket helpers first: Winsock 2 must come before the Win32 headers the page brings.
+#include "native/net/current_folder.h"
+#include "native/net/loopback_server.h"
 #include "ticker/ticker_page.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "../../native/net/current_folder.h"
-#include "../../native/net/loopback_server.h"
 #include "app/main_dialog.h"
 #include "res/main_window_ids.h"
 #include "res/ticker_pages_ids.h"
