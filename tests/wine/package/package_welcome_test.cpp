@@ -51,8 +51,10 @@ HWND WaitForVisibleTitle(const std::string& title) {
 
 bool WaitForWindowProcess(HWND w) { return testsupport::WaitForProcessOfWindow(w, 30000); }
 
-// Builds the package as the sender's "Weiter" does and moves it to `sfx`.
-void BuildPackage(const packagetest::ScratchFolder& folder, const std::string& sfx) {
+// Builds the package as the sender's "Weiter" does and moves it to `sfx`; `name` and `homepage`
+// are what the sender typed.
+void BuildPackage(const packagetest::ScratchFolder& folder, const std::string& sfx, const char* name = "Al",
+                  const char* homepage = "JavaScript:alert(1)") {
   sys::SettingsStore& store = sys::Settings();
   store.PutInt("BSS", "Bilder", 3);
   for (int i = 0; i < 3; ++i) {
@@ -72,10 +74,10 @@ void BuildPackage(const packagetest::ScratchFolder& folder, const std::string& s
   testsupport::Pump(30);
   dialog->SetProgramFile(testsupport::ProgramUnderTest());
   // The edits are what the sender typed; they go into the store as the dialog's "Weiter" keeps them.
-  ::SetDlgItemTextA(dialog->Hwnd(), 1002, "Al");
-  ::SetDlgItemTextA(dialog->Hwnd(), 1001, "JavaScript:alert(1)");
-  store.PutString("FüerFreunde", "s1", "Al");
-  store.PutString("FüerFreunde", "s2", "JavaScript:alert(1)");
+  ::SetDlgItemTextA(dialog->Hwnd(), 1002, name);
+  ::SetDlgItemTextA(dialog->Hwnd(), 1001, homepage);
+  store.PutString("FüerFreunde", "s1", name);
+  store.PutString("FüerFreunde", "s2", homepage);
   ASSERT_TRUE(dialog->CollectPackage("", false));
   const std::string built = dialog->TemporaryFolderPath() + "Glimmerfall.exe";
   dialog.reset();
@@ -152,6 +154,29 @@ TEST(PackageWelcome, RunsHandsOverInstallsAndUninstalls) {
   EXPECT_FALSE(FileExists(scr));
   EXPECT_EQ(Stored("Flock", "cnt"), "<no key>");
   package::DeleteTree("C:\\WelcomeTest");
+}
+
+// A reserved word in the sender's name arrives replaced, whatever its letter case; a web address
+// as homepage becomes the creator link (trimmed) in place of the edit.
+TEST(PackageWelcome, MasksTheNameAndShowsAWebHomepageAsALink) {
+  testsupport::SettingsSandbox sandbox;
+  packagetest::ScratchFolder folder("welcome_link");
+  const std::string sfx = folder.Path() + "\\Gruss_SFX.exe";
+  BuildPackage(folder, sfx, "Onkel FiLe:Fritz", "  http://example.org/fritz ");
+  if (HasFatalFailure()) return;
+  testsupport::SettingsSandbox receiver;
+
+  ChildProcess package(sfx, "");
+  HWND welcome = package.WaitForWindow([](HWND w) { return ::IsWindowVisible(w) && ::GetDlgItem(w, 1042); });
+  ASSERT_NE(welcome, nullptr);
+  EXPECT_EQ(Text(welcome, 1002), "Onkel file_Fritz");
+  HWND link = ::GetDlgItem(welcome, 1040);
+  EXPECT_TRUE(::IsWindowVisible(link));
+  EXPECT_TRUE(::IsWindowEnabled(link));
+  EXPECT_EQ(Text(welcome, 1040), "http://example.org/fritz");
+  EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(welcome, 1001)));
+  package.CloseWindows();
+  EXPECT_TRUE(package.WaitForExit(20000));
 }
 
 TEST(PackageWelcome, WithoutTheScreensaverBoxTheCopyIsMadeButNotRegistered) {
