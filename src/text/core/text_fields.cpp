@@ -25,20 +25,28 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 
 }  // namespace
 
-std::string CollapseWhitespace(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
+std::string CollapseWhitespace(std::string_view text) {
+  std::string out(text);
+  CollapseWhitespaceInPlace(out);
+  return out;
+}
+
+void CollapseWhitespaceInPlace(std::string& text, std::size_t from) {
+  // Writing never overtakes reading: each byte written stands for at least one byte read.
+  char* const bytes = text.data();
+  std::size_t written = from;
   bool pending = false;
-  for (char c : text) {
+  for (std::size_t read = from; read < text.size(); ++read) {
+    const char c = bytes[read];
     if (IsBlank(c)) {
-      pending = !out.empty();
+      pending = written != from;
       continue;
     }
-    if (pending) out += ' ';
+    if (pending) bytes[written++] = ' ';
     pending = false;
-    out += c;
+    bytes[written++] = c;
   }
-  return out;
+  text.resize(written);
 }
 
 bool GetField(std::string& out, const std::string& line, int index, char separator) {

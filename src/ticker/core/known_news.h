@@ -21,7 +21,8 @@ std::string FormatKnownNews(const NewsItemList& items);
 // A missing, empty or unreadable file gives an empty list.
 NewsItemList LoadKnownNews(const std::string& path);
 
-// Rewrites the whole file (binary); false when it could not be written completely.
+// Makes the file hold FormatKnownNews(items) (binary); a file that already does is left untouched.
+// False when it could not be written completely.
 bool SaveKnownNews(const std::string& path, const NewsItemList& items);
 
 }  // namespace ticker

@@ -1,8 +1,9 @@
 #include "ticker/core/overview_page.h"
 
-#include <cstdio>
-#include <ctime>
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -83,17 +84,34 @@ std::string HtmlEscape(const std::string& text) {
 }
 
 NewsItemList NewestFirst(NewsItemList&& items) {
-  // The keys compare as text, exactly as a map of "%d %06d" keys would order them.
-  std::vector<std::pair<std::string, std::size_t>> keys;
-  keys.reserve(items.Size());
-  char key[40];
+  // The keys compare as text, exactly as a map of "%d %06d" keys would order them; each is
+  // formed once into a fixed buffer.
+  struct Key {
+    char text[32];
+    std::size_t size;
+    std::size_t position;
+  };
+  std::vector<Key> keys(items.Size());
   for (std::size_t i = 0; i < items.Size(); ++i) {
-    std::snprintf(key, sizeof key, "%d %06d", static_cast<int>(items[i].firstSeen), static_cast<int>(i));
-    keys.emplace_back(key, i);
+    Key& key = keys[i];
+    char* end = std::to_chars(key.text, key.text + 12, items[i].firstSeen).ptr;
+    *end++ = ' ';
+    char digits[20];
+    const std::size_t count = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, i).ptr - digits);
+    for (std::size_t pad = count; pad < 6; ++pad) *end++ = '0';
+    std::memcpy(end, digits, count);
+    key.size = static_cast<std::size_t>(end + count - key.text);
+    key.position = i;
   }
-  std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  NewsItemList sorted;
-  for (const auto& entry : keys) sorted.Append(std::move(items[entry.second]));
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    const int order = std::memcmp(a.text, b.text, a.size < b.size ? a.size : b.size);
+    return order != 0 ? order > 0 : a.size > b.size;
+  });
+  std::vector<std::size_t> positions;
+  positions.reserve(keys.size());
+  for (const Key& key : keys) positions.push_back(key.position);
+  NewsItemList sorted = std::move(items);
+  sorted.Reorder(positions);
   return sorted;
 }
 
@@ -137,9 +155,8 @@ std::string OverviewPage(const NewsItemList& sorted, const OverviewOptions& opti
 }
 
 NewsItemList LimitPerSource(const NewsItemList& sorted, int maxPerSource) {
-  NewsItemList kept;
-  for (const NewsItem& item : sorted)
-    if (maxPerSource == 0 || item.index <= maxPerSource) kept.Append(item);
+  NewsItemList kept = sorted;
+  if (maxPerSource != 0) kept.RemoveIf([maxPerSource](const NewsItem& item) { return item.index > maxPerSource; });
   return kept;
 }
 
