@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <string>
 
 namespace {
@@ -40,6 +42,28 @@ TEST(OverviewPage, KeysCompareAsText) {
   items.Append(Item("new", 1700000000, 1));
   items.Append(Item("old", 999999999, 2));
   EXPECT_EQ(Titles(ticker::NewestFirst(std::move(items))), (std::vector<std::string>{"old", "new"}));
+}
+
+TEST(OverviewPage, NewestFirstIsTheOrderOfTheTextKeys) {
+  // Times of every length and sign, many equal ones, and more than ten positions.
+  const std::int32_t times[] = {1700000000, 999999999, 12, 123, 1, -5, 0, INT32_MIN, INT32_MAX, 1700000000, 120,
+                                -50, 1700000001};
+  ticker::NewsItemList items;
+  std::map<std::string, std::string> byKey;
+  for (int i = 0; i < 60; ++i) {
+    const std::int32_t seen = times[(i * 7) % (sizeof times / sizeof times[0])];
+    const std::string title = "t" + std::to_string(i);
+    items.Append(Item(title, seen, 1));
+    char key[40];
+    std::snprintf(key, sizeof key, "%d %06d", static_cast<int>(seen), i);
+    byKey[key] = title;
+  }
+  std::vector<std::string> expected;
+  for (auto it = byKey.rbegin(); it != byKey.rend(); ++it) expected.push_back(it->second);
+  const ticker::NewsItemList sorted = ticker::NewestFirst(std::move(items));
+  EXPECT_EQ(Titles(sorted), expected);
+  ASSERT_NE(sorted.Find("t7"), nullptr);  // still found by title in the new order
+  EXPECT_EQ(sorted.Find("t7")->title, "t7");
 }
 
 TEST(OverviewPage, HeadRowsAndTail) {
