@@ -20,27 +20,34 @@ int HexValue(char c) {
 
 }  // namespace
 
-std::string UrlFormEncode(const char* bytes, std::size_t length) {
-  std::string out;
-  if (bytes == nullptr) return out;
+void AppendUrlFormEncoded(std::string& out, const char* bytes, std::size_t length) {
+  if (bytes == nullptr) return;
   std::size_t escaped = 0;
   for (std::size_t i = 0; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(bytes[i]);
     if (!CopiedAsIs(c) && c != ' ') ++escaped;
   }
-  out.reserve(length + 2 * escaped);
+  // Sized once, then filled in place: the overview page encodes every headline.
+  const std::size_t start = out.size();
+  out.resize(start + length + 2 * escaped);
+  char* to = &out[start];
   for (std::size_t i = 0; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(bytes[i]);
     if (CopiedAsIs(c)) {
-      out += static_cast<char>(c);
+      *to++ = static_cast<char>(c);
     } else if (c == ' ') {
-      out += '+';
+      *to++ = '+';
     } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
+      *to++ = '%';
+      *to++ = kHex[c >> 4];
+      *to++ = kHex[c & 15];
     }
   }
+}
+
+std::string UrlFormEncode(const char* bytes, std::size_t length) {
+  std::string out;
+  AppendUrlFormEncoded(out, bytes, length);
   return out;
 }
 

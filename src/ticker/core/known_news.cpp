@@ -42,16 +42,15 @@ void SplitFields(std::string_view line, std::string_view (&fields)[4]) {
 
 // Appends `field` with every tab, CR and LF as a blank.
 void AppendField(std::string& out, std::string_view field) {
-  for (std::size_t start = 0;;) {
-    const std::size_t bad = field.find_first_of("\t\r\n", start);
-    if (bad == std::string_view::npos) {
-      out.append(field, start, std::string_view::npos);
-      return;
-    }
-    out.append(field, start, bad - start);
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    const char c = field[i];
+    if (c > '\r' || (c != '\t' && c != '\r' && c != '\n')) continue;
+    out.append(field, plain, i - plain);
     out += ' ';
-    start = bad + 1;
+    plain = i + 1;
   }
+  out.append(field, plain, std::string_view::npos);
 }
 
 }  // namespace
@@ -66,6 +65,8 @@ NewsItemList ParseKnownNews(std::string_view text) {
     if (end == std::string_view::npos) break;
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
+    // Lines end with CR LF; a CR anywhere else is rare.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.find('\r') != std::string_view::npos) {
       withoutCr.clear();
       for (char c : line)

@@ -59,14 +59,10 @@ namespace {
 void AppendEscaped(std::string& out, const std::string& text) {
   std::size_t plain = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const char* reference = nullptr;
-    switch (text[i]) {
-      case '&': reference = "&amp;"; break;
-      case '<': reference = "&lt;"; break;
-      case '>': reference = "&gt;"; break;
-      case '"': reference = "&quot;"; break;
-      default: continue;
-    }
+    const char c = text[i];
+    // Most bytes are none of the four; one test sorts them out.
+    if (c > '>' || (c != '&' && c != '<' && c != '>' && c != '"')) continue;
+    const char* reference = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : "&quot;";
     out.append(text, plain, i - plain);
     out += reference;
     plain = i + 1;
@@ -144,7 +140,7 @@ std::string OverviewPage(const NewsItemList& sorted, const OverviewOptions& opti
     AppendEscaped(page, item.title);
     page += "</a></td><td><a href=";
     page += search;
-    page += text::UrlFormEncode(item.title);
+    text::AppendUrlFormEncoded(page, item.title.data(), item.title.size());
     page += program;
     page += '>';
     page += image;
