@@ -53,12 +53,16 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
   bytes.clear();
   File file(std::fopen(path.c_str(), "rb"));
   if (!file) return false;
+  // Read straight into the string: no stream buffer to fill and copy out of.
+  std::setvbuf(file.get(), nullptr, _IONBF, 0);
   const long size = FileSize(file.get());
   if (size > 0) {
     bytes.resize(static_cast<std::size_t>(size));
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
+    if (got == bytes.size()) return true;
+    bytes.resize(got);
   }
-  // A file still growing, or one whose size cannot be told, is read to its end.
+  // A file whose size cannot be told, or that changed meanwhile, is read to its end.
   char chunk[65536];
   for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) bytes.append(chunk, got);
   if (std::ferror(file.get())) {

@@ -6,10 +6,18 @@ namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
-bool CopiedAsIs(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' || c == '+' ||
-         c == '-' || c == '.' || c == '/' || c == '_';
-}
+struct AsIsTable {
+  bool asIs[256] = {};
+  constexpr AsIsTable() {
+    for (int c = 'a'; c <= 'z'; ++c) asIs[c] = true;
+    for (int c = 'A'; c <= 'Z'; ++c) asIs[c] = true;
+    for (int c = '0'; c <= '9'; ++c) asIs[c] = true;
+    for (char c : {'*', '+', '-', '.', '/', '_'}) asIs[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr AsIsTable kAsIs;
+
+bool CopiedAsIs(unsigned char c) { return kAsIs.asIs[c]; }
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -22,15 +30,11 @@ int HexValue(char c) {
 
 void AppendUrlFormEncoded(std::string& out, const char* bytes, std::size_t length) {
   if (bytes == nullptr) return;
-  std::size_t escaped = 0;
-  for (std::size_t i = 0; i < length; ++i) {
-    const unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (!CopiedAsIs(c) && c != ' ') ++escaped;
-  }
-  // Sized once, then filled in place: the overview page encodes every headline.
+  // Sized for the worst case, filled in place, then cut: the overview page encodes every headline.
   const std::size_t start = out.size();
-  out.resize(start + length + 2 * escaped);
-  char* to = &out[start];
+  out.resize(start + 3 * length);
+  char* const first = &out[start];
+  char* to = first;
   for (std::size_t i = 0; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(bytes[i]);
     if (CopiedAsIs(c)) {
@@ -43,6 +47,7 @@ void AppendUrlFormEncoded(std::string& out, const char* bytes, std::size_t lengt
       *to++ = kHex[c & 15];
     }
   }
+  out.resize(start + static_cast<std::size_t>(to - first));
 }
 
 std::string UrlFormEncode(const char* bytes, std::size_t length) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,35 +21,58 @@ constexpr const char* kHead =
     "text-decoration:none; }a:hover {color:#FF6500; text-decoration:underline;  }a:active {text-decoration:none; "
     "}.b1{font-size: 10px;}//--></style><h3>NEWS  - ÜBERSICHT</h3><table Width=100%>";
 
-// The time cell's two texts; most items of a build share their first-seen time, so the last
-// one is kept.
+// The time cell from the title's opening quote to the link's: most items of a build share
+// their first-seen time, so the last one is kept, and most of the rest their day, whose part of
+// the long text ("%a, %d %b %Y ") is kept too. "%H:%M:%S" is two digits each in every locale.
 class TimeTexts {
  public:
-  void Format(std::int32_t seconds) {
-    if (valid_ && seconds == seconds_) return;
+  const std::string& Cell(std::int32_t seconds) {
+    if (valid_ && seconds == seconds_) return cell_;
     seconds_ = seconds;
     valid_ = true;
-    long_.clear();
-    short_.clear();
+    cell_.clear();
     const std::time_t t = seconds;
     std::tm local{};
 #if defined(_WIN32)
-    if (localtime_s(&local, &t) != 0) return;
+    const bool known = localtime_s(&local, &t) == 0;
 #else
-    if (localtime_r(&t, &local) == nullptr) return;
+    const bool known = localtime_r(&t, &local) != nullptr;
 #endif
-    char out[128];
-    long_.assign(out, std::strftime(out, sizeof out, "%a, %d %b %Y %H:%M:%S", &local));
-    short_.assign(out, std::strftime(out, sizeof out, "%H:%M:%S", &local));
+    if (!known) {
+      cell_ = std::string("\">") + kCellEnd;
+      return cell_;
+    }
+    if (!dayValid_ || local.tm_year != year_ || local.tm_yday != yearDay_) {
+      char out[128];
+      day_.assign(out, std::strftime(out, sizeof out, "%a, %d %b %Y ", &local));
+      year_ = local.tm_year;
+      yearDay_ = local.tm_yday;
+      dayValid_ = true;
+    }
+    char clock[8];
+    const int parts[3] = {local.tm_hour, local.tm_min, local.tm_sec};
+    for (int i = 0; i < 3; ++i) {
+      clock[i * 3] = static_cast<char>('0' + parts[i] / 10 % 10);
+      clock[i * 3 + 1] = static_cast<char>('0' + parts[i] % 10);
+      if (i < 2) clock[i * 3 + 2] = ':';
+    }
+    cell_ += day_;
+    cell_.append(clock, 8);
+    cell_ += "\">";
+    cell_.append(clock, 8);
+    cell_ += kCellEnd;
+    return cell_;
   }
-  const std::string& Long() const { return long_; }
-  const std::string& Short() const { return short_; }
 
  private:
+  static constexpr const char* kCellEnd = "</font></td><td><a href=\"";
   std::int32_t seconds_ = 0;
   bool valid_ = false;
-  std::string long_;
-  std::string short_;
+  std::string cell_;
+  int year_ = 0;
+  int yearDay_ = 0;
+  bool dayValid_ = false;
+  std::string day_;
 };
 
 }  // namespace
@@ -56,15 +81,30 @@ std::string OverviewFileName(const std::string& programName) { return "Ticker_Ne
 
 namespace {
 
+// The reference for each of the four bytes that need one, empty for every other byte.
+struct EscapeTable {
+  const char* reference[256] = {};
+  std::uint8_t size[256] = {};
+  constexpr EscapeTable() {
+    reference['&'] = "&amp;";
+    size['&'] = 5;
+    reference['<'] = "&lt;";
+    size['<'] = 4;
+    reference['>'] = "&gt;";
+    size['>'] = 4;
+    reference['"'] = "&quot;";
+    size['"'] = 6;
+  }
+};
+constexpr EscapeTable kEscapes;
+
 void AppendEscaped(std::string& out, const std::string& text) {
   std::size_t plain = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    // Most bytes are none of the four; one test sorts them out.
-    if (c > '>' || (c != '&' && c != '<' && c != '>' && c != '"')) continue;
-    const char* reference = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : "&quot;";
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (kEscapes.size[c] == 0) continue;
     out.append(text, plain, i - plain);
-    out += reference;
+    out.append(kEscapes.reference[c], kEscapes.size[c]);
     plain = i + 1;
   }
   out.append(text, plain, std::string::npos);
@@ -80,28 +120,36 @@ std::string HtmlEscape(const std::string& text) {
 }
 
 NewsItemList NewestFirst(NewsItemList&& items) {
-  // The keys compare as text, exactly as a map of "%d %06d" keys would order them; each is
-  // formed once into a fixed buffer.
+  // The keys compare as text, exactly as a map of "%d %06d" keys would order them. Each is
+  // formed once, padded with zeros (which no key holds, so a shorter key that is the start of a
+  // longer one still comes first) and compared as three big-endian words.
   struct Key {
-    char text[32];
-    std::size_t size;
+    std::uint64_t words[3];
     std::size_t position;
   };
   std::vector<Key> keys(items.Size());
   for (std::size_t i = 0; i < items.Size(); ++i) {
-    Key& key = keys[i];
-    char* end = std::to_chars(key.text, key.text + 12, items[i].firstSeen).ptr;
+    unsigned char text[24] = {};
+    char* const begin = reinterpret_cast<char*>(text);
+    char* end = std::to_chars(begin, begin + 11, items[i].firstSeen).ptr;
     *end++ = ' ';
-    char digits[20];
-    const std::size_t count = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, i).ptr - digits);
+    char digits[12];
+    const std::size_t count = static_cast<std::size_t>(
+        std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(i)).ptr - digits);
     for (std::size_t pad = count; pad < 6; ++pad) *end++ = '0';
     std::memcpy(end, digits, count);
-    key.size = static_cast<std::size_t>(end + count - key.text);
+    Key& key = keys[i];
+    for (int w = 0; w < 3; ++w) {
+      std::uint64_t word = 0;
+      for (int b = 0; b < 8; ++b) word = word << 8 | text[w * 8 + b];
+      key.words[w] = word;
+    }
     key.position = i;
   }
   std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-    const int order = std::memcmp(a.text, b.text, a.size < b.size ? a.size : b.size);
-    return order != 0 ? order > 0 : a.size > b.size;
+    if (a.words[0] != b.words[0]) return a.words[0] > b.words[0];
+    if (a.words[1] != b.words[1]) return a.words[1] > b.words[1];
+    return a.words[2] > b.words[2];
   });
   std::vector<std::size_t> positions;
   positions.reserve(keys.size());
@@ -115,36 +163,34 @@ std::string OverviewPage(const NewsItemList& sorted, const OverviewOptions& opti
   std::string page = kHead;
   page.reserve(sorted.Size() * 640 + 512);
   TimeTexts time;
-  const std::string image = "<img src=\"" + HtmlEscape(options.picture) + "\" border=0 width=16 height=16>";
-  const std::string search = options.searchBase + "cgi-bin/suche.pl?suche=";
-  const std::string program = "&Program=" + text::UrlFormEncode(options.programName);
+  // The fixed pieces of a row, joined once.
+  const std::string markedStart = "<tr><td>*</td><td><b class=b1>";
+  const std::string plainStart = "<tr><td>&nbsp;</td><td><b class=b1>";
+  constexpr std::string_view kTimeStart = "</td><td><font color=88888 title=\"";
+  constexpr std::string_view kTitleStart = "\" title=\"";
+  constexpr std::string_view kTitleEnd = "\">";
+  const std::string searchStart = "</a></td><td><a href=" + options.searchBase + "cgi-bin/suche.pl?suche=";
+  const std::string rowEnd = "&Program=" + text::UrlFormEncode(options.programName) + ">" + "<img src=\"" +
+                             HtmlEscape(options.picture) + "\" border=0 width=16 height=16>" + "</a></td></tr>\r\n";
   for (const NewsItem& item : sorted) {
     const bool marked = options.maxPerSource != 0 && item.index < options.maxPerSource;
-    page += "<tr><td>";
-    page += marked ? "*" : "&nbsp;";
-    page += "</td><td><b class=b1>";
+    page += marked ? markedStart : plainStart;
     AppendEscaped(page, item.source);
-    page += "</td><td><font color=88888 title=\"";
-    time.Format(item.firstSeen);
-    page += time.Long();
-    page += "\">";
-    page += time.Short();
-    page += "</font></td><td><a href=\"";
+    page += kTimeStart;
+    page += time.Cell(item.firstSeen);
     if (text::IsWebAddress(item.link))
       AppendEscaped(page, item.link);
     else
       page += '#';
-    page += "\" title=\"";
+    page += kTitleStart;
+    const std::size_t title = page.size();
     AppendEscaped(page, item.title);
-    page += "\">";
-    AppendEscaped(page, item.title);
-    page += "</a></td><td><a href=";
-    page += search;
+    const std::size_t titleSize = page.size() - title;
+    page += kTitleEnd;
+    page.append(page, title, titleSize);
+    page += searchStart;
     text::AppendUrlFormEncoded(page, item.title.data(), item.title.size());
-    page += program;
-    page += '>';
-    page += image;
-    page += "</a></td></tr>\r\n";
+    page += rowEnd;
   }
   page += "</table>";
   return page;

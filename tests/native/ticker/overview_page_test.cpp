@@ -66,6 +66,36 @@ TEST(OverviewPage, NewestFirstIsTheOrderOfTheTextKeys) {
   EXPECT_EQ(sorted.Find("t7")->title, "t7");
 }
 
+TEST(OverviewPage, TimeCellsAsStrftimeGivesThem) {
+  // Rows one after another: the same time, the same day, the next day, back to an earlier day,
+  // midnight and the last second of a day, in a zone with summer time.
+  ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+  ::tzset();
+  const std::int32_t times[] = {1766044800, 1766044800, 1766044801, 1766080799, 1766131200, 1766044799,
+                                1751320800, 1751407199, 1711846799, 1711846800, 0, 1766044800};
+  ticker::NewsItemList sorted;
+  for (std::size_t i = 0; i < sizeof times / sizeof times[0]; ++i)
+    sorted.Append(Item("t" + std::to_string(i), times[i], 1));
+  const std::string page = ticker::OverviewPage(sorted, ticker::OverviewOptions());
+  std::size_t at = 0;
+  for (std::int32_t seconds : times) {
+    SCOPED_TRACE(seconds);
+    const std::time_t t = seconds;
+    std::tm local{};
+    ASSERT_NE(localtime_r(&t, &local), nullptr);
+    char longText[128], shortText[128];
+    std::strftime(longText, sizeof longText, "%a, %d %b %Y %H:%M:%S", &local);
+    std::strftime(shortText, sizeof shortText, "%H:%M:%S", &local);
+    const std::string cell = std::string("<font color=88888 title=\"") + longText + "\">" + shortText + "</font>";
+    at = page.find("<font", at);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(page.substr(at, cell.size()), cell);
+    ++at;
+  }
+  ::setenv("TZ", "UTC", 1);
+  ::tzset();
+}
+
 TEST(OverviewPage, HeadRowsAndTail) {
   ::setenv("TZ", "UTC", 1);
   ::tzset();
