@@ -199,16 +199,19 @@ void NewsLoader::BuildNews() {
   newCount = 0;
   const NewsItemList known = LoadKnownNews(kKnownNewsFile);
   const std::int32_t now = host_.Now();
+  std::string content;
   for (auto& [name, section] : sections) {
     const std::string source = SourceName(name);
     if (source.empty() && !StartsWith(name, kNewsPrefix) && !StartsWith(name, kOwnNewsPrefix)) continue;
     const bool safe = IsSafeFileName(source) && IsSafeFileName(source + ".txt");
     const std::string copy = TempPath(source + ".txt");
-    const std::string content = safe ? ReadWhole(copy) : std::string();
     section["quelle"] = source;
     if (safe) section[kContentTypeKey] = net::LoadContentType(copy);
-    if (host_.GetInt("Download", name, 0) != 0 || host_.GetInt(kOwnEnabledSection, source, 0) != 0)
+    if (host_.GetInt("Download", name, 0) != 0 || host_.GetInt(kOwnEnabledSection, source, 0) != 0) {
+      // Only the copies of enabled sources are read, each into the same buffer.
+      if (!safe || !sys::ReadFileBytes(copy, content)) content.clear();
       ExtractItems(content, section, known, items, newCount, now);
+    }
   }
 
   // The overview page, with its search picture beside it.

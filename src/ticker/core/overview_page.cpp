@@ -110,6 +110,43 @@ void AppendEscaped(std::string& out, const std::string& text) {
   out.append(text, plain, std::string::npos);
 }
 
+// Writes a row's pieces into room made for their longest form, then cuts the page to what was
+// written: a page holds thousands of small pieces, and appending each one costs more than it.
+class RowWriter {
+ public:
+  RowWriter(std::string& page, std::size_t most) : page_(page), start_(page.size()) {
+    page_.resize(start_ + most);
+    at_ = &page_[start_];
+  }
+  ~RowWriter() { page_.resize(static_cast<std::size_t>(at_ - page_.data())); }
+  RowWriter(const RowWriter&) = delete;
+  RowWriter& operator=(const RowWriter&) = delete;
+
+  void Put(std::string_view text) {
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+  }
+  // Escaped, at most 6 bytes for each byte of `text`; returns what was written.
+  std::string_view PutEscaped(std::string_view text) {
+    char* const first = at_;
+    for (char ch : text) {
+      const unsigned char c = static_cast<unsigned char>(ch);
+      if (kEscapes.size[c] == 0) {
+        *at_++ = ch;
+      } else {
+        std::memcpy(at_, kEscapes.reference[c], kEscapes.size[c]);
+        at_ += kEscapes.size[c];
+      }
+    }
+    return std::string_view(first, static_cast<std::size_t>(at_ - first));
+  }
+
+ private:
+  std::string& page_;
+  std::size_t start_;
+  char* at_;
+};
+
 }  // namespace
 
 std::string HtmlEscape(const std::string& text) {
@@ -174,21 +211,25 @@ std::string OverviewPage(const NewsItemList& sorted, const OverviewOptions& opti
                              HtmlEscape(options.picture) + "\" border=0 width=16 height=16>" + "</a></td></tr>\r\n";
   for (const NewsItem& item : sorted) {
     const bool marked = options.maxPerSource != 0 && item.index < options.maxPerSource;
-    page += marked ? markedStart : plainStart;
-    AppendEscaped(page, item.source);
-    page += kTimeStart;
-    page += time.Cell(item.firstSeen);
-    if (text::IsWebAddress(item.link))
-      AppendEscaped(page, item.link);
-    else
-      page += '#';
-    page += kTitleStart;
-    const std::size_t title = page.size();
-    AppendEscaped(page, item.title);
-    const std::size_t titleSize = page.size() - title;
-    page += kTitleEnd;
-    page.append(page, title, titleSize);
-    page += searchStart;
+    const std::string& cell = time.Cell(item.firstSeen);
+    {
+      RowWriter row(page, plainStart.size() + kTimeStart.size() + cell.size() + kTitleStart.size() +
+                              kTitleEnd.size() + searchStart.size() + 1 +
+                              6 * (item.source.size() + item.link.size() + 2 * item.title.size()));
+      row.Put(marked ? markedStart : plainStart);
+      row.PutEscaped(item.source);
+      row.Put(kTimeStart);
+      row.Put(cell);
+      if (text::IsWebAddress(item.link))
+        row.PutEscaped(item.link);
+      else
+        row.Put("#");
+      row.Put(kTitleStart);
+      const std::string_view title = row.PutEscaped(item.title);
+      row.Put(kTitleEnd);
+      row.Put(title);
+      row.Put(searchStart);
+    }
     text::AppendUrlFormEncoded(page, item.title.data(), item.title.size());
     page += rowEnd;
   }
