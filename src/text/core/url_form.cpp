@@ -30,11 +30,15 @@ int HexValue(char c) {
 
 void AppendUrlFormEncoded(std::string& out, const char* bytes, std::size_t length) {
   if (bytes == nullptr) return;
-  // Sized for the worst case, filled in place, then cut: the overview page encodes every headline.
+  // Sized once, then filled in place: the overview page encodes every headline.
+  std::size_t escaped = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    escaped += !CopiedAsIs(c) && c != ' ';
+  }
   const std::size_t start = out.size();
-  out.resize(start + 3 * length);
-  char* const first = &out[start];
-  char* to = first;
+  out.resize(start + length + 2 * escaped);
+  char* to = &out[start];
   for (std::size_t i = 0; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(bytes[i]);
     if (CopiedAsIs(c)) {
@@ -47,7 +51,6 @@ void AppendUrlFormEncoded(std::string& out, const char* bytes, std::size_t lengt
       *to++ = kHex[c & 15];
     }
   }
-  out.resize(start + static_cast<std::size_t>(to - first));
 }
 
 std::string UrlFormEncode(const char* bytes, std::size_t length) {

@@ -53,9 +53,8 @@ void AppendField(std::string& out, std::string_view field) {
   out.append(field, plain, std::string_view::npos);
 }
 
-}  // namespace
-
-NewsItemList ParseKnownNews(std::string_view text) {
+// The lines of a known-news text; link and source only when `whole`.
+NewsItemList Parse(std::string_view text, bool whole) {
   NewsItemList items;
   // Lines run some 100 bytes; reserving for that saves growing the list again and again.
   items.Reserve(text.size() / 96 + 1);
@@ -80,12 +79,20 @@ NewsItemList ParseKnownNews(std::string_view text) {
     item.firstSeen = ParseDecimal(fields[0]);
     item.title.assign(fields[1]);
     text::CollapseWhitespaceInPlace(item.title);
-    item.link.assign(fields[2]);
-    item.source.assign(fields[3]);
+    if (whole) {
+      item.link.assign(fields[2]);
+      item.source.assign(fields[3]);
+    }
     items.Append(std::move(item));
   }
   return items;
 }
+
+}  // namespace
+
+NewsItemList ParseKnownNews(std::string_view text) { return Parse(text, true); }
+
+NewsItemList ParseKnownTitles(std::string_view text) { return Parse(text, false); }
 
 std::string FormatKnownNews(const NewsItemList& items) {
   std::size_t size = 0;
@@ -113,6 +120,12 @@ NewsItemList LoadKnownNews(const std::string& path) {
   std::string text;
   if (!sys::ReadFileBytes(path, text)) return {};
   return ParseKnownNews(text);
+}
+
+NewsItemList LoadKnownTitles(const std::string& path) {
+  std::string text;
+  if (!sys::ReadFileBytes(path, text)) return {};
+  return ParseKnownTitles(text);
 }
 
 bool SaveKnownNews(const std::string& path, const NewsItemList& items) {

@@ -197,7 +197,7 @@ void NewsLoader::BuildNews() {
   AddOwnSources();
   items.Clear();
   newCount = 0;
-  const NewsItemList known = LoadKnownNews(kKnownNewsFile);
+  const NewsItemList known = LoadKnownTitles(kKnownNewsFile);
   const std::int32_t now = host_.Now();
   std::string content;
   for (auto& [name, section] : sections) {
