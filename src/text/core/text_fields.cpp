@@ -21,24 +21,46 @@ bool AllHex(const std::string& text) {
 
 std::int32_t Rgb(int red, int green, int blue) { return red | (green << 8) | (blue << 16); }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+// Blank, tab, LF, VT, FF and CR (9 to 13 are the last five).
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 
-std::string CollapseWhitespace(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
+std::string CollapseWhitespace(std::string_view text) {
+  std::string out(text);
+  CollapseWhitespaceInPlace(out);
+  return out;
+}
+
+void CollapseWhitespaceInPlace(std::string& text, std::size_t from) {
+  // Writing never overtakes reading: each byte written stands for at least one byte read.
+  char* const bytes = text.data();
+  const std::size_t size = text.size();
+  // Skip what is already in its final form: most texts are, and are then left unwritten.
+  std::size_t read = from;
+  while (read < size) {
+    if (!IsBlank(bytes[read])) {
+      ++read;
+    } else if (bytes[read] == ' ' && read > from && read + 1 < size && !IsBlank(bytes[read + 1])) {
+      read += 2;
+    } else {
+      break;
+    }
+  }
+  if (read == size) return;
+  std::size_t written = read;
   bool pending = false;
-  for (char c : text) {
+  for (; read < size; ++read) {
+    const char c = bytes[read];
     if (IsBlank(c)) {
-      pending = !out.empty();
+      pending = written != from;
       continue;
     }
-    if (pending) out += ' ';
+    if (pending) bytes[written++] = ' ';
     pending = false;
-    out += c;
+    bytes[written++] = c;
   }
-  return out;
+  text.resize(written);
 }
 
 bool GetField(std::string& out, const std::string& line, int index, char separator) {

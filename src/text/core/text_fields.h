@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace text {
 
@@ -12,7 +13,9 @@ bool GetField(std::string& out, const std::string& line, int index, char separat
 
 // `text` with every run of blanks, tabs, CR, LF, VT and FF made one blank, and none at either
 // end: the one form in which a headline is listed, stored and looked up.
-std::string CollapseWhitespace(const std::string& text);
+std::string CollapseWhitespace(std::string_view text);
+// The same on `text` itself, from position `from` on; the part before `from` stays as it is.
+void CollapseWhitespaceInPlace(std::string& text, std::size_t from = 0);
 
 // "%d Byte" up to 1024, then "%.2f KB", "%.2f MB" and "%.2f GB" (powers of 1024).
 std::string FormatByteSize(std::int64_t count);

@@ -6,10 +6,18 @@ namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
-bool CopiedAsIs(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' || c == '+' ||
-         c == '-' || c == '.' || c == '/' || c == '_';
-}
+struct AsIsTable {
+  bool asIs[256] = {};
+  constexpr AsIsTable() {
+    for (int c = 'a'; c <= 'z'; ++c) asIs[c] = true;
+    for (int c = 'A'; c <= 'Z'; ++c) asIs[c] = true;
+    for (int c = '0'; c <= '9'; ++c) asIs[c] = true;
+    for (char c : {'*', '+', '-', '.', '/', '_'}) asIs[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr AsIsTable kAsIs;
+
+bool CopiedAsIs(unsigned char c) { return kAsIs.asIs[c]; }
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -20,27 +28,34 @@ int HexValue(char c) {
 
 }  // namespace
 
-std::string UrlFormEncode(const char* bytes, std::size_t length) {
-  std::string out;
-  if (bytes == nullptr) return out;
+void AppendUrlFormEncoded(std::string& out, const char* bytes, std::size_t length) {
+  if (bytes == nullptr) return;
+  // Sized once, then filled in place: the overview page encodes every headline.
   std::size_t escaped = 0;
   for (std::size_t i = 0; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (!CopiedAsIs(c) && c != ' ') ++escaped;
+    escaped += !CopiedAsIs(c) && c != ' ';
   }
-  out.reserve(length + 2 * escaped);
+  const std::size_t start = out.size();
+  out.resize(start + length + 2 * escaped);
+  char* to = &out[start];
   for (std::size_t i = 0; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(bytes[i]);
     if (CopiedAsIs(c)) {
-      out += static_cast<char>(c);
+      *to++ = static_cast<char>(c);
     } else if (c == ' ') {
-      out += '+';
+      *to++ = '+';
     } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
+      *to++ = '%';
+      *to++ = kHex[c >> 4];
+      *to++ = kHex[c & 15];
     }
   }
+}
+
+std::string UrlFormEncode(const char* bytes, std::size_t length) {
+  std::string out;
+  AppendUrlFormEncoded(out, bytes, length);
   return out;
 }
 

@@ -12,6 +12,8 @@ namespace text {
 // upper-case hex digits. Example: "a b&c=d/ä" gives "a+b%26c%3Dd/%E4".
 std::string UrlFormEncode(const char* bytes, std::size_t length);
 std::string UrlFormEncode(const std::string& bytes);
+// The same appended to `out`.
+void AppendUrlFormEncoded(std::string& out, const char* bytes, std::size_t length);
 
 // "+" becomes a space, "%%" a "%", "%" and two hex digits that byte (a non-hex digit counts as
 // 0); a "%" with fewer than two characters after it stays as it is. The result may hold zeros.

@@ -29,7 +29,7 @@ constexpr const char* kMarkerKeys[] = {"item_start", "item_end", "news_start", "
 // Lists one headline: skipped when already listed, new unless `known` holds it.
 void AddItem(std::string headline, std::string link, const std::string& source, const NewsItemList& known,
              NewsItemList& items, int& newCount, std::int32_t now, std::int32_t& index) {
-  headline = text::CollapseWhitespace(headline);
+  text::CollapseWhitespaceInPlace(headline);
   // A headline met twice (in this feed or an earlier one) is listed, and counted as new, once.
   if (items.Contains(headline)) return;
   NewsItem item;

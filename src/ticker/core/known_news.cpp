@@ -1,9 +1,9 @@
 #include "ticker/core/known_news.h"
 
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 
+#include "system/core/file_bytes.h"
 #include "text/core/text_fields.h"
 
 namespace ticker {
@@ -28,59 +28,85 @@ std::int32_t ParseDecimal(std::string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
-// Field `index` of a tab-separated line; empty when the line has fewer fields.
-std::string_view Field(std::string_view line, int index) {
+// The first four tab-separated fields of a line; missing ones stay empty.
+void SplitFields(std::string_view line, std::string_view (&fields)[4]) {
   std::size_t start = 0;
-  for (int i = 0; i < index; ++i) {
-    std::size_t tab = line.find('\t', start);
-    if (tab == std::string_view::npos) return {};
+  for (std::string_view& field : fields) {
+    if (start > line.size()) return;
+    const std::size_t tab = line.find('\t', start);
+    field = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+    if (tab == std::string_view::npos) return;
     start = tab + 1;
   }
-  std::size_t end = line.find('\t', start);
-  return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
-void AppendField(std::string& out, const std::string& field) {
-  for (char c : field) out += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
+// Appends `field` with every tab, CR and LF as a blank.
+void AppendField(std::string& out, std::string_view field) {
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    const char c = field[i];
+    if (c > '\r' || (c != '\t' && c != '\r' && c != '\n')) continue;
+    out.append(field, plain, i - plain);
+    out += ' ';
+    plain = i + 1;
+  }
+  out.append(field, plain, std::string_view::npos);
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-}  // namespace
-
-NewsItemList ParseKnownNews(std::string_view text) {
+// The lines of a known-news text; link and source only when `whole`.
+NewsItemList Parse(std::string_view text, bool whole) {
   NewsItemList items;
-  std::string line;
-  for (char c : text) {
-    if (c == '\r') continue;
-    if (c != '\n') {
-      line += c;
-      continue;
+  // Lines run some 100 bytes; reserving for that saves growing the list again and again.
+  items.Reserve(text.size() / 96 + 1);
+  std::string withoutCr;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) break;
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    // Lines end with CR LF; a CR anywhere else is rare.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.find('\r') != std::string_view::npos) {
+      withoutCr.clear();
+      for (char c : line)
+        if (c != '\r') withoutCr += c;
+      line = withoutCr;
     }
-    std::string_view view(line);
-    std::string_view first = Field(view, 0);
-    if (first.size() > 4) {
-      NewsItem item;
-      item.firstSeen = ParseDecimal(first);
-      item.title = text::CollapseWhitespace(std::string(Field(view, 1)));
-      item.link = std::string(Field(view, 2));
-      item.source = std::string(Field(view, 3));
-      items.Append(std::move(item));
+    std::string_view fields[4];
+    SplitFields(line, fields);
+    if (fields[0].size() <= 4) continue;
+    NewsItem item;
+    item.firstSeen = ParseDecimal(fields[0]);
+    item.title.assign(fields[1]);
+    text::CollapseWhitespaceInPlace(item.title);
+    if (whole) {
+      item.link.assign(fields[2]);
+      item.source.assign(fields[3]);
     }
-    line.clear();
+    items.Append(std::move(item));
   }
   return items;
 }
 
+}  // namespace
+
+NewsItemList ParseKnownNews(std::string_view text) { return Parse(text, true); }
+
+NewsItemList ParseKnownTitles(std::string_view text) { return Parse(text, false); }
+
 std::string FormatKnownNews(const NewsItemList& items) {
+  std::size_t size = 0;
+  for (const NewsItem& item : items) size += item.title.size() + item.link.size() + item.source.size() + 16;
   std::string out;
+  out.reserve(size);
   for (const NewsItem& item : items) {
-    out += std::to_string(item.firstSeen);
+    char number[16];
+    out.append(number, std::to_chars(number, number + sizeof number, item.firstSeen).ptr - number);
     out += '\t';
-    AppendField(out, text::CollapseWhitespace(item.title));
+    // A collapsed title holds no tab, CR or LF.
+    const std::size_t title = out.size();
+    out += item.title;
+    text::CollapseWhitespaceInPlace(out, title);
     out += '\t';
     AppendField(out, item.link);
     out += '\t';
@@ -91,22 +117,19 @@ std::string FormatKnownNews(const NewsItemList& items) {
 }
 
 NewsItemList LoadKnownNews(const std::string& path) {
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) return {};
   std::string text;
-  char buffer[16384];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, got);
-  if (std::ferror(file.get())) return {};
+  if (!sys::ReadFileBytes(path, text)) return {};
   return ParseKnownNews(text);
 }
 
+NewsItemList LoadKnownTitles(const std::string& path) {
+  std::string text;
+  if (!sys::ReadFileBytes(path, text)) return {};
+  return ParseKnownTitles(text);
+}
+
 bool SaveKnownNews(const std::string& path, const NewsItemList& items) {
-  const std::string text = FormatKnownNews(items);
-  File file(std::fopen(path.c_str(), "wb"));
-  if (!file) return false;
-  bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-  return std::fclose(file.release()) == 0 && written;
+  return sys::ReplaceFileBytes(path, FormatKnownNews(items));
 }
 
 }  // namespace ticker

@@ -13,6 +13,8 @@ namespace ticker {
 // characters. Titles are read with their blanks collapsed (text::CollapseWhitespace), the form
 // ExtractItems gives them. A title listed twice keeps its first line.
 NewsItemList ParseKnownNews(std::string_view text);
+// The same with only title and firstSeen set: all a news build looks up.
+NewsItemList ParseKnownTitles(std::string_view text);
 
 // The text SaveKnownNews writes. Titles are written with their blanks collapsed; a tab, CR or LF
 // inside another field is written as a blank, so that no field can shift or split the line.
@@ -20,8 +22,10 @@ std::string FormatKnownNews(const NewsItemList& items);
 
 // A missing, empty or unreadable file gives an empty list.
 NewsItemList LoadKnownNews(const std::string& path);
+NewsItemList LoadKnownTitles(const std::string& path);
 
-// Rewrites the whole file (binary); false when it could not be written completely.
+// Makes the file hold FormatKnownNews(items) (binary); a file that already does is left untouched.
+// False when it could not be written completely.
 bool SaveKnownNews(const std::string& path, const NewsItemList& items);
 
 }  // namespace ticker

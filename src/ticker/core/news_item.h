@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace ticker {
@@ -29,10 +29,17 @@ class NewsItemList {
 
   // Appends the item unless its title is already listed; returns whether it was appended.
   bool Append(NewsItem item);
-  bool Contains(const std::string& title) const { return byTitle_.count(title) != 0; }
-  const NewsItem* Find(const std::string& title) const;
-  NewsItem* Find(const std::string& title);
+  bool Contains(std::string_view title) const { return Slot(title, Hash(title)) != kFree; }
+  const NewsItem* Find(std::string_view title) const;
+  NewsItem* Find(std::string_view title);
   void Clear();
+  // Room for `count` items without growing.
+  void Reserve(std::size_t count);
+  // The items in the order of `positions`, a permutation of 0 ... Size() - 1.
+  void Reorder(const std::vector<std::size_t>& positions);
+  // Drops the items `drop` answers true for; the others keep their order.
+  template <typename Predicate>
+  void RemoveIf(Predicate drop);
 
   std::size_t Size() const { return items_.size(); }
   bool Empty() const { return items_.empty(); }
@@ -44,8 +51,35 @@ class NewsItemList {
   iterator end() { return items_.end(); }
 
  private:
+  static constexpr std::uint32_t kFree = 0xFFFFFFFFu;
+  static std::size_t Hash(std::string_view title);
+  // The table slot holding `title`, or kFree when it is not listed.
+  std::uint32_t Slot(std::string_view title, std::size_t hash) const;
+  void Rebuild(std::size_t slotCount);
+  void Place(std::uint32_t position);
+
   std::vector<NewsItem> items_;
-  std::unordered_map<std::string, std::size_t> byTitle_;
+  // Each item's title hash, so that reordering and growing never hash a title again.
+  std::vector<std::size_t> hashes_;
+  // Open addressing over positions in items_; a power of two, at most half full.
+  std::vector<std::uint32_t> slots_;
 };
+
+template <typename Predicate>
+void NewsItemList::RemoveIf(Predicate drop) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (drop(static_cast<const NewsItem&>(items_[i]))) continue;
+    if (kept != i) {
+      items_[kept] = std::move(items_[i]);
+      hashes_[kept] = hashes_[i];
+    }
+    ++kept;
+  }
+  if (kept == items_.size()) return;
+  items_.resize(kept);
+  hashes_.resize(kept);
+  Rebuild(slots_.size());
+}
 
 }  // namespace ticker

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "net/core/download.h"
+#include "system/core/file_bytes.h"
 #include "system/core/settings_values.h"
 #include "ticker/core/extract_items.h"
 #include "ticker/core/file_names.h"
@@ -37,19 +38,8 @@ bool StartsWith(const std::string& text, const char* prefix) { return text.rfind
 
 std::string ReadWhole(const std::string& path) {
   std::string bytes;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return bytes;
-  char chunk[65536];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, n);
-  std::fclose(file);
+  sys::ReadFileBytes(path, bytes);
   return bytes;
-}
-
-bool WriteWhole(const std::string& path, const std::string& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && ok;
 }
 
 bool FileExists(const std::string& path) {
@@ -207,18 +197,21 @@ void NewsLoader::BuildNews() {
   AddOwnSources();
   items.Clear();
   newCount = 0;
-  const NewsItemList known = LoadKnownNews(kKnownNewsFile);
+  const NewsItemList known = LoadKnownTitles(kKnownNewsFile);
   const std::int32_t now = host_.Now();
+  std::string content;
   for (auto& [name, section] : sections) {
     const std::string source = SourceName(name);
     if (source.empty() && !StartsWith(name, kNewsPrefix) && !StartsWith(name, kOwnNewsPrefix)) continue;
     const bool safe = IsSafeFileName(source) && IsSafeFileName(source + ".txt");
     const std::string copy = TempPath(source + ".txt");
-    const std::string content = safe ? ReadWhole(copy) : std::string();
     section["quelle"] = source;
     if (safe) section[kContentTypeKey] = net::LoadContentType(copy);
-    if (host_.GetInt("Download", name, 0) != 0 || host_.GetInt(kOwnEnabledSection, source, 0) != 0)
+    if (host_.GetInt("Download", name, 0) != 0 || host_.GetInt(kOwnEnabledSection, source, 0) != 0) {
+      // Only the copies of enabled sources are read, each into the same buffer.
+      if (!safe || !sys::ReadFileBytes(copy, content)) content.clear();
       ExtractItems(content, section, known, items, newCount, now);
+    }
   }
 
   // The overview page, with its search picture beside it.
@@ -228,10 +221,10 @@ void NewsLoader::BuildNews() {
   options.searchBase = host_.MakerSearch();
   options.programName = host_.ProgramName();
   const std::string page = TempPath(OverviewFileName(options.programName));
-  WriteWhole(page, OverviewPage(sortedItems, options));
+  // Both are rewritten only when they changed, which between two builds they rarely do.
+  sys::ReplaceFileBytes(page, OverviewPage(sortedItems, options));
   const std::string picture = host_.SearchPicture();
-  const std::string picturePath = TempPath(kSearchPictureFile);
-  if (!picture.empty() && ReadWhole(picturePath) != picture) WriteWhole(picturePath, picture);
+  if (!picture.empty()) sys::ReplaceFileBytes(TempPath(kSearchPictureFile), picture);
   host_.PutString("Ticker", "NewsVD", host_.ProgramFolder() + kPathSeparator + page);
   items = LimitPerSource(sortedItems, maxPerSource);
 

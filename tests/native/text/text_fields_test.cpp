@@ -30,8 +30,18 @@ TEST(CollapseWhitespace, OneBlankBetweenWordsNoneAtTheEnds) {
   const std::pair<std::string, std::string> rows[] = {
       {"", ""}, {" \t\r\n", ""}, {"A", "A"}, {"  A  B  ", "A B"}, {"A\r\nB\tC\v\fD", "A B C D"},
       {"A\xA0 B", "A\xA0 B"},  // a no-break space is a character of the headline
+      // Already in form up to a point, then not: the part after that point must still collapse.
+      {"Schnee im Harz", "Schnee im Harz"}, {"Schnee im  Harz", "Schnee im Harz"}, {"Schnee im Harz ", "Schnee im Harz"},
+      {"Schnee im\tHarz", "Schnee im Harz"}, {"Schnee \n im Harz", "Schnee im Harz"}, {" A", "A"}, {"A ", "A"},
+      {"A B\x0E\x08C", "A B\x0E\x08C"},  // next to tab and CR, but not blanks
   };
-  for (const auto& [in, out] : rows) EXPECT_EQ(text::CollapseWhitespace(in), out) << in;
+  for (const auto& [in, out] : rows) {
+    EXPECT_EQ(text::CollapseWhitespace(in), out) << in;
+    // In place behind a kept head, which ends in a blank so that nothing joins across it.
+    std::string text = "Kopf  " + in;
+    text::CollapseWhitespaceInPlace(text, 6);
+    EXPECT_EQ(text, "Kopf  " + out) << in;
+  }
 }
 
 TEST(FormatByteSize, PicksUnitTable) {

@@ -20,6 +20,9 @@ TEST(UrlFormEncode, EncodesTable) {
   };
   for (const Row& r : rows) EXPECT_EQ(text::UrlFormEncode(r.in), r.out) << r.in;
   EXPECT_EQ(text::UrlFormEncode(nullptr, 4), "");
+  std::string out = "suche=";
+  text::AppendUrlFormEncoded(out, "a b&\xE4", 5);
+  EXPECT_EQ(out, "suche=a+b%26%E4");
 }
 
 TEST(UrlFormDecode, DecodesTable) {

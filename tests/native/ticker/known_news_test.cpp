@@ -71,6 +71,10 @@ TEST(KnownNews, ReadingRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Rows(ticker::ParseKnownNews(c.text)), c.rows);
+    // The titles alone: the same lines, with link and source left out.
+    std::vector<Row> titles = c.rows;
+    for (Row& row : titles) row.link.clear(), row.source.clear();
+    EXPECT_EQ(Rows(ticker::ParseKnownTitles(c.text)), titles);
   }
 }
 

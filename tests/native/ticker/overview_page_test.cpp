@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <string>
 
 namespace {
@@ -40,6 +42,58 @@ TEST(OverviewPage, KeysCompareAsText) {
   items.Append(Item("new", 1700000000, 1));
   items.Append(Item("old", 999999999, 2));
   EXPECT_EQ(Titles(ticker::NewestFirst(std::move(items))), (std::vector<std::string>{"old", "new"}));
+}
+
+TEST(OverviewPage, NewestFirstIsTheOrderOfTheTextKeys) {
+  // Times of every length and sign, many equal ones, and more than ten positions.
+  const std::int32_t times[] = {1700000000, 999999999, 12, 123, 1, -5, 0, INT32_MIN, INT32_MAX, 1700000000, 120,
+                                -50, 1700000001};
+  ticker::NewsItemList items;
+  std::map<std::string, std::string> byKey;
+  for (int i = 0; i < 60; ++i) {
+    const std::int32_t seen = times[(i * 7) % (sizeof times / sizeof times[0])];
+    const std::string title = "t" + std::to_string(i);
+    items.Append(Item(title, seen, 1));
+    char key[40];
+    std::snprintf(key, sizeof key, "%d %06d", static_cast<int>(seen), i);
+    byKey[key] = title;
+  }
+  std::vector<std::string> expected;
+  for (auto it = byKey.rbegin(); it != byKey.rend(); ++it) expected.push_back(it->second);
+  const ticker::NewsItemList sorted = ticker::NewestFirst(std::move(items));
+  EXPECT_EQ(Titles(sorted), expected);
+  ASSERT_NE(sorted.Find("t7"), nullptr);  // still found by title in the new order
+  EXPECT_EQ(sorted.Find("t7")->title, "t7");
+}
+
+TEST(OverviewPage, TimeCellsAsStrftimeGivesThem) {
+  // Rows one after another: the same time, the same day, the next day, back to an earlier day,
+  // midnight and the last second of a day, in a zone with summer time.
+  ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+  ::tzset();
+  const std::int32_t times[] = {1766044800, 1766044800, 1766044801, 1766080799, 1766131200, 1766044799,
+                                1751320800, 1751407199, 1711846799, 1711846800, 0, 1766044800};
+  ticker::NewsItemList sorted;
+  for (std::size_t i = 0; i < sizeof times / sizeof times[0]; ++i)
+    sorted.Append(Item("t" + std::to_string(i), times[i], 1));
+  const std::string page = ticker::OverviewPage(sorted, ticker::OverviewOptions());
+  std::size_t at = 0;
+  for (std::int32_t seconds : times) {
+    SCOPED_TRACE(seconds);
+    const std::time_t t = seconds;
+    std::tm local{};
+    ASSERT_NE(localtime_r(&t, &local), nullptr);
+    char longText[128], shortText[128];
+    std::strftime(longText, sizeof longText, "%a, %d %b %Y %H:%M:%S", &local);
+    std::strftime(shortText, sizeof shortText, "%H:%M:%S", &local);
+    const std::string cell = std::string("<font color=88888 title=\"") + longText + "\">" + shortText + "</font>";
+    at = page.find("<font", at);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(page.substr(at, cell.size()), cell);
+    ++at;
+  }
+  ::setenv("TZ", "UTC", 1);
+  ::tzset();
 }
 
 TEST(OverviewPage, HeadRowsAndTail) {
