@@ -13,6 +13,7 @@
 #include "screensaver/screensaver_install.h"
 #include "system/process_state.h"
 #include "system/program_name.h"
+#include "system/core/settings_batch.h"
 #include "system/settings_store.h"
 #include "text/core/web_address.h"
 
@@ -171,7 +172,10 @@ void PackageDialog::ApplyPackage(const std::string& folder, bool activateScreens
   g_copyAsScreensaver = false;
   sys::SettingsStore& store = sys::Settings();
   store.UseReadFile(false, "");
-  for (const SettingWrite& w : PlanPackageSettings(contents_.settings, F)) store.PutString(w.section, w.key, w.value);
+  // Several hundred values: one mirror write per section, not per value.
+  sys::SettingsBatch batch(store.Values());
+  for (const SettingWrite& w : PlanPackageSettings(contents_.settings, F)) batch.PutString(w.section, w.key, w.value);
+  batch.Commit();
 }
 
 }  // namespace package
