@@ -47,6 +47,13 @@ bool WorkerThread::AwaitWhilePumping(DWORD timeoutMs) {
   return ended;
 }
 
+bool WorkerThread::AwaitAnsweringSent(DWORD timeoutMs) {
+  if (!thread_) return true;
+  bool ended = WaitAnsweringSent(thread_.Get(), timeoutMs);
+  if (ended) thread_.Reset();
+  return ended;
+}
+
 void WorkerThread::Stop() {
   if (!thread_) return;
   RequestStop();
@@ -79,6 +86,19 @@ bool WaitWhilePumping(HANDLE object, DWORD timeoutMs) {
   }
   if (quit) ::PostQuitMessage(quitCode);
   return ended;
+}
+
+bool WaitAnsweringSent(HANDLE object, DWORD timeoutMs) {
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    const DWORD waited = ::GetTickCount() - start;
+    const DWORD left = timeoutMs == INFINITE ? INFINITE : (waited >= timeoutMs ? 0 : timeoutMs - waited);
+    const DWORD r = ::MsgWaitForMultipleObjects(1, &object, FALSE, left, QS_SENDMESSAGE);
+    if (r == WAIT_OBJECT_0) return true;
+    if (r != WAIT_OBJECT_0 + 1) return false;  // time-out or failure
+    MSG msg;
+    ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);  // answers what was sent
+  }
 }
 
 }  // namespace fw

@@ -25,6 +25,9 @@ class WorkerThread {
   bool WaitForStop(DWORD ms) const;
   // For the UI thread: waits for the thread's end while dispatching messages; true if it ended.
   bool AwaitWhilePumping(DWORD timeoutMs = INFINITE);
+  // The same answering only messages sent to the thread's windows: posted ones (paints, input)
+  // stay queued, as during any other long call on the UI thread.
+  bool AwaitAnsweringSent(DWORD timeoutMs = INFINITE);
   // Stop and await; safe to call when not running.
   void Stop();
 
@@ -39,5 +42,7 @@ class WorkerThread {
 // Waits for `object` while dispatching the calling thread's messages. A WM_QUIT seen while
 // waiting is posted again afterwards so that the main loop still ends.
 bool WaitWhilePumping(HANDLE object, DWORD timeoutMs);
+// Waits for `object` while answering only sent messages.
+bool WaitAnsweringSent(HANDLE object, DWORD timeoutMs);
 
 }  // namespace fw

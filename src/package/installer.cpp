@@ -8,6 +8,9 @@
 #include <uxtheme.h>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "framework/common_dialogs.h"
 #include "framework/dialog.h"
@@ -15,6 +18,7 @@
 #include "framework/dpi.h"
 #include "framework/handles.h"
 #include "framework/module.h"
+#include "framework/worker_thread.h"
 #include "package/core/apply_settings.h"
 #include "package/core/start_switches.h"
 #include "package/core/uninstall_list.h"
@@ -83,6 +87,74 @@ ScopeFolders FoldersOf(bool currentUserOnly) {
   f.appData = SpecialFolder(CSIDL_APPDATA);
   return f;
 }
+
+// Writes a shell link; any failing step ends it silently. `prepared` is called once the link
+// holds its target, before it is saved.
+void WriteShortcut(const std::string& target, const std::string& link, const std::string& workingFolder,
+                   const std::string& arguments, int iconIndex, const std::function<void()>& prepared) {
+  IShellLinkA* shell = nullptr;
+  if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                reinterpret_cast<void**>(&shell))))
+    return;
+  IPersistFile* file = nullptr;
+  if (SUCCEEDED(shell->SetPath(target.c_str())) && SUCCEEDED(shell->SetWorkingDirectory(workingFolder.c_str())) &&
+      SUCCEEDED(shell->SetArguments(arguments.c_str())) &&
+      SUCCEEDED(shell->SetIconLocation(target.c_str(), iconIndex)) &&
+      SUCCEEDED(shell->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+    if (prepared) prepared();
+    wchar_t wide[MAX_PATH * 2] = {};
+    if (::MultiByteToWideChar(CP_ACP, 0, link.c_str(), -1, wide, MAX_PATH * 2) > 0) file->Save(wide, TRUE);
+    file->Release();
+  }
+  shell->Release();
+}
+
+// The install's shortcuts, each saved on a thread of its own while the package is extracted:
+// under Wine every IPersistFile::Save starts a helper process and takes 10 to 15 ms, one after
+// the other 75 ms for six links, side by side about 40. A link takes its target's size and
+// times when it is given the target, so the program file must not be rewritten before Prepared().
+class ShortcutSaver {
+ public:
+  ShortcutSaver() = default;
+  ShortcutSaver(const ShortcutSaver&) = delete;
+  ShortcutSaver& operator=(const ShortcutSaver&) = delete;
+  ~ShortcutSaver() { Finish(); }
+
+  void Add(const std::string& target, const std::string& link, const std::string& workingFolder,
+           const std::string& arguments, int iconIndex) {
+    auto job = std::make_unique<Job>();
+    job->prepared.Reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    HANDLE prepared = job->prepared.Get();
+    const bool started = prepared && job->thread.Start([=](fw::WorkerThread&) {
+      const bool com = SUCCEEDED(::CoInitialize(nullptr));
+      WriteShortcut(target, link, workingFolder, arguments, iconIndex, [prepared] { ::SetEvent(prepared); });
+      ::SetEvent(prepared);  // also when a step failed
+      if (com) ::CoUninitialize();
+    });
+    if (!started) {
+      WriteShortcut(target, link, workingFolder, arguments, iconIndex, nullptr);
+      return;
+    }
+    jobs_.push_back(std::move(job));
+  }
+  // Every link has its target. Only sent messages are answered meanwhile: dispatching the
+  // dialog's queued paints here cost 30 ms.
+  void Prepared() {
+    for (const auto& job : jobs_) fw::WaitAnsweringSent(job->prepared.Get(), INFINITE);
+  }
+  // Every link is saved.
+  void Finish() {
+    for (const auto& job : jobs_) job->thread.AwaitAnsweringSent(INFINITE);
+    jobs_.clear();
+  }
+
+ private:
+  struct Job {
+    fw::Handle prepared;
+    fw::WorkerThread thread;
+  };
+  std::vector<std::unique_ptr<Job>> jobs_;
+};
 
 class InstallDialog : public fw::Dialog {
  public:
@@ -225,8 +297,9 @@ class InstallDialog : public fw::Dialog {
     sys::RegWriteValue(HKEY_LOCAL_MACHINE, entry, "UninstallString", uninstallCommand.c_str(),
                        static_cast<DWORD>(uninstallCommand.size() + 1), REG_SZ);
 
+    ShortcutSaver links;
     auto shortcut = [&](const std::string& link, const char* arguments, int icon) {
-      CreateShortcut(E, link, F, arguments, icon);
+      links.Add(E, link, F, arguments, icon);
       list.Line(link);
     };
     if (Checked(IDX_INSTALL_DESKTOP)) shortcut(folders.desktop + "\\" + P + ".lnk", "", 0);
@@ -243,8 +316,11 @@ class InstallDialog : public fw::Dialog {
 
     sys::SetInstalledProgramPath(E);
     sys::RegisterUrlScheme();
-    if (PackageInstallation* installation = CurrentPackageInstallation())
+    if (PackageInstallation* installation = CurrentPackageInstallation()) {
+      links.Prepared();  // the package brings the program file again
       installation->ApplyPackage(F, Checked(IDX_INSTALL_SCREENSAVER));
+    }
+    links.Finish();
     if (Checked(IDX_INSTALL_START)) ::ShellExecuteA(Hwnd(), "open", E.c_str(), nullptr, F.c_str(), SW_SHOW);
 
     char system[MAX_PATH] = {};
@@ -286,20 +362,7 @@ bool InstallDispatch(const std::string& commandLine) {
 
 void CreateShortcut(const std::string& target, const std::string& link, const std::string& workingFolder,
                     const std::string& arguments, int iconIndex) {
-  IShellLinkA* shell = nullptr;
-  if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                reinterpret_cast<void**>(&shell))))
-    return;
-  IPersistFile* file = nullptr;
-  if (SUCCEEDED(shell->SetPath(target.c_str())) && SUCCEEDED(shell->SetWorkingDirectory(workingFolder.c_str())) &&
-      SUCCEEDED(shell->SetArguments(arguments.c_str())) &&
-      SUCCEEDED(shell->SetIconLocation(target.c_str(), iconIndex)) &&
-      SUCCEEDED(shell->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-    wchar_t wide[MAX_PATH * 2] = {};
-    if (::MultiByteToWideChar(CP_ACP, 0, link.c_str(), -1, wide, MAX_PATH * 2) > 0) file->Save(wide, TRUE);
-    file->Release();
-  }
-  shell->Release();
+  WriteShortcut(target, link, workingFolder, arguments, iconIndex, nullptr);
 }
 
 }  // namespace package

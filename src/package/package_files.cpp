@@ -1,6 +1,7 @@
 #include "package/package_files.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "package/core/package_format.h"
 #include "system/process_state.h"
@@ -12,14 +13,24 @@ namespace {
 
 std::optional<std::uint64_t> g_payloadOffset;
 
-class StdioOutput : public OutputFile {
+using FilePointer = std::unique_ptr<std::FILE, CloseFile>;
+
+// Collects what is written and hands file and bytes to the writers when it is closed.
+class DeferredOutput : public OutputFile {
  public:
-  explicit StdioOutput(std::FILE* f) : f_(f) {}
-  ~StdioOutput() override { std::fclose(f_); }
-  bool Write(const void* bytes, std::size_t count) override { return std::fwrite(bytes, 1, count, f_) == count; }
+  DeferredOutput(FilePointer file, FileWriters& writers)
+      : file_(std::move(file)), bytes_(writers.SpareBuffer()), writers_(writers) {}
+  ~DeferredOutput() override { writers_.Add(std::move(file_), std::move(bytes_)); }
+  bool Write(const void* bytes, std::size_t count) override {
+    const auto* at = static_cast<const std::uint8_t*>(bytes);
+    bytes_.insert(bytes_.end(), at, at + count);
+    return true;
+  }
 
  private:
-  std::FILE* f_;
+  FilePointer file_;
+  std::vector<std::uint8_t> bytes_;
+  FileWriters& writers_;
 };
 
 }  // namespace
@@ -30,10 +41,86 @@ bool FileExtractTarget::Exists(const std::string& path) {
 
 void FileExtractTarget::CreateFolder(const std::string& path) { ::CreateDirectoryA(path.c_str(), nullptr); }
 
+FileWriters::FileWriters() {
+  ::InitializeSRWLock(&lock_);
+  ::InitializeConditionVariable(&changed_);
+}
+
+FileWriters::~FileWriters() { Finish(); }
+
+void FileWriters::Add(FilePointer file, std::vector<std::uint8_t> bytes) {
+  if (!file) return;
+  if (threads_.empty()) {
+    for (int i = 0; i < kThreads; ++i) {
+      auto thread = std::make_unique<fw::WorkerThread>();
+      if (thread->Start([this](fw::WorkerThread&) { Run(); })) threads_.push_back(std::move(thread));
+    }
+    if (threads_.empty()) {  // no threads: written here
+      std::fwrite(bytes.data(), 1, bytes.size(), file.get());
+      return;
+    }
+  }
+  ::AcquireSRWLockExclusive(&lock_);
+  while (jobs_.size() >= kMaxWaiting) ::SleepConditionVariableSRW(&changed_, &lock_, INFINITE, 0);
+  jobs_.push_back(Job{std::move(file), std::move(bytes)});
+  ::ReleaseSRWLockExclusive(&lock_);
+  ::WakeAllConditionVariable(&changed_);
+}
+
+void FileWriters::Run() {
+  for (;;) {
+    ::AcquireSRWLockExclusive(&lock_);
+    while (jobs_.empty() && !closing_) ::SleepConditionVariableSRW(&changed_, &lock_, INFINITE, 0);
+    if (jobs_.empty()) {
+      ::ReleaseSRWLockExclusive(&lock_);
+      return;
+    }
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    ::ReleaseSRWLockExclusive(&lock_);
+    ::WakeAllConditionVariable(&changed_);
+    std::fwrite(job.bytes.data(), 1, job.bytes.size(), job.file.get());
+    job.file.reset();
+    job.bytes.clear();
+    ::AcquireSRWLockExclusive(&lock_);
+    spare_.push_back(std::move(job.bytes));
+    ::ReleaseSRWLockExclusive(&lock_);
+  }
+}
+
+std::vector<std::uint8_t> FileWriters::SpareBuffer() {
+  std::vector<std::uint8_t> buffer;
+  ::AcquireSRWLockExclusive(&lock_);
+  if (!spare_.empty()) {
+    buffer = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  ::ReleaseSRWLockExclusive(&lock_);
+  return buffer;
+}
+
+void FileWriters::Finish() {
+  ::AcquireSRWLockExclusive(&lock_);
+  closing_ = true;
+  ::ReleaseSRWLockExclusive(&lock_);
+  ::WakeAllConditionVariable(&changed_);
+  for (const auto& thread : threads_) thread->AwaitAnsweringSent();
+  threads_.clear();
+  closing_ = false;
+}
+
 std::unique_ptr<OutputFile> FileExtractTarget::Create(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  // A name that comes again replaces the earlier file whole, as when every file was written
+  // before the next was opened: what is waiting goes out first.
+  std::string folded = path;
+  if (!folded.empty()) ::CharUpperBuffA(&folded[0], static_cast<DWORD>(folded.size()));
+  if (!created_.insert(folded).second) {
+    writers_.Finish();
+    created_ = {folded};
+  }
+  FilePointer f(std::fopen(path.c_str(), "wb"));
   if (!f) return nullptr;
-  return std::make_unique<StdioOutput>(f);
+  return std::make_unique<DeferredOutput>(std::move(f), writers_);
 }
 
 void FileExtractTarget::BeforeProgramImage(const std::string& path) {
@@ -79,6 +166,7 @@ bool ReadPackage(const PackageSource& source, ReadMode mode, const std::string& 
   FileExtractTarget target(hook);
   ReadOutcome outcome = ReadRecords(f, *g_payloadOffset, request, target);
   std::fclose(f);
+  target.Finish();
   if (outcome.delivered && memory) memory->swap(outcome.data);
   return outcome.delivered;
 }

@@ -2,11 +2,16 @@
 // file and ReadPackage with its message.
 #pragma once
 #include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "framework/win32.h"
+#include "framework/worker_thread.h"
 #include "package/core/make_folders.h"
 #include "package/core/package_reader.h"
 
@@ -38,7 +43,48 @@ bool ReadPackage(const PackageSource& source, ReadMode mode, const std::string& 
 std::optional<std::uint64_t> KnownPayloadOffset();
 void ForgetPayloadOffset();
 
-// Plain files for ReadRecords: CreateDirectoryA, fopen.
+struct CloseFile {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Writes files on a thread of its own while the caller reads on: of 60 ms for extracting 64
+// files of 1 MB under Wine about a third was reading. More than one writer thread measured
+// slower, not faster. Opening stays with the caller, so a file that cannot be created is known
+// at once.
+class FileWriters {
+ public:
+  FileWriters();
+  ~FileWriters();
+  FileWriters(const FileWriters&) = delete;
+  FileWriters& operator=(const FileWriters&) = delete;
+
+  // Writes `bytes` into `file` and closes it; waits while many files are waiting.
+  void Add(std::unique_ptr<std::FILE, CloseFile> file, std::vector<std::uint8_t> bytes);
+  // Every file added is written and closed.
+  void Finish();
+  // An empty buffer, one of those written before when there is one: fresh ones cost their
+  // page faults.
+  std::vector<std::uint8_t> SpareBuffer();
+
+ private:
+  void Run();
+
+  static constexpr int kThreads = 1;
+  static constexpr std::size_t kMaxWaiting = 8;
+  struct Job {
+    std::unique_ptr<std::FILE, CloseFile> file;
+    std::vector<std::uint8_t> bytes;
+  };
+  SRWLOCK lock_;
+  CONDITION_VARIABLE changed_;
+  std::deque<Job> jobs_;
+  std::vector<std::vector<std::uint8_t>> spare_;
+  bool closing_ = false;
+  std::vector<std::unique_ptr<fw::WorkerThread>> threads_;
+};
+
+// Plain files for ReadRecords: CreateDirectoryA, fopen; a file's bytes are written when it is
+// closed, on the writers' threads. Finish() before the files are used.
 class FileExtractTarget : public ExtractTarget {
  public:
   explicit FileExtractTarget(ProgramImageHook hook = nullptr) : hook_(hook) {}
@@ -46,9 +92,15 @@ class FileExtractTarget : public ExtractTarget {
   void CreateFolder(const std::string& path) override;
   std::unique_ptr<OutputFile> Create(const std::string& path) override;
   void BeforeProgramImage(const std::string& path) override;
+  void Finish() {
+    writers_.Finish();
+    created_.clear();
+  }
 
  private:
   ProgramImageHook hook_;
+  FileWriters writers_;
+  std::set<std::string> created_;  // upper case; since the last Finish
 };
 
 }  // namespace package

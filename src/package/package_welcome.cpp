@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/worker_thread.h"
 #include "package/core/apply_settings.h"
 #include "package/core/package_settings.h"
 #include "package/core/reserved_words.h"
@@ -13,6 +14,7 @@
 #include "screensaver/screensaver_install.h"
 #include "system/process_state.h"
 #include "system/program_name.h"
+#include "system/core/settings_batch.h"
 #include "system/settings_store.h"
 #include "text/core/web_address.h"
 
@@ -164,14 +166,24 @@ void PackageDialog::HandOverToInstaller() {
 
 void PackageDialog::ApplyPackage(const std::string& folder, bool activateScreensaver) {
   const std::string F = NormaliseInstallPath(folder);
+  sys::SettingsStore& store = sys::Settings();
+  store.UseReadFile(false, "");
+  // The settings (several hundred values, each a registry call, the mirror once per section)
+  // are written while the files are extracted; neither needs the other.
+  const std::vector<SettingWrite> writes = PlanPackageSettings(contents_.settings, F);
+  auto writeSettings = [&store, &writes] {
+    sys::SettingsBatch batch(store.Values());
+    for (const SettingWrite& w : writes) batch.PutString(w.section, w.key, w.value);
+    batch.Commit();
+  };
+  fw::WorkerThread settingsWriter;
+  if (!settingsWriter.Start([&](fw::WorkerThread&) { writeSettings(); })) writeSettings();
   g_copyAsScreensaver = true;
   g_activateScreensaver = activateScreensaver;
   package::ReadPackage(PackageSource{packagePath_, hwnd_}, ReadMode::AllWithProgram, "", F, nullptr,
                        &CopyAsScreensaver);
   g_copyAsScreensaver = false;
-  sys::SettingsStore& store = sys::Settings();
-  store.UseReadFile(false, "");
-  for (const SettingWrite& w : PlanPackageSettings(contents_.settings, F)) store.PutString(w.section, w.key, w.value);
+  settingsWriter.AwaitAnsweringSent();
 }
 
 }  // namespace package

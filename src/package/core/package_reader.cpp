@@ -53,9 +53,14 @@ ReadOutcome ReadRecords(std::FILE* source, std::uint64_t payloadOffset, const Re
     CopyProgramImage(source, payloadOffset - kMarkerSize, prefix, request, target, outcome);
 
   const bool takeAll = request.mode == ReadMode::AllToFolder || request.mode == ReadMode::AllWithProgram;
+  // One buffer for every record: a fresh one per record costs its zeroing and page faults
+  // (a third of the time of extracting 1 MB records under Wine).
+  std::vector<std::uint8_t> data;
   std::uint64_t at = payloadOffset;
+  bool positioned = false;  // the stream stands at `at` (a seek would also drop its buffer)
   for (;;) {
-    if (std::fseek(source, static_cast<long>(at), SEEK_SET) != 0) break;
+    if (!positioned && std::fseek(source, static_cast<long>(at), SEEK_SET) != 0) break;
+    positioned = false;
     std::uint8_t raw[kHeaderSize];
     if (std::fread(raw, 1, kHeaderSize, source) < kHeaderSize) break;
     const RecordHeader header = DecodeHeader(raw);
@@ -72,18 +77,20 @@ ReadOutcome ReadRecords(std::FILE* source, std::uint64_t payloadOffset, const Re
     }
     // A record cut short yields what the file holds; nothing beyond it is read or allocated.
     const std::uint64_t present = dataStart < size ? size - dataStart : 0;
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(std::min<std::uint64_t>(header.dataLength, present)));
-    data.resize(std::fread(data.data(), 1, data.size(), source));
-    ShiftBack(data.data(), data.size());
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(header.dataLength, present));
+    if (data.size() < want) data.resize(want);
+    const std::size_t got = std::fread(data.data(), 1, want, source);
+    positioned = got == header.dataLength;
+    ShiftBack(data.data(), got);
     if (request.mode == ReadMode::OneToMemory) {
       outcome.delivered = true;
-      outcome.data.swap(data);
+      outcome.data.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(got));
       return outcome;
     }
     const std::string path = prefix + header.name;
     MakeFolders(path, true, target);
     if (std::unique_ptr<OutputFile> out = target.Create(path)) {
-      out->Write(data.data(), data.size());
+      out->Write(data.data(), got);
       ++outcome.written;
     }
   }

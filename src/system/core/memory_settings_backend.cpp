@@ -1,12 +1,25 @@
 #include "system/core/memory_settings_backend.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sys {
 
 namespace {
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+class MemoryRegistryWriter final : public RegistryWriter {
+ public:
+  MemoryRegistryWriter(MemorySettingsBackend& backend, std::string subkey) : backend_(backend), subkey_(std::move(subkey)) {}
+  bool Write(const std::string& name, const std::string& value) override {
+    return backend_.WriteRegistryString(subkey_, name, value);
+  }
+
+ private:
+  MemorySettingsBackend& backend_;
+  const std::string subkey_;
+};
 
 }  // namespace
 
@@ -33,6 +46,11 @@ bool MemorySettingsBackend::WriteRegistryString(const std::string& subkey, const
   return true;
 }
 
+std::unique_ptr<RegistryWriter> MemorySettingsBackend::OpenRegistryForWrites(const std::string& subkey) {
+  if (failRegistryWrites_) return nullptr;
+  return std::make_unique<MemoryRegistryWriter>(*this, subkey);
+}
+
 long MemorySettingsBackend::DeleteRegistryValue(const std::string& subkey, const std::string& name) {
   auto key = registry_.find(subkey);
   if (key == registry_.end() || key->second.erase(name) == 0) return kErrorFileNotFound;
@@ -42,7 +60,16 @@ long MemorySettingsBackend::DeleteRegistryValue(const std::string& subkey, const
 bool MemorySettingsBackend::WriteIniString(const std::string& file, const std::string& section,
                                                const std::string& key, const std::string& value) {
   if (failIniWrites_) return false;
+  ++iniFileWrites_;
   SetIniString(file, section, key, value);
+  return true;
+}
+
+bool MemorySettingsBackend::WriteIniStrings(const std::string& file, const std::string& section,
+                                            const std::vector<SettingPair>& values) {
+  if (failIniWrites_) return false;
+  ++iniFileWrites_;
+  for (const auto& [key, value] : values) SetIniString(file, section, key, value);
   return true;
 }
 

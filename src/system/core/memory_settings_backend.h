@@ -12,9 +12,12 @@ class MemorySettingsBackend final : public SettingsBackend {
  public:
   bool ReadRegistryString(const std::string& subkey, const std::string& name, std::string& value) override;
   bool WriteRegistryString(const std::string& subkey, const std::string& name, const std::string& value) override;
+  std::unique_ptr<RegistryWriter> OpenRegistryForWrites(const std::string& subkey) override;
   long DeleteRegistryValue(const std::string& subkey, const std::string& name) override;
   bool WriteIniString(const std::string& file, const std::string& section, const std::string& key,
                           const std::string& value) override;
+  bool WriteIniStrings(const std::string& file, const std::string& section,
+                       const std::vector<SettingPair>& values) override;
   std::string ReadIniString(const std::string& file, const std::string& section, const std::string& key,
                                 const std::string& def) override;
 
@@ -26,6 +29,8 @@ class MemorySettingsBackend final : public SettingsBackend {
   // Makes every registry or profile write fail.
   void FailRegistryWrites(bool fail) { failRegistryWrites_ = fail; }
   void FailIniWrites(bool fail) { failIniWrites_ = fail; }
+  // How often the profile file was written (one count per call, single or several keys).
+  int IniFileWrites() const { return iniFileWrites_; }
 
   static constexpr long kErrorFileNotFound = 2;
 
@@ -38,6 +43,7 @@ class MemorySettingsBackend final : public SettingsBackend {
   std::map<std::string, std::map<std::string, Values, NoCase>, NoCase> files_;  // file -> section -> keys
   bool failRegistryWrites_ = false;
   bool failIniWrites_ = false;
+  int iniFileWrites_ = 0;
 };
 
 }  // namespace sys

@@ -64,7 +64,13 @@ int SettingsValues::GetInt(const std::string& section, const std::string& key, i
 
 bool SettingsValues::PutString(const std::string& section, const std::string& key, const std::string& value) {
   if (!registryPath_.empty()) backend_.WriteRegistryString(SectionKey(section), key, value);
+  std::lock_guard<std::mutex> guard(mirrorLock_);
   return backend_.WriteIniString(mirrorFile_, section, key, value);
+}
+
+bool SettingsValues::PutMirrorSection(const std::string& section, const std::vector<SettingPair>& values) {
+  std::lock_guard<std::mutex> guard(mirrorLock_);
+  return backend_.WriteIniStrings(mirrorFile_, section, values);
 }
 
 bool SettingsValues::PutInt(const std::string& section, const std::string& key, int value) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "system/core/setting_rows.h"
 #include "system/core/settings_backend.h"
@@ -47,6 +48,10 @@ class SettingsValues {
   const std::string& MirrorFile() const { return mirrorFile_; }
   std::string SectionKey(const std::string& section) const { return registryPath_ + "\\" + section; }
 
+  // For SettingsBatch: the backend, and several mirror lines of one section in one write.
+  SettingsBackend& Backend() { return backend_; }
+  bool PutMirrorSection(const std::string& section, const std::vector<SettingPair>& values);
+
  private:
   SettingsBackend& backend_;
   const std::string registryPath_;
@@ -56,6 +61,9 @@ class SettingsValues {
   mutable std::mutex modeLock_;
   bool fileMode_ = false;
   std::string readFile_;
+  // A batch's section write reads the section and writes it back; a single write in between
+  // from another thread would be lost.
+  std::mutex mirrorLock_;
 };
 
 }  // namespace sys

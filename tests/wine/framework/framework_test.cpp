@@ -197,6 +197,30 @@ TEST(WorkerThread, AwaitingWhileWorkerSendsDoesNotDeadlock) {
   EXPECT_FALSE(worker.Running());
 }
 
+TEST(WorkerThread, AwaitingAnswersSentMessagesAndKeepsPostedOnes) {
+  TestDialog dialog;
+  ASSERT_TRUE(dialog.Create(IDD_TEST_DIALOG, nullptr));
+  HWND hwnd = dialog.Hwnd();
+  ::PostMessageA(hwnd, WM_APP + 9, 3, 0);
+  LRESULT answer = 0;
+  fw::WorkerThread worker;
+  ASSERT_TRUE(worker.Start([&](fw::WorkerThread&) {
+    ::Sleep(20);
+    answer = ::SendMessageA(hwnd, WM_APP + 7, 1, 0);
+  }));
+  EXPECT_TRUE(worker.AwaitAnsweringSent(5000));
+  EXPECT_FALSE(worker.Running());
+  EXPECT_EQ(answer, 2);
+  MSG msg;
+  ASSERT_TRUE(::PeekMessageA(&msg, hwnd, WM_APP + 9, WM_APP + 9, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 3u);
+
+  fw::WorkerThread slow;
+  ASSERT_TRUE(slow.Start([](fw::WorkerThread& self) { self.WaitForStop(5000); }));
+  EXPECT_FALSE(slow.AwaitAnsweringSent(30));
+  EXPECT_TRUE(slow.Running());
+}
+
 TEST(WorkerThread, QuitSeenWhileAwaitingIsKept) {
   fw::WorkerThread worker;
   ASSERT_TRUE(worker.Start([](fw::WorkerThread& self) { self.WaitForStop(50); }));

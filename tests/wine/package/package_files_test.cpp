@@ -70,6 +70,38 @@ TEST(PackageFiles, ExtractionStaysBelowItsTarget) {
   package::ForgetPayloadOffset();
 }
 
+// Files are written behind the reading; each is complete when ReadPackage returns, and a name
+// that comes again (in any case) leaves only its last record, however long the first was.
+TEST(PackageFiles, ExtractedFilesAreWholeAndLastOfASameNameWins) {
+  ScratchFolder folder("extract_whole");
+  const std::string image(3 << 20, 'M');
+  std::vector<Rec> records;
+  std::vector<std::string> names;
+  names.reserve(20);  // the records point into it
+  for (int i = 0; i < 20; ++i) {
+    names.push_back("Bilder\\p" + std::to_string(i) + ".bmp");
+    records.push_back({names.back().c_str(), std::string((1 << 20) + i, static_cast<char>('a' + i))});
+  }
+  // While the large one is written, the two of the same name wait one behind the other.
+  records.push_back({"Bilder\\gross.bin", std::string(16 << 20, 'g')});
+  records.push_back({"Bilder\\gleich.txt", std::string(100000, 'x')});
+  records.push_back({"BILDER\\GLEICH.TXT", "zweites"});
+  records.push_back({"Bilder\\p3.bmp", "kurz"});
+  const std::string package = MakePackageFile(folder, image, records);
+  const std::string target = folder.Path() + "\\Ziel";
+  package::ForgetPayloadOffset();
+  EXPECT_FALSE(package::ReadPackage({package, nullptr}, package::ReadMode::AllWithProgram, "", target, nullptr));
+  EXPECT_EQ(ReadFileBytes(target + "\\Glimmerfall.exe"), image);
+  for (int i = 0; i < 20; ++i) {
+    if (i == 3) continue;
+    EXPECT_EQ(ReadFileBytes(target + "\\" + names[i]), records[i].data) << names[i];
+  }
+  EXPECT_EQ(ReadFileBytes(target + "\\Bilder\\gross.bin").size(), 16u << 20);
+  EXPECT_EQ(ReadFileBytes(target + "\\Bilder\\p3.bmp"), "kurz");
+  EXPECT_EQ(ReadFileBytes(target + "\\Bilder\\gleich.txt"), "zweites");
+  package::ForgetPayloadOffset();
+}
+
 TEST(PackageFiles, FileWithoutPayloadIsReportedEveryTime) {
   ScratchFolder folder("plain");
   const std::string plain = folder.Write("plain_program.exe", std::string(5000, 'M'));

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "support/settings_sandbox.h"
+#include "system/core/settings_batch.h"
 
 namespace {
 
@@ -114,6 +115,76 @@ TEST(SettingsStore, LongRegistryValuesAreReadWhole) {
   const std::string text(6000, 'x');
   ASSERT_TRUE(sys::Settings().PutString("Text", "lang", text));
   EXPECT_EQ(sys::Settings().GetString("Text", "lang", ""), text);
+}
+
+// The batch writes the mirror one section at a time; the file must come out as the same writes
+// one by one leave it, over a mirror that already holds values.
+TEST(SettingsStore, BatchLeavesTheMirrorAsSingleWritesDo) {
+  struct Write {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+  const Write before[] = {{"BS", "Bild0", "alt.jpg"}, {"BS", "Bild5", "f\xFCnf.jpg"}, {"Uhr", "Show", "1"},
+                          {"BSTXT", "Bild0", "Alt"}};
+  const Write writes[] = {
+      {"BS", "Bild1", "C:\\Programme\\Glimmerfall\\b.jpg"},
+      {"BSTXT", "Bild1", "Zweites Bild"},
+      {"bs", "BILD0", "neu.jpg"},          // an existing key in another case keeps its place
+      {"BS", "Bild5", ""},                  // an empty value
+      {"F\xFC" "erFreunde", "s1IN", "Anna"},  // a new section
+      {"BS", " Bild2 ", "mit Leerzeichen.jpg"},
+      {"BSTXT", "Bild1", "Zweites Bild, neu"},
+      {"Uhr", "\xDC" "ber", "1"},
+      {"Uhr", "\xFC" "ber", "2"},           // under Wine a second line: only ASCII case is ignored
+  };
+  std::string expected;
+  {
+    SettingsSandbox sandbox;
+    for (const Write& w : before) ASSERT_TRUE(sys::Settings().PutString(w.section, w.key, w.value));
+    for (const Write& w : writes) ASSERT_TRUE(sys::Settings().PutString(w.section, w.key, w.value));
+    expected = SettingsSandbox::MirrorText();
+  }
+  SettingsSandbox sandbox;
+  for (const Write& w : before) ASSERT_TRUE(sys::Settings().PutString(w.section, w.key, w.value));
+  const std::string untouched = SettingsSandbox::MirrorText();
+  sys::SettingsBatch batch(sys::Settings().Values());
+  for (const Write& w : writes) {
+    batch.PutString(w.section, w.key, w.value);
+    if (*w.value) EXPECT_EQ(sys::Settings().GetString(w.section, w.key, ""), w.value) << w.key;
+  }
+  EXPECT_EQ(SettingsSandbox::MirrorText(), untouched);
+  EXPECT_TRUE(batch.Commit());
+  EXPECT_EQ(SettingsSandbox::MirrorText(), expected);
+
+  char value[64] = {};
+  ::GetPrivateProfileStringA("BS", "Bild0", "", value, sizeof value, sys::MirrorFileName().c_str());
+  EXPECT_STREQ(value, "neu.jpg");
+  DWORD type = 0, bytes = sizeof value;
+  HKEY key = nullptr;
+  ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, SectionKey("BSTXT").c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+  EXPECT_EQ(::RegQueryValueExA(key, "Bild1", nullptr, &type, reinterpret_cast<BYTE*>(value), &bytes), ERROR_SUCCESS);
+  ::RegCloseKey(key);
+  EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+  EXPECT_STREQ(value, "Zweites Bild, neu");
+}
+
+// A section larger than the first read buffer is read whole before it is written back.
+TEST(SettingsStore, BatchKeepsALargeSectionWhole) {
+  SettingsSandbox sandbox;
+  const std::string long_value(200, 'v');
+  for (int i = 0; i < 300; ++i) ASSERT_TRUE(sys::Settings().PutString("BS", "Bild" + std::to_string(i), long_value));
+  {
+    sys::SettingsBatch batch(sys::Settings().Values());
+    batch.PutString("BS", "Bild299", "letztes");
+    batch.PutString("BS", "Bild300", "neu");
+  }
+  char value[512] = {};
+  for (const auto& [key, expected] : {std::pair<const char*, std::string>{"Bild0", long_value},
+                                      {"Bild150", long_value}, {"Bild299", "letztes"}, {"Bild300", "neu"}}) {
+    ::GetPrivateProfileStringA("BS", key, "", value, sizeof value, sys::MirrorFileName().c_str());
+    EXPECT_EQ(std::string(value), expected) << key;
+  }
 }
 
 }  // namespace
