@@ -416,10 +416,15 @@ TEST_F(ComposedFrame, HandTransparencyIsClamped) {
   struct Row {
     int trZb, alpha;
   } rows[] = {{20, 15}, {300, 255}, {128, 128}};
-  int hour = 0;
+  // The layers are composed again only for an hour and minute other than the last drawn; opening
+  // drew the time of now, so the rows take the hours after it (at 1:00 an hour of 1 was no change).
+  SYSTEMTIME now;
+  ::GetLocalTime(&now);
+  int hour = now.wHour;
   for (const Row& row : rows) {
     clock.SetTrZb(row.trZb);
-    Render(++hour, 0, 0);  // a new hour recomposes the layers; the minute hand points up
+    hour = (hour + 1) % 24;
+    Render(hour, 0, 0);  // a new hour recomposes the layers; the minute hand points up
     EXPECT_NEAR(AlphaAt(128, 60), row.alpha, 1) << "TR_ZB " << row.trZb;
   }
 }
