@@ -155,7 +155,19 @@ TEST_F(FullScreenPauseTwoMonitors, StretchedOverBothHidesAllAndBoxOffKeepsThemAl
                                   both.bottom - both.top, nullptr, nullptr, nullptr, nullptr);
   ::ShowWindow(window, SW_SHOW);
   ::SetForegroundWindow(window);
-  ASSERT_TRUE(PumpUntil([&] { return Visible(field_) == 0; }));
+  // The compositor of the test display now and then fits a new window into one output; it is
+  // put back over both until it stays there.
+  RECT got{};
+  const bool hidden = PumpUntil([&] {
+    ::GetWindowRect(window, &got);
+    if (!::EqualRect(&got, &both))
+      ::SetWindowPos(window, nullptr, both.left, both.top, both.right - both.left, both.bottom - both.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    return Visible(field_) == 0;
+  });
+  ASSERT_TRUE(hidden) << "front " << (::GetForegroundWindow() == window) << " rect " << got.left << "," << got.top
+                      << "," << got.right << "," << got.bottom << " covered " << field_.CoveredMonitors()
+                      << " visible " << Visible(field_);
   EXPECT_EQ(field_.CoveredMonitors(), 3u);
 
   field_.SetFullScreenPause(false);
