@@ -62,8 +62,10 @@ file(GLOB wine_programs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/program
 foreach(f ${wine_programs})
   get_filename_component(name ${f} NAME_WE)
   # With the program's resources, so that helpers can make its windows from their templates.
-  add_executable(${name} WIN32 ${f} $<TARGET_OBJECTS:glimmerfall_res>)
+  # The test support's message pump goes with them.
+  add_executable(${name} WIN32 ${f} ${CMAKE_SOURCE_DIR}/tests/wine/support/pump.cpp $<TARGET_OBJECTS:glimmerfall_res>)
   target_link_libraries(${name} PRIVATE glimmerfall_win)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/wine)
 endforeach()
 
 # Small DLLs the Wine tests install in the system (a mail provider that records what it gets).

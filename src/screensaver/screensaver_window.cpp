@@ -6,6 +6,7 @@
 #include "clock/core/clock_placement.h"
 #include "framework/dpi.h"
 #include "framework/module.h"
+#include "framework/screen.h"
 #include "res/screensaver_ids.h"
 #include "system/settings_store.h"
 #include "ticker/core/dock_geometry.h"
@@ -96,10 +97,7 @@ LRESULT ScreensaverWindow::OnInit(fw::Msg& m) {
   black_.Reset(::CreateSolidBrush(RGB(0, 0, 0)));
   screenWidth_ = ::GetSystemMetrics(SM_CXSCREEN);
   screenHeight_ = ::GetSystemMetrics(SM_CYSCREEN);
-  virtual_.left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
-  virtual_.top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
-  virtual_.right = virtual_.left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
-  virtual_.bottom = virtual_.top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  virtual_ = fw::VirtualScreenRect();
   flakesOn_ = settings.GetInt("BSS", "bs_flock", 1, -1, -1) != 0;
   clockOn_ = settings.GetInt("BSS", "bs_uhr", 1, -1, -1) != 0;
   tickerOn_ = settings.GetInt("BSS", "bs_ticker", 0, -1, -1) != 0;

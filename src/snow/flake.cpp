@@ -3,6 +3,7 @@
 #include "framework/dpi.h"
 #include "framework/handles.h"
 #include "framework/module.h"
+#include "framework/screen.h"
 #include "imaging/bitmap_tools.h"
 #include "imaging/layered.h"
 #include "imaging/png_reader.h"
@@ -56,9 +57,7 @@ namespace {
 // A monitor left of or above the primary one puts the virtual screen's corner at negative
 // coordinates; the motion counts from the corner, the window is placed from the screen's.
 RECT AreaOnScreen(HWND boundsWindow) {
-  const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
-  const int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
-  RECT area{left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN), top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  RECT area = fw::VirtualScreenRect();
   RECT client{};
   if (boundsWindow && ::GetClientRect(boundsWindow, &client)) {
     // The flake has the child style but no parent: its position is in screen coordinates.

@@ -23,6 +23,7 @@
 #include "framework/dpi.h"
 #include "framework/handles.h"
 #include "framework/module.h"
+#include "framework/screen.h"
 #include "framework/win32.h"
 #include "res/clock_ids.h"
 #include "res/installer_ids.h"
@@ -30,6 +31,7 @@
 #include "res/package_ids.h"
 #include "res/ticker_ids.h"
 #include "res/ticker_pages_ids.h"
+#include "support/pump.h"
 #include "system/settings_store.h"
 #include "ticker/ticker_bar.h"
 
@@ -39,17 +41,7 @@ std::FILE* report = nullptr;
 std::string shots;     // the screenshot folder; none when empty
 bool verbose = false;  // GLIMMERFALL_LAYOUT_VERBOSE set: every measurement goes into the report
 
-void Pump(DWORD ms) {
-  const DWORD end = ::GetTickCount() + ms;
-  do {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageA(&msg);
-    }
-    ::Sleep(10);
-  } while (static_cast<int>(end - ::GetTickCount()) > 0);
-}
+using testsupport::Pump;
 
 std::string ClassOf(HWND w) {
   char name[64] = {};
@@ -252,9 +244,7 @@ void CheckInside(int dialogId, HWND page, HWND frame) {
 void Screenshot(HWND window, const std::string& path) {
   RECT r{};
   ::GetWindowRect(window, &r);
-  const RECT screenRect{::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
-                        ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                        ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  const RECT screenRect = fw::VirtualScreenRect();
   if (!::IntersectRect(&r, &r, &screenRect)) return;
   const int w = r.right - r.left, h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return;

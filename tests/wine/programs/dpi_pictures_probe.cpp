@@ -15,24 +15,17 @@
 
 #include "app/main_dialog.h"
 #include "framework/dpi.h"
-#include "framework/message_loop.h"
 #include "framework/module.h"
 #include "res/main_window_ids.h"
 #include "res/ticker_ids.h"
+#include "support/pump.h"
 #include "system/settings_store.h"
 
 namespace {
 
 constexpr int kTickerToolBarId = 1061;
 
-void Pump(DWORD ms) {
-  const DWORD end = ::GetTickCount() + ms;
-  MSG msg;
-  do {
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) fw::ProcessMessage(msg);
-    ::Sleep(10);
-  } while (static_cast<LONG>(end - ::GetTickCount()) > 0);
-}
+using testsupport::Pump;
 
 SIZE IconSize(HICON icon) {
   SIZE size{0, 0};

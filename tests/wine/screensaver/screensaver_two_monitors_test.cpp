@@ -3,6 +3,7 @@
 // reach both, the ticker line and the clock stay on the primary monitor.
 #include <gtest/gtest.h>
 
+#include "framework/screen.h"
 #include "res/screensaver_ids.h"
 #include "support/child_process.h"
 #include "support/pump.h"
@@ -13,16 +14,10 @@ namespace {
 
 using testsupport::ChildProcess;
 
-RECT VirtualScreen() {
-  const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
-  const int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
-  return RECT{left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN), top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-}
-
 bool IsBlackWindow(HWND w) {
   RECT r{};
   ::GetWindowRect(w, &r);
-  const RECT all = VirtualScreen();
+  const RECT all = fw::VirtualScreenRect();
   return ::IsWindowVisible(w) && ::GetDlgItem(w, IDT_SAVER_TICKER) && ::EqualRect(&r, &all);
 }
 
@@ -33,7 +28,7 @@ TEST(ScreensaverTwoMonitors, BlackOverBothFlakesOnBothTickerAndClockOnThePrimary
   sys::Settings().PutInt("BSS", "bs_flock", 1);
   sys::Settings().PutInt("Flock", "cnt", 40);
   const RECT primary{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-  const RECT all = VirtualScreen();
+  const RECT all = fw::VirtualScreenRect();
   ASSERT_FALSE(::EqualRect(&primary, &all));
 
   ChildProcess child(testsupport::ProgramUnderTest(), "/s");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "snow/snow_field.h"
+#include "snow/visible_flakes.h"
 #include "support/pump.h"
 #include "support/settings_sandbox.h"
 #include "system/settings_store.h"
@@ -14,13 +15,7 @@ namespace {
 
 using testsupport::Pump;
 using testsupport::PumpUntil;
-
-int VisibleFlakes(snow::SnowField& field) {
-  int n = 0;
-  for (int i = 0; i < snow::kFlakesUsed; ++i)
-    if (::IsWindowVisible(field.FlakeAt(i)->Hwnd())) ++n;
-  return n;
-}
+using testsupport::VisibleFlakes;
 
 RECT PrimaryMonitor() {
   MONITORINFO info{};

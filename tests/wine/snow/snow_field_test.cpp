@@ -7,6 +7,7 @@
 #include "snow/core/flake_names.h"
 #include "snow/snow_field.h"
 #include "snow/snow_input.h"
+#include "snow/visible_flakes.h"
 #include "support/pump.h"
 #include "support/settings_sandbox.h"
 #include "system/settings_store.h"
@@ -15,13 +16,7 @@ namespace {
 
 using testsupport::Pump;
 using testsupport::PumpUntil;
-
-int VisibleFlakes(snow::SnowField& field) {
-  int n = 0;
-  for (int i = 0; i < snow::kFlakesUsed; ++i)
-    if (::IsWindowVisible(field.FlakeAt(i)->Hwnd())) ++n;
-  return n;
-}
+using testsupport::VisibleFlakes;
 
 bool FirstVisible(snow::SnowField& field, int count) {
   for (int i = 0; i < snow::kFlakesUsed; ++i)

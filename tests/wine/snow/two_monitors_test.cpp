@@ -7,7 +7,9 @@
 
 #include <vector>
 
+#include "framework/screen.h"
 #include "snow/snow_field.h"
+#include "snow/visible_flakes.h"
 #include "support/pump.h"
 #include "support/settings_sandbox.h"
 #include "system/settings_store.h"
@@ -15,6 +17,7 @@
 namespace {
 
 using testsupport::PumpUntil;
+using testsupport::VisibleFlakes;
 
 std::vector<RECT> Monitors() {
   std::vector<RECT> monitors;
@@ -54,13 +57,6 @@ std::vector<int> VisiblePerMonitor(snow::SnowField& field, const std::vector<REC
   return n;
 }
 
-int Visible(snow::SnowField& field) {
-  int n = 0;
-  for (int i = 0; i < snow::kFlakesUsed; ++i)
-    if (::IsWindowVisible(field.FlakeAt(i)->Hwnd())) ++n;
-  return n;
-}
-
 class FullScreenPauseTwoMonitors : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -69,7 +65,7 @@ class FullScreenPauseTwoMonitors : public ::testing::Test {
     sys::Settings().PutInt("Flock", "cnt", 100);
     sys::Settings().PutInt("Flock", "time", 60);
     field_.Start();
-    ASSERT_TRUE(PumpUntil([&] { return field_.Ticks() >= 3 && Visible(field_) == 100; }));
+    ASSERT_TRUE(PumpUntil([&] { return field_.Ticks() >= 3 && VisibleFlakes(field_) == 100; }));
   }
   bool AwaitTicks(long ticks) {
     const long until = field_.Ticks() + ticks;
@@ -102,9 +98,7 @@ class FullScreenPauseTwoMonitors : public ::testing::Test {
 };
 
 TEST_F(FullScreenPauseTwoMonitors, FlakesFallOnBothMonitors) {
-  const RECT virtualScreen{::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
-                           ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                           ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  const RECT virtualScreen = fw::VirtualScreenRect();
   ASSERT_TRUE(AwaitTicks(20));
   const std::vector<int> n = VisiblePerMonitor(field_, monitors_);
   EXPECT_GE(n[0], 20) << "primary monitor";
@@ -140,7 +134,7 @@ TEST_F(FullScreenPauseTwoMonitors, FullScreenWindowHidesOnlyItsMonitorsFlakes) {
 
     ::DestroyWindow(window);
     const long closedAt = field_.Ticks();
-    ASSERT_TRUE(PumpUntil([&] { return Visible(field_) == 100; })) << covered;
+    ASSERT_TRUE(PumpUntil([&] { return VisibleFlakes(field_) == 100; })) << covered;
     EXPECT_LE(field_.Ticks() - closedAt, 2) << covered;
     EXPECT_GE(VisiblePerMonitor(field_, monitors_)[covered], 20) << covered;
   }
@@ -163,19 +157,19 @@ TEST_F(FullScreenPauseTwoMonitors, StretchedOverBothHidesAllAndBoxOffKeepsThemAl
     if (!::EqualRect(&got, &both))
       ::SetWindowPos(window, nullptr, both.left, both.top, both.right - both.left, both.bottom - both.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-    return Visible(field_) == 0;
+    return VisibleFlakes(field_) == 0;
   });
   ASSERT_TRUE(hidden) << "front " << (::GetForegroundWindow() == window) << " rect " << got.left << "," << got.top
                       << "," << got.right << "," << got.bottom << " covered " << field_.CoveredMonitors()
-                      << " visible " << Visible(field_);
+                      << " visible " << VisibleFlakes(field_);
   EXPECT_EQ(field_.CoveredMonitors(), 3u);
 
   field_.SetFullScreenPause(false);
-  ASSERT_TRUE(PumpUntil([&] { return Visible(field_) == 100; }));
+  ASSERT_TRUE(PumpUntil([&] { return VisibleFlakes(field_) == 100; }));
   ::DestroyWindow(window);
   window = CoverMonitor(1);
   ASSERT_TRUE(AwaitTicks(10));
-  EXPECT_EQ(Visible(field_), 100);
+  EXPECT_EQ(VisibleFlakes(field_), 100);
   const std::vector<int> n = VisiblePerMonitor(field_, monitors_);
   EXPECT_GE(n[1], 20) << "flakes stay over the full-screen window";
   ::DestroyWindow(window);
