@@ -42,18 +42,19 @@ void ForEachField(const std::string& header,
   }
 }
 
-// A length: digits after blanks (what follows them is ignored); false without digits or
-// beyond 31 bits.
+// A length: digits after blanks (what follows them is ignored); false without digits. A
+// length beyond 31 bits reads as INT_MAX.
 bool ReadLength(const std::string& text, int& value) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   long long number = 0;
   const std::size_t first = i;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    number = number * 10 + (text[i] - '0');
-    if (number > INT_MAX) return false;
-  }
+  // A length past 31 bits stands for more than any body brings: it reads as the largest, so a
+  // transfer that ends early still fails instead of passing for a body of unknown length.
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    if (number <= INT_MAX) number = number * 10 + (text[i] - '0');
   if (i == first) return false;
+  if (number > INT_MAX) number = INT_MAX;
   value = static_cast<int>(number);
   return true;
 }

@@ -92,11 +92,12 @@ HttpUrl SplitHttpUrl(const std::string& url) {
   if (colon != std::string::npos) {
     parts.name = parts.host.substr(0, colon);
     const std::string port = parts.host.substr(colon + 1);
+    // At most five digits are read, so the number cannot overflow whatever the text holds.
     long value = 0;
     bool digits = !port.empty() && port.size() <= 5;
-    for (char c : port) {
-      if (c < '0' || c > '9') digits = false;
-      else value = value * 10 + (c - '0');
+    for (std::size_t i = 0; digits && i < port.size(); ++i) {
+      if (port[i] < '0' || port[i] > '9') digits = false;
+      else value = value * 10 + (port[i] - '0');
     }
     if (digits && value >= 1 && value <= 65535) parts.port = std::to_string(value);
     else parts.valid = false;
