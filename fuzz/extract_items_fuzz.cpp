@@ -45,6 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ticker::NewsItem& item = items[i];
     Require(item.index == static_cast<std::int32_t>(i));
     Require(item.source == section["quelle"]);
+    // Links are stored cleaned: nothing in them can end an address or start another argument.
+    for (char c : item.link) {
+      const unsigned char u = static_cast<unsigned char>(c);
+      Require(u > ' ' && u < 0x7F && c != '"' && c != '\\');
+    }
     if (ticker::HasOwnMarkers(section)) {
       Require(item.title.find('"') == std::string::npos);
       Require(item.title.size() < content.size() + section["quelle"].size() + 1);

@@ -1,8 +1,11 @@
 #include "text/core/web_address.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "text/core/best_fit_1252.h"
 
 namespace text {
 
@@ -21,6 +24,42 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
 
 }  // namespace
 
+namespace {
+
+bool IsAsciiAlnum(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// A host name: letters, digits, "-", "_", "." and letters beyond ASCII (the browser turns
+// those into their ASCII form), with at least one letter or digit.
+bool IsHostName(const std::string& host) {
+  bool named = false;
+  for (char ch : host) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (IsAsciiAlnum(c) || c >= 0xC0) named = true;
+    else if (c != '-' && c != '_' && c != '.') return false;
+  }
+  return named;
+}
+
+bool IsPort(const std::string& port) {
+  for (char c : port)
+    if (c < '0' || c > '9') return false;
+  return port.size() <= 5;
+}
+
+// "[v6 address]" with an optional ":port".
+bool IsBracketedHost(const std::string& host) {
+  const std::size_t close = host.find(']');
+  if (close == std::string::npos || close < 2) return false;
+  for (std::size_t i = 1; i < close; ++i) {
+    const unsigned char c = static_cast<unsigned char>(host[i]);
+    if (!(IsAsciiAlnum(c) || c == ':' || c == '.')) return false;
+  }
+  if (close + 1 == host.size()) return true;
+  return host[close + 1] == ':' && IsPort(host.substr(close + 2));
+}
+
+}  // namespace
+
 bool IsWebAddress(const std::string& address) {
   std::size_t rest = 0;
   if (StartsWithNoCase(address, "http://")) {
@@ -30,10 +69,82 @@ bool IsWebAddress(const std::string& address) {
   } else {
     return false;
   }
-  // A host must follow: "http://" alone or "http:///x" opens nothing useful.
-  if (rest >= address.size()) return false;
-  const char c = address[rest];
-  return c != '/' && c != '\\' && static_cast<unsigned char>(c) > ' ';
+  // Nothing the shell or a browser's command line would read as the end of the address or as a
+  // second argument: no blank, quote, control byte or backslash anywhere.
+  for (char ch : address) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c <= ' ' || c == 0x7F || c == 0xA0 || c == '"' || c == '\\') return false;
+  }
+  const std::size_t authorityEnd = std::min(address.find_first_of("/?#", rest), address.size());
+  std::string host = address.substr(rest, authorityEnd - rest);
+  const std::size_t at = host.rfind('@');
+  if (at != std::string::npos) host.erase(0, at + 1);
+  if (host.empty()) return false;
+  if (host[0] == '[') return IsBracketedHost(host);
+  const std::size_t colon = host.find(':');
+  if (colon != std::string::npos && !IsPort(host.substr(colon + 1))) return false;
+  return IsHostName(host.substr(0, colon));
+}
+
+namespace {
+
+// Length of the well-formed UTF-8 sequence at `at`, or 0.
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t at) {
+  const unsigned char lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = 0;
+  std::uint32_t cp = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2, cp = lead & 0x1F;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3, cp = lead & 0x0F;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4, cp = lead & 0x07;
+  else return 0;
+  if (at + length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[at + i]);
+    if ((c & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  const bool shortest = (length == 3 && cp >= 0x800) || (length == 4 && cp >= 0x10000) || length == 2;
+  if (!shortest || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0;
+  return length;
+}
+
+void AppendEscaped(std::string& out, unsigned char c) {
+  static const char kHex[] = "0123456789ABCDEF";
+  out += '%';
+  out += kHex[c >> 4];
+  out += kHex[c & 15];
+}
+
+}  // namespace
+
+std::string CleanLink(std::string_view raw) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+  std::size_t begin = 0, end = raw.size();
+  while (begin < end && blank(raw[begin])) ++begin;
+  while (end > begin && blank(raw[end - 1])) --end;
+  const std::string_view link = raw.substr(begin, end - begin);
+  std::string out;
+  out.reserve(link.size());
+  for (std::size_t i = 0; i < link.size();) {
+    const unsigned char c = static_cast<unsigned char>(link[i]);
+    if (c < 0x80) {
+      if (c == ' ' || c == '"' || c == '\\') AppendEscaped(out, c);
+      else if (c >= 0x20 && c != 0x7F) out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    const std::size_t sequence = Utf8SequenceAt(link, i);
+    if (sequence > 0) {
+      for (std::size_t k = 0; k < sequence; ++k) AppendEscaped(out, static_cast<unsigned char>(link[i + k]));
+      i += sequence;
+      continue;
+    }
+    std::string utf8;
+    AppendUtf8(utf8, CodePointOf1252(c));
+    for (char u : utf8) AppendEscaped(out, static_cast<unsigned char>(u));
+    ++i;
+  }
+  return out;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "text/core/entities.h"
 #include "text/core/marker_scanner.h"
 #include "text/core/text_fields.h"
+#include "text/core/web_address.h"
 #include "ticker/core/feed_reader.h"
 
 namespace ticker {
@@ -92,6 +93,7 @@ void ExtractItems(const std::string& content, const IniSection& section, const N
 
     text::StripCdata(headline);
     text::StripCdata(link);
+    link = text::CleanLink(link);
     headline = text::DecodeEntities(headline);
     if (headline.size() < 4) headline = source;
     text::RepairUmlauts(headline);

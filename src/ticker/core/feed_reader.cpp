@@ -117,26 +117,6 @@ std::string HtmlToText(const std::string& html) {
   return out;
 }
 
-// A link as typed into a feed: blanks at the ends go, line breaks and other controls inside go,
-// blanks inside are escaped.
-std::string CleanLink(const std::string& raw) {
-  std::string out;
-  std::size_t begin = 0, end = raw.size();
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
-  while (begin < end && blank(raw[begin])) ++begin;
-  while (end > begin && blank(raw[end - 1])) --end;
-  for (std::size_t i = begin; i < end; ++i) {
-    const char c = raw[i];
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) continue;
-    if (c == ' ') {
-      out += "%20";
-      continue;
-    }
-    out += c;
-  }
-  return out;
-}
-
 struct Open {
   std::string_view name;
   Role role = Role::None;
@@ -189,7 +169,7 @@ class FeedReader {
   std::string DecodedAttribute(std::string_view raw) const {
     std::string out;
     text::AppendDecoded(out, raw, charset_, true, text::TextForm::Address);
-    return CleanLink(out);
+    return text::CleanLink(out);
   }
 
   void OnStart(const XmlToken& token) {
@@ -352,12 +332,12 @@ class FeedReader {
         break;
       }
       case Role::Link: {
-        const std::string link = CleanLink(buffer_);
+        const std::string link = text::CleanLink(buffer_);
         if (!link.empty()) link_ = text::ResolveAddress(bases_.back(), link);
         break;
       }
       case Role::Guid:
-        guid_ = CleanLink(buffer_);
+        guid_ = text::CleanLink(buffer_);
         if (!guid_.empty()) guidBase_ = bases_.back();
         break;
       default: break;

@@ -44,10 +44,15 @@ TEST(InfoPage, SenderTextsAreEscaped) {
 
 TEST(InfoPage, WebHomepageBecomesALink) {
   package::InfoTexts t = Texts();
-  t.homepage = "http://example.org/?a=1&b=\"2\"";
-  EXPECT_NE(package::BuildInfoPage(t).find("<a href=\"http://example.org/?a=1&amp;b=&quot;2&quot;\">"
-                                            "http://example.org/?a=1&amp;b=&quot;2&quot;</a>"),
+  t.homepage = "http://example.org/?a=1&b=<2>";
+  EXPECT_NE(package::BuildInfoPage(t).find("<a href=\"http://example.org/?a=1&amp;b=&lt;2&gt;\">"
+                                            "http://example.org/?a=1&amp;b=&lt;2&gt;</a>"),
             std::string::npos);
+  // An address with a quote in it is no web address: it stays text, escaped.
+  t.homepage = "http://example.org/?a=1&b=\"2\"";
+  const std::string page = package::BuildInfoPage(t);
+  EXPECT_EQ(page.find("<a href=\"http://example.org/?a"), std::string::npos);
+  EXPECT_NE(page.find("<b>http://example.org/?a=1&amp;b=&quot;2&quot;</td>"), std::string::npos);
 }
 
 }  // namespace

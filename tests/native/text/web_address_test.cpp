@@ -28,6 +28,29 @@ TEST(IsWebAddress, AcceptsOnlyHttpAndHttps) {
       {" http://example.org", false},
       {"ftp://example.org", false},
       {"", false},
+      // The host is checked whole, and the rest holds nothing the shell would read as more
+      // than one address.
+      {"http://x\" --new-window file:///C:/Windows/", false},
+      {"http://x/a b", false},
+      {"http://x/a\tb", false},
+      {"http://x/a\nb", false},
+      {std::string("http://x/a\0b", 12), false},
+      {"http://x/a\x7f", false},
+      {"http://x/a\\b", false},
+      {"http://x\\y/", false},
+      {"http://ex ample.org/", false},
+      {"http://x\"/", false},
+      {"http://:80/", false},
+      {"http://?q", false},
+      {"http://#f", false},
+      {"http://x:8a/", false},
+      {"http://x:8080/a?b=%22c%22#d", true},
+      {"http://user@x.example/", true},
+      {"http://[::1]:8080/", true},
+      {"http://[::1/", false},
+      {"http://m\xfcller.example/", true},
+      {"https://a-b_c.example.org.", true},
+      {"http://x/?q='a'&r=(b)", true},
   };
   for (const Row& r : rows) EXPECT_EQ(text::IsWebAddress(r.address), r.web) << r.address;
 }

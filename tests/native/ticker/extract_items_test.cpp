@@ -83,6 +83,15 @@ TEST(ExtractItems, EdgeCases) {
        "<item><title>\"Gr\xC3\xBC\xC3\x9F" "e\"+aus+K\xC3\xB6ln</title></item>", Source("Q"),
        {{"Gr\xFC\xDF" "e aus K\xF6ln", "", 1}}},
       {"no item markers, no items", "<html><body>Keine Nachrichten</body></html>", Source("Q"), {}},
+      {"a link is cleaned as the feed reader cleans links: blanks, quotes, backslashes and letters "
+       "beyond ASCII escaped, control bytes dropped",
+       "<item><title>Erste Zeile</title><link>http://x\" --new-window file:///C:/Windows/</link></item>"
+       "<item><title>Zweite Zeile</title><link> http://x/a\\b\r\n\x01" "c </link></item>"
+       "<item><title>Dritte Zeile</title><link>http://x/\xC3\xBC/\xFC</link></item>",
+       Source("Q"),
+       {{"Erste Zeile", "http://x%22%20--new-window%20file:///C:/Windows/", 1},
+        {"Zweite Zeile", "http://x/a%5Cbc", 2},
+        {"Dritte Zeile", "http://x/%C3%BC/%C3%BC", 3}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

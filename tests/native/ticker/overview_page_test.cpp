@@ -131,7 +131,8 @@ TEST(OverviewPage, OutsideTextIsEscapedAndOnlyWebLinksReachHref) {
       {"t1", "javascript:alert(1)", "#", "t1"},
       {"t2", "file:///C:/Windows/notepad.exe", "#", "t2"},
       {"t3", "", "#", "t3"},
-      {"t4", "http://n.example/\" onmouseover=\"x", "http://n.example/&quot; onmouseover=&quot;x", "t4"},
+      {"t4", "http://n.example/\" onmouseover=\"x", "#", "t4"},
+      {"t5", "http://n.example/?a=<b>&c", "http://n.example/?a=&lt;b&gt;&amp;c", "t5"},
   };
   for (const auto& c : cases) {
     ticker::NewsItemList sorted;
