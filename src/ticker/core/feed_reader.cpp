@@ -1,9 +1,11 @@
 #include "ticker/core/feed_reader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 
+#include "text/core/base64.h"
 #include "text/core/charset.h"
 #include "text/core/text_fields.h"
 #include "text/core/web_address.h"
@@ -18,14 +20,17 @@ using text::XmlToken;
 // What a namespace means to the reader. Elements in no declared namespace count as the feed's.
 enum class Family : std::uint8_t { Plain, Rss, Atom, Dc, Other };
 
-enum class Role : std::uint8_t { None, Item, Title, DcTitle, Link, Guid };
+enum class Role : std::uint8_t { None, Item, Title, DcTitle, Link, Guid, Id };
 
 enum class Markup : std::uint8_t { Plain, Html, Xhtml };
 
 constexpr std::size_t kMaxDepth = 256;         // deeper elements are read as text
 constexpr std::size_t kEndTagSearch = 64;      // how far up an end tag looks for its start
 constexpr std::size_t kMaxNamespaces = 32;     // declarations kept; feeds use a handful
-constexpr std::size_t kMaxFieldBytes = 16384;  // a headline or link longer than this is cut
+constexpr std::size_t kMaxFieldBytes = 16384;  // a headline, link or base longer than this is cut
+// Raw text decoded for a field before it is cut: enough for kMaxFieldBytes of output even where
+// references and markup take many bytes per character, never a whole huge text.
+constexpr std::size_t kMaxRawPerField = 8 * kMaxFieldBytes;
 
 Family FamilyOfUri(std::string_view uri) {
   if (uri == "http://www.w3.org/2005/Atom" || uri == "http://purl.org/atom/ns#") return Family::Atom;
@@ -48,19 +53,6 @@ Family FamilyOfUndeclared(std::string_view prefix) {
 
 bool IsFeedFamily(Family f) { return f == Family::Plain || f == Family::Rss || f == Family::Atom; }
 
-// Children of an item that hold titles or links of something else (a picture, a source, an
-// author, the text) or whose start shows that an unclosed title or link has ended.
-bool IsItemPart(std::string_view local) {
-  static constexpr std::string_view kParts[] = {
-      "author",   "category", "channel", "comments", "content", "contributor", "description", "enclosure",
-      "entry",    "feed",     "guid",    "id",       "image",   "item",        "link",        "published",
-      "pubDate",  "rights",   "source",  "summary",  "textInput", "textinput", "title",       "updated",
-  };
-  for (std::string_view part : kParts)
-    if (local == part) return true;
-  return false;
-}
-
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -72,22 +64,53 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Children of an item that hold titles or links of something else (a picture, a source, an
+// author, the text) or whose start shows that an unclosed title or link has ended.
+bool IsItemPart(std::string_view local) {
+  static constexpr std::string_view kParts[] = {
+      "author",   "category", "channel", "comments", "content", "contributor", "description", "enclosure",
+      "entry",    "feed",     "guid",    "id",       "image",   "item",        "link",        "published",
+      "pubDate",  "rights",   "source",  "summary",  "textInput", "textinput", "title",       "updated",
+  };
+  for (std::string_view part : kParts)
+    if (EqualsNoCase(local, part)) return true;
+  return false;
+}
+
+// Elements whose text is program or style, never words of a headline.
+bool IsHiddenText(std::string_view local) { return EqualsNoCase(local, "script") || EqualsNoCase(local, "style"); }
+
 // True for the tags that break a line or a block ("<br>", "</p>"), which separate words;
 // inline tags ("<b>", "<em>") do not.
-bool BreaksWords(const std::string& html, std::size_t nameStart) {
+bool BreaksWords(std::string_view name) {
   static constexpr std::string_view kBreaking[] = {"br", "p", "div", "li", "tr", "td", "h1", "h2", "h3", "h4", "hr"};
-  std::size_t end = nameStart;
-  while (end < html.size() && ((html[end] >= 'a' && html[end] <= 'z') || (html[end] >= 'A' && html[end] <= 'Z') ||
-                               (html[end] >= '0' && html[end] <= '9')))
-    ++end;
-  const std::string_view name(html.data() + nameStart, end - nameStart);
   for (std::string_view b : kBreaking)
     if (EqualsNoCase(name, b)) return true;
   return false;
 }
 
+// The name of the tag whose "<" (or "</") ends right before `nameStart`.
+std::string_view TagName(const std::string& html, std::size_t nameStart) {
+  std::size_t end = nameStart;
+  while (end < html.size() && ((html[end] >= 'a' && html[end] <= 'z') || (html[end] >= 'A' && html[end] <= 'Z') ||
+                               (html[end] >= '0' && html[end] <= '9')))
+    ++end;
+  return std::string_view(html.data() + nameStart, end - nameStart);
+}
+
+// Where the text of a script or style element that starts at `from` ends: after its end tag
+// ("</script>" in any case), or at the end of `html` when it has none.
+std::size_t EndOfHiddenText(const std::string& html, std::size_t from, std::string_view name) {
+  for (std::size_t at = html.find("</", from); at != std::string::npos; at = html.find("</", at + 2)) {
+    if (!EqualsNoCase(TagName(html, at + 2), name)) continue;
+    const std::size_t close = html.find('>', at + 2);
+    return close == std::string::npos ? html.size() : close + 1;
+  }
+  return html.size();
+}
+
 // Removes HTML tags: "<" followed by a letter, "/", "!" or "?" up to the next ">". A "<" that
-// starts no tag stays ("a < b").
+// starts no tag stays ("a < b"). Script and style elements go with their text.
 std::string StripTags(const std::string& html) {
   std::string out;
   out.reserve(html.size());
@@ -104,8 +127,10 @@ std::string StripTags(const std::string& html) {
     }
     const std::size_t close = html.find('>', i + 1);
     if (close == std::string::npos) break;  // an unclosed tag at the end goes with the rest
-    if (BreaksWords(html, next == '/' ? i + 2 : i + 1)) out += ' ';
+    const std::string_view name = TagName(html, next == '/' ? i + 2 : i + 1);
+    if (BreaksWords(name)) out += ' ';
     i = close + 1;
+    if (next != '/' && IsHiddenText(name) && html[close - 1] != '/') i = EndOfHiddenText(html, i, name);
   }
   return out;
 }
@@ -121,6 +146,7 @@ struct Open {
   std::string_view name;
   Role role = Role::None;
   bool blocker = false;
+  bool hidden = false;           // a script or style element inside a title
   std::uint16_t namespaces = 0;  // declarations in scope before this element
   std::uint16_t bases = 0;       // xml:base entries in scope before this element
 };
@@ -181,7 +207,9 @@ class FeedReader {
       if (markup_ == Markup::Xhtml || !(IsItemPart(local) || !prefix.empty())) {
         // Markup inside a title is part of it; an unknown element inside a plain title is taken
         // as a stray tag whose text belongs to the title.
-        Push(token, Open{token.name});
+        Open inner{token.name};
+        inner.hidden = IsHiddenText(local);
+        Push(token, inner);
         return;
       }
       // An item part starts: the title or link before it was not closed.
@@ -197,20 +225,25 @@ class FeedReader {
           namespaces_.push_back({name.size() > 6 ? name.substr(6) : std::string_view(), FamilyOfUri(value)});
       } else if (name == "xml:base") {
         a.base = value;
-      } else if (name == "href") {
+      } else if (EqualsNoCase(name, "href")) {
         a.href = value;
         a.hasHref = true;
-      } else if (name == "rel") {
+      } else if (EqualsNoCase(name, "rel")) {
         a.rel = value;
-      } else if (name == "type") {
+      } else if (EqualsNoCase(name, "type")) {
         a.type = value;
-      } else if (name == "mode") {
+      } else if (EqualsNoCase(name, "mode")) {
         a.mode = value;
-      } else if (name == "isPermaLink") {
+      } else if (EqualsNoCase(name, "isPermaLink")) {
         a.isPermaLink = value;
       }
     });
-    if (!a.base.empty() && bases_.size() < kMaxDepth) bases_.push_back(text::ResolveAddress(bases_.back(), DecodedAttribute(a.base)));
+    // A base longer than a field is passed over, so that nested relative bases cannot make each
+    // level hold a longer copy than the one before.
+    if (!a.base.empty() && a.base.size() <= kMaxFieldBytes && bases_.size() < kMaxDepth) {
+      std::string base = text::ResolveAddress(bases_.back(), DecodedAttribute(a.base));
+      if (base.size() <= kMaxFieldBytes) bases_.push_back(std::move(base));
+    }
 
     const Family family = Resolve(prefix);
     const bool feedish = IsFeedFamily(family);
@@ -218,7 +251,9 @@ class FeedReader {
     open.namespaces = namespacesBefore;
     open.bases = basesBefore;
 
-    if (feedish && (local == "item" || local == "entry")) {
+    // The formats give no meaning to letter case in these names, and feeds written in capitals
+    // exist ("<ITEM>"), so they compare without it.
+    if (feedish && (EqualsNoCase(local, "item") || EqualsNoCase(local, "entry"))) {
       if (inItem_) {  // the previous item was not closed
         while (stack_.size() > itemDepth_) Pop();
         EndItem();
@@ -226,19 +261,21 @@ class FeedReader {
       StartItem();
       open.role = Role::Item;
     } else if (inItem_ && blockers_ == 0) {
-      if (feedish && local == "title" && title_.empty()) {
+      if (feedish && EqualsNoCase(local, "title") && title_.empty()) {
         open.role = Role::Title;
-      } else if (family == Family::Dc && local == "title" && dcTitle_.empty()) {
+      } else if (family == Family::Dc && EqualsNoCase(local, "title") && dcTitle_.empty()) {
         open.role = Role::DcTitle;
-      } else if (feedish && local == "link") {
+      } else if (feedish && EqualsNoCase(local, "link")) {
         if (a.hasHref) {
           const std::string href = DecodedAttribute(a.href);
-          if (link_.empty() && !href.empty() && (a.rel.empty() || EqualsNoCase(a.rel, "alternate")))
-            link_ = text::ResolveAddress(bases_.back(), href);
-        } else if (link_.empty()) {
+          if (!href.empty() && (a.rel.empty() || EqualsNoCase(a.rel, "alternate")))
+            TakeLink(text::ResolveAddress(bases_.back(), href));
+        } else if (!linkIsWeb_) {
           open.role = Role::Link;
         }
-      } else if (feedish && local == "guid" && guid_.empty()) {
+      } else if (feedish && EqualsNoCase(local, "id") && id_.empty()) {
+        open.role = Role::Id;
+      } else if (feedish && EqualsNoCase(local, "guid") && guid_.empty()) {
         open.role = Role::Guid;
         guidPermaLink_ = !EqualsNoCase(a.isPermaLink, "false");
         guidSaysPermaLink_ = EqualsNoCase(a.isPermaLink, "true");
@@ -261,12 +298,16 @@ class FeedReader {
     }
     if (open.blocker) ++blockers_;
     if (open.role == Role::Item) itemDepth_ = stack_.size();
-    if (open.role == Role::Title || open.role == Role::DcTitle || open.role == Role::Link || open.role == Role::Guid) {
+    if (open.role == Role::Title || open.role == Role::DcTitle || open.role == Role::Link || open.role == Role::Guid ||
+        open.role == Role::Id) {
       capture_ = open.role;
       captureDepth_ = stack_.size();
       buffer_.clear();
       markup_ = Markup::Plain;
+      base64_ = false;
       if (open.role == Role::Title) {
+        // Atom 0.3: the title's bytes in base64, HTML when its type says so.
+        base64_ = EqualsNoCase(a.mode, "base64");
         if (EqualsNoCase(a.type, "html") || EqualsNoCase(a.type, "text/html") || EqualsNoCase(a.mode, "escaped"))
           markup_ = Markup::Html;
         else if (EqualsNoCase(a.type, "xhtml") || EqualsNoCase(a.type, "application/xhtml+xml") ||
@@ -281,13 +322,15 @@ class FeedReader {
   void Push(const XmlToken& token, Open open) {
     open.namespaces = static_cast<std::uint16_t>(namespaces_.size());
     open.bases = static_cast<std::uint16_t>(bases_.size());
-    if (!token.selfClosing && stack_.size() < kMaxDepth) stack_.push_back(open);
+    if (token.selfClosing || stack_.size() >= kMaxDepth) return;
+    if (open.hidden) ++hidden_;
+    stack_.push_back(open);
   }
 
   void OnEnd(std::string_view name) {
     const std::size_t lowest = stack_.size() > kEndTagSearch ? stack_.size() - kEndTagSearch : 0;
     for (std::size_t i = stack_.size(); i-- > lowest;) {
-      if (stack_[i].name != name) continue;
+      if (!EqualsNoCase(stack_[i].name, name)) continue;
       while (stack_.size() > i) Pop();
       return;
     }
@@ -299,14 +342,22 @@ class FeedReader {
     stack_.pop_back();
     if (capture_ != Role::None && stack_.size() == captureDepth_) FinishCapture();
     if (open.blocker) --blockers_;
+    if (open.hidden) --hidden_;
     if (open.role == Role::Item) EndItem();
     namespaces_.resize(open.namespaces);
     bases_.resize(open.bases);
   }
 
   void OnText(std::string_view raw, bool cdata) {
-    if (capture_ == Role::None || buffer_.size() > kMaxFieldBytes) return;
-    if (capture_ == Role::Link || capture_ == Role::Guid) {
+    if (capture_ == Role::None || buffer_.size() > kMaxFieldBytes || hidden_ > 0) return;
+    // A huge text is cut before it is decoded: only its start can reach the field.
+    if (base64_) {
+      const std::size_t room = kMaxRawPerField - std::min(kMaxRawPerField, base64Raw_.size());
+      base64Raw_.append(raw.substr(0, room));
+      return;
+    }
+    raw = raw.substr(0, kMaxRawPerField);
+    if (capture_ == Role::Link || capture_ == Role::Guid || capture_ == Role::Id) {
       text::AppendDecoded(buffer_, raw, charset_, !cdata, text::TextForm::Address);
       return;
     }
@@ -323,6 +374,13 @@ class FeedReader {
   void FinishCapture() {
     const Role role = capture_;
     capture_ = Role::None;
+    if (base64_) {
+      // The decoded bytes are text in the feed's charset, markup and references only in HTML.
+      base64_ = false;
+      buffer_.clear();
+      text::AppendDecoded(buffer_, text::DecodeBase64(base64Raw_), charset_, false, text::TextForm::Headline);
+      base64Raw_.clear();
+    }
     if (buffer_.size() > kMaxFieldBytes) buffer_.resize(kMaxFieldBytes);
     switch (role) {
       case Role::Title:
@@ -333,7 +391,12 @@ class FeedReader {
       }
       case Role::Link: {
         const std::string link = text::CleanLink(buffer_);
-        if (!link.empty()) link_ = text::ResolveAddress(bases_.back(), link);
+        if (!link.empty()) TakeLink(text::ResolveAddress(bases_.back(), link));
+        break;
+      }
+      case Role::Id: {
+        const std::string id = text::CleanLink(buffer_);
+        if (!id.empty()) id_ = text::ResolveAddress(bases_.back(), id);
         break;
       }
       case Role::Guid:
@@ -344,11 +407,25 @@ class FeedReader {
     }
   }
 
+  // The first web link of an item counts; a link that is no web address (gemini:, a relative one
+  // without a base) is kept only until a web link comes.
+  void TakeLink(std::string link) {
+    if (linkIsWeb_ || link.empty()) return;
+    if (text::IsWebAddress(link)) {
+      link_ = std::move(link);
+      linkIsWeb_ = true;
+    } else if (link_.empty()) {
+      link_ = std::move(link);
+    }
+  }
+
   void StartItem() {
     inItem_ = true;
     title_.clear();
     dcTitle_.clear();
     link_.clear();
+    linkIsWeb_ = false;
+    id_.clear();
     guid_.clear();
     guidPermaLink_ = guidSaysPermaLink_ = false;
   }
@@ -361,12 +438,19 @@ class FeedReader {
     FeedEntry entry;
     entry.title = title_.empty() ? dcTitle_ : title_;
     if (entry.title.empty()) return;
-    entry.link = link_;
-    // A guid is a permalink unless it says otherwise; one that does not say so must look like
-    // a web address, since many feeds forget the attribute on their article numbers.
-    if (entry.link.empty() && !guid_.empty() && guidPermaLink_ &&
-        (guidSaysPermaLink_ || text::IsWebAddress(guid_)))
+    // A web link first; then a guid that is a permalink (it is unless it says otherwise, and
+    // one that does not say so must look like a web address, since many feeds forget the
+    // attribute on their article numbers); then an Atom id that is a web address; then a link
+    // that is none.
+    if (linkIsWeb_) {
+      entry.link = link_;
+    } else if (!guid_.empty() && guidPermaLink_ && (guidSaysPermaLink_ || text::IsWebAddress(guid_))) {
       entry.link = text::ResolveAddress(guidBase_, guid_);
+    } else if (text::IsWebAddress(id_)) {
+      entry.link = id_;
+    } else {
+      entry.link = link_;
+    }
     entries_.push_back(std::move(entry));
   }
 
@@ -380,14 +464,17 @@ class FeedReader {
   bool inItem_ = false;
   std::size_t itemDepth_ = 0;
   int blockers_ = 0;
-  std::string title_, dcTitle_, link_, guid_, guidBase_;
+  std::string title_, dcTitle_, link_, id_, guid_, guidBase_;
+  bool linkIsWeb_ = false;  // link_ is a web address; a link that is none stays only until one comes
   bool guidPermaLink_ = false;
   bool guidSaysPermaLink_ = false;
 
   Role capture_ = Role::None;
   std::size_t captureDepth_ = 0;
   Markup markup_ = Markup::Plain;
-  std::string buffer_;
+  bool base64_ = false;
+  int hidden_ = 0;  // script and style elements open inside the title
+  std::string buffer_, base64Raw_;
 };
 
 }  // namespace

@@ -16,10 +16,13 @@ struct FeedEntry {
 
 // The items of `content` in feed order. The charset comes from the byte-order mark, else the
 // XML declaration, else `contentType` (the HTTP Content-Type the copy was served with; may be
-// empty), else UTF-8. Titles are `title`, or `dc:title` when an item has none (Atom "html" and
-// "xhtml" titles lose their tags); links are `link` (Atom: the first with rel "alternate" or
-// none), else a `guid` that is a permalink, resolved against `xml:base` and `feedUrl`. Items
-// without a title are left out. Linear in the size of `content`.
+// empty), else UTF-8. Element names compare without regard to letter case. Titles are `title`,
+// or `dc:title` when an item has none (Atom "html" and "xhtml" titles lose their tags and the
+// text of their scripts and styles; Atom 0.3 "base64" titles are decoded); links are the first
+// `link` with a web address (Atom: with rel "alternate" or none), else a `guid` that is a
+// permalink, else an Atom `id` that is a web address, else the first other link, resolved
+// against `xml:base` and `feedUrl`. Items without a title are left out. Linear in the size of
+// `content`; a field's text is cut to 16 KB before it is decoded.
 std::vector<FeedEntry> ReadFeed(std::string_view content, std::string_view contentType, const std::string& feedUrl);
 
 }  // namespace ticker

@@ -244,3 +244,143 @@ TEST(FeedReader, EveryItemOfALargeFeed) {
 }
 
 }  // namespace
+
+#include <atomic>
+#include <cstddef>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's allocator interface (GCC ships no header for it).
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                             void (*free_hook)(const volatile void*));
+std::size_t __sanitizer_get_current_allocated_bytes(void);
+}
+#endif
+
+namespace {
+
+TEST(FeedReader, ElementNamesInAnyLetterCase) {
+  const struct {
+    const char* what;
+    std::string feed;
+    std::vector<Entry> entries;
+  } cases[] = {
+      {"RSS in capitals", "<RSS><CHANNEL><ITEM><TITLE>Erste Meldung</TITLE><LINK>http://n.example/1</LINK></ITEM>"
+                          "</CHANNEL></RSS>",
+       {{"Erste Meldung", "http://n.example/1"}}},
+      {"mixed case, end tags in another case",
+       "<rss><Channel><Item><Title>Erste Meldung</title><Link>http://n.example/1</LINK></item>"
+       "<item><title>Zweite Meldung</TITLE><GUID isPermaLink=\"true\">http://n.example/2</Guid></ITEM></channel></rss>",
+       {{"Erste Meldung", "http://n.example/1"}, {"Zweite Meldung", "http://n.example/2"}}},
+      {"Atom in capitals", "<FEED xmlns=\"http://www.w3.org/2005/Atom\"><ENTRY><TITLE>Erste Meldung</TITLE>"
+                           "<LINK HREF=\"http://n.example/1\"/></ENTRY></FEED>",
+       {{"Erste Meldung", "http://n.example/1"}}},
+      {"the picture's title in capitals is still the picture's",
+       "<rss><item><IMAGE><TITLE>Bild</TITLE></IMAGE><TITLE>Echte Meldung</TITLE></item></rss>",
+       {{"Echte Meldung", ""}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Entries(ticker::ReadFeed(c.feed, "", "")), c.entries) << c.what;
+}
+
+TEST(FeedReader, AtomGaps) {
+  const std::string atom = "<feed xmlns=\"http://www.w3.org/2005/Atom\">";
+  const std::string atom03 = "<feed version=\"0.3\" xmlns=\"http://purl.org/atom/ns#\">";
+  const struct {
+    const char* what;
+    std::string feed;
+    std::vector<Entry> entries;
+  } cases[] = {
+      {"Atom 0.3 base64 title",
+       atom03 + "<entry><title mode=\"base64\">R2zDvGh3ZWluIGbDvHIgYWxsZQ==</title></entry></feed>",
+       {{"Gl\xFChwein f\xFCr alle", ""}}},
+      {"Atom 0.3 base64 HTML title",
+       atom03 + "<entry><title mode=\"base64\" type=\"text/html\">PGI+RmV0dDwvYj4gdW5kICZhbXA7IG1hZ2Vy</title>"
+                "</entry></feed>",
+       {{"Fett und & mager", ""}}},
+      {"script and style text dropped from an HTML title",
+       atom + "<entry><title type=\"html\">Vor&lt;script&gt;alert(1)&lt;/script&gt; &lt;STYLE&gt;b{}&lt;/STYLE&gt;"
+              "Nach</title></entry></feed>",
+       {{"Vor Nach", ""}}},
+      {"script text dropped from an XHTML title",
+       atom + "<entry><title type=\"xhtml\"><div xmlns=\"http://www.w3.org/1999/xhtml\">Vor <script>alert(1)"
+              "</script>Nach</div></title></entry></feed>",
+       {{"Vor Nach", ""}}},
+      {"script text dropped from a CDATA title",
+       "<rss><item><title><![CDATA[Vor <script type=\"x\">var a = '<b>';</script>Nach]]></title></item></rss>",
+       {{"Vor Nach", ""}}},
+      {"the first alternate link with a web address",
+       atom + "<entry><title>Eine Meldung</title><link href=\"gemini://n.example/1\"/>"
+              "<link rel=\"alternate\" href=\"https://n.example/1\"/><link href=\"https://n.example/2\"/>"
+              "</entry></feed>",
+       {{"Eine Meldung", "https://n.example/1"}}},
+      {"a link that is no web address, when there is no other",
+       atom + "<entry><title>Eine Meldung</title><link href=\"gemini://n.example/1\"/></entry></feed>",
+       {{"Eine Meldung", "gemini://n.example/1"}}},
+      {"an id that is a web address is the link",
+       atom + "<entry><id>https://n.example/artikel/7</id><title>Eine Meldung</title></entry></feed>",
+       {{"Eine Meldung", "https://n.example/artikel/7"}}},
+      {"an id that is no web address is not",
+       atom + "<entry><id>tag:n.example,2026:7</id><title>Eine Meldung</title></entry></feed>",
+       {{"Eine Meldung", ""}}},
+      {"a link wins over the id",
+       atom + "<entry><id>https://n.example/id/7</id><title>Eine Meldung</title><link href=\"/artikel/7\"/>"
+              "</entry></feed>",
+       {{"Eine Meldung", "http://feed.example/artikel/7"}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Entries(ticker::ReadFeed(c.feed, "", "http://feed.example/")), c.entries) << c.what;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The most heap held at once while the reader reads, beyond what was held before. The hook is
+// installed at start-up, before any other thread runs, as the runtime asks.
+std::atomic<bool> measuring{false};
+std::atomic<std::size_t> peakBytes{0};
+
+void OnMalloc(const volatile void*, std::size_t) {
+  if (!measuring) return;
+  const std::size_t now = __sanitizer_get_current_allocated_bytes();
+  std::size_t peak = peakBytes;
+  while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+  }
+}
+
+void OnFree(const volatile void*) {}
+
+const int kHooks = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
+
+std::int64_t PeakHeapOfReading(const std::string& feed, std::vector<ticker::FeedEntry>& entries) {
+  EXPECT_NE(kHooks, 0);
+  const std::size_t before = __sanitizer_get_current_allocated_bytes();
+  peakBytes = before;
+  measuring = true;
+  entries = ticker::ReadFeed(feed, "", "http://feed.example/");
+  measuring = false;
+  return static_cast<std::int64_t>(peakBytes - before);
+}
+
+TEST(FeedReader, NestedRelativeBasesKeepMemoryLinear) {
+  // 250 elements deep, each with a relative xml:base of 16 KB.
+  std::string feed = "<feed xmlns=\"http://www.w3.org/2005/Atom\">";
+  const std::string segment(16384, 'b');
+  for (int i = 0; i < 250; ++i) feed += "<x xml:base=\"" + segment + "/\">";
+  feed += "<entry><title>Tief unten</title><link href=\"seite.html\"/></entry>";
+  std::vector<ticker::FeedEntry> entries;
+  const std::int64_t peak = PeakHeapOfReading(feed, entries);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].link.rfind("http://feed.example/", 0), 0u);
+  EXPECT_LT(peak, static_cast<std::int64_t>(20 * feed.size())) << "peak " << peak << " for " << feed.size();
+}
+
+TEST(FeedReader, AHugeTitleIsCutBeforeItIsDecoded) {
+  std::string feed = "<rss><item><title>";
+  feed.append(50u << 20, 'x');
+  feed += "</title></item></rss>";
+  std::vector<ticker::FeedEntry> entries;
+  const std::int64_t peak = PeakHeapOfReading(feed, entries);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].title, std::string(16384, 'x'));
+  EXPECT_LT(peak, 1 << 20) << "peak " << peak;
+}
+#endif
+
+}  // namespace
