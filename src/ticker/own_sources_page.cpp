@@ -9,7 +9,6 @@
 #include "system/maker_settings.h"
 #include "system/process_state.h"
 #include "system/settings_store.h"
-#include "text/core/marker_scanner.h"
 #include "ticker/core/page_rules.h"
 #include "ticker/news_load_thread.h"
 #include "ticker/remembered_controls.h"
@@ -155,10 +154,15 @@ void OwnSourcesPage::OnAdd() {
     name = "News-" + std::to_string(RowCount() + 1);
     SetItemText(IDE_OWN_NAME, name);
   }
+  // The name becomes the file name of the source's local copy: one the loader would refuse is
+  // refused here, before anything is fetched or stored.
+  if (!IsAddableSourceName(name)) {
+    services_.messageBox(hwnd_, RefusedSourceNameText(name), "Fehler (1)", MB_OK | MB_ICONERROR);
+    return;
+  }
   const FetchResult result = services_.fetch(address, kFetchLimit);
-  text::MarkerScanner scanner;
-  std::string item;
-  if (result.status == 200 && scanner.First(result.body, "<item>", "</item>", item, true)) {
+  // The loader reads own sources with the feed reader, so "Hinzu" asks the same reader.
+  if (result.status == 200 && IsFeedWithItems(result.body, "", address)) {
     sys::Settings().PutString("Eigene-Newsquellen", name, address);
     sys::Settings().PutInt("Eigene-Newsquellen_Laden", name, 1);
     AddRow(name, address, true);

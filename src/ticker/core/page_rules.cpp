@@ -4,6 +4,8 @@
 
 #include "text/core/url_form.h"
 #include "text/core/web_address.h"
+#include "ticker/core/feed_reader.h"
+#include "ticker/core/file_names.h"
 
 namespace ticker {
 
@@ -57,6 +59,18 @@ std::int64_t RemainingSeconds(int hours, std::int64_t lastUpdate, std::int64_t n
 }
 
 bool IsAddableAddress(const std::string& address) { return address.size() > 8 && text::IsWebAddress(address); }
+
+bool IsAddableSourceName(const std::string& name) { return IsSafeFileName(name) && IsSafeFileName(name + ".txt"); }
+
+std::string RefusedSourceNameText(const std::string& name) {
+  return "Der Name \"" + name +
+         "\" ist als Name einer Newsquelle nicht möglich.\nBitte ohne \\ / : * ? \" < > | und nicht CON, PRN, AUX, "
+         "NUL, COM1 bis COM9 oder LPT1 bis LPT9, ohne Punkt oder Leerzeichen am Ende.";
+}
+
+bool IsFeedWithItems(const std::string& body, const std::string& contentType, const std::string& address) {
+  return !ReadFeed(body, contentType, address).empty();
+}
 
 std::string RecommendAddress(const std::string& makerSite, const std::string& name, const std::string& address) {
   const std::string question =

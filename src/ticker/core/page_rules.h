@@ -26,6 +26,16 @@ std::int64_t RemainingSeconds(int hours, std::int64_t lastUpdate, std::int64_t n
 // An own source address that "Hinzu" accepts: longer than 8 characters, a web address.
 bool IsAddableAddress(const std::string& address);
 
+// An own source name the loader can use: it names the source's local copy (name + ".txt").
+bool IsAddableSourceName(const std::string& name);
+
+// What "Hinzu" says about a name that IsAddableSourceName refuses.
+std::string RefusedSourceNameText(const std::string& name);
+
+// True when the feed reader finds at least one item in `body`, as the loader will read an own
+// source: RSS 0.9x to 2.0, RDF and Atom, in any letter case the formats allow.
+bool IsFeedWithItems(const std::string& body, const std::string& contentType, const std::string& address);
+
 // The maker's contact page recommending an own source.
 std::string RecommendAddress(const std::string& makerSite, const std::string& name, const std::string& address);
 

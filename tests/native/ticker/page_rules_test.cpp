@@ -42,6 +42,37 @@ TEST(PageRules, AddableAddress) {
   for (const auto& c : cases) EXPECT_EQ(ticker::IsAddableAddress(c.address), c.addable) << c.address;
 }
 
+TEST(PageRules, SourceNamesTheLoaderCanUse) {
+  const struct {
+    const char* name;
+    bool addable;
+  } cases[] = {{"Mein Blatt", true}, {"News-3", true},   {"Caf\xE9 (neu)", true}, {"CON", false},
+               {"con", false},       {"nul.txt", false}, {"COM1", false},          {"LPT9", false},
+               {"a/b", false},       {"a\\b", false},    {"C:x", false},           {"Punkt.", false},
+               {"Blank ", false},    {"", false},        {"..", false},            {"a*b", false},
+               {"a\tb", false},      {"CONSOLE", true}};
+  for (const auto& c : cases) EXPECT_EQ(ticker::IsAddableSourceName(c.name), c.addable) << c.name;
+}
+
+TEST(PageRules, HinzuAcceptsWhatTheFeedReaderReads) {
+  const struct {
+    const char* what;
+    const char* body;
+    bool feed;
+  } cases[] = {
+      {"RSS 2.0", "<rss><channel><item><title>Eins</title></item></channel></rss>", true},
+      {"Atom", "<feed xmlns=\"http://www.w3.org/2005/Atom\"><entry><title>Eins</title></entry></feed>", true},
+      {"RDF with attributes on its items",
+       "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" xmlns=\"http://purl.org/rss/1.0/\">"
+       "<item rdf:about=\"http://a/1\"><title>Eins</title></item></rdf:RDF>",
+       true},
+      {"a page with no feed", "<html><body>Keine Nachrichten</body></html>", false},
+      {"an item without a title", "<rss><item><link>http://a/</link></item></rss>", false},
+      {"empty", "", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ticker::IsFeedWithItems(c.body, "", "http://a/feed"), c.feed) << c.what;
+}
+
 TEST(PageRules, LinkActions) {
   const struct {
     const char* text;

@@ -350,6 +350,56 @@ TEST_F(TickerPageTest, NoFeedIsRefusedOnTheOwnSourcesPage) {
   EXPECT_EQ(page.OwnSources().RowCount(), 0);
 }
 
+TEST_F(TickerPageTest, AtomAndRdfFeedsAreAcceptedOnTheOwnSourcesPage) {
+  const struct {
+    const char* name;
+    const char* body;
+  } feeds[] = {
+      {"Atom", "<?xml version=\"1.0\"?><feed xmlns=\"http://www.w3.org/2005/Atom\"><title>Blatt</title>"
+               "<entry><title>Eins</title><link href=\"http://a.example/1\"/></entry></feed>"},
+      {"RDF", "<?xml version=\"1.0\"?><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+              "xmlns=\"http://purl.org/rss/1.0/\"><item rdf:about=\"http://a.example/1\"><title>Eins</title>"
+              "<link>http://a.example/1</link></item></rdf:RDF>"},
+      {"Grosse", "<RSS><CHANNEL><ITEM><TITLE>Eins</TITLE><LINK>http://a.example/1</LINK></ITEM></CHANNEL></RSS>"},
+  };
+  Open();
+  ticker::OwnSourcesPage& own = page.OwnSources();
+  int rows = 0;
+  for (const auto& feed : feeds) {
+    testsupport::LoopbackServer server(testsupport::Always({Ok(feed.body)}));
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.Port()) + "/feed";
+    own.FillEdits(feed.name, address);
+    ::SendMessageA(own.Item(IDB_OWN_ADD), BM_CLICK, 0, 0);
+    EXPECT_TRUE(boxes.empty()) << feed.name << ": " << (boxes.empty() ? "" : boxes[0].text);
+    boxes.clear();
+    ASSERT_EQ(own.RowCount(), ++rows) << feed.name;
+    EXPECT_EQ(own.RowText(rows - 1, 0), feed.name);
+    EXPECT_EQ(sys::Settings().GetString("Eigene-Newsquellen", feed.name, ""), address);
+  }
+}
+
+TEST_F(TickerPageTest, NamesTheLoaderRefusesAreRefusedAtOnce) {
+  std::atomic<int> asked{0};
+  testsupport::LoopbackServer server([&asked](const std::string&, int) {
+    ++asked;
+    return testsupport::Reply{Ok("<rss><item><title>Eins</title></item></rss>"), true, false, 0};
+  });
+  Open();
+  ticker::OwnSourcesPage& own = page.OwnSources();
+  const std::string address = "http://127.0.0.1:" + std::to_string(server.Port()) + "/rss";
+  for (const char* name : {"CON", "nul.txt", "a/b", "a\\b", "C:x", "Punkt.", "COM1"}) {
+    own.FillEdits(name, address);
+    ::SendMessageA(own.Item(IDB_OWN_ADD), BM_CLICK, 0, 0);
+    ASSERT_EQ(boxes.size(), 1u) << name;
+    EXPECT_EQ(boxes[0].title, "Fehler (1)") << name;
+    EXPECT_NE(boxes[0].text.find(name), std::string::npos) << boxes[0].text;
+    boxes.clear();
+    EXPECT_EQ(sys::Settings().GetString("Eigene-Newsquellen", name, "none"), "none") << name;
+  }
+  EXPECT_EQ(own.RowCount(), 0);
+  EXPECT_EQ(asked.load(), 0);
+}
+
 TEST_F(TickerPageTest, LinkActions) {
   Open();
   EXPECT_FALSE(page.HandleLinkAction("flurrix:aktion=addnews&title=A&url=http://a.example/"));
