@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds what is missing and starts Glimmerfall.exe under Wine. Arguments go to the program.
+# Builds what is missing of the program (not the tests) and starts Glimmerfall.exe under Wine. Arguments go to the program.
 # With no $DISPLAY: starts a virtual display, runs the program for GLIMMERFALL_RUN_SECONDS
 # (default 15), saves a screenshot and prints its path.
 set -euo pipefail
@@ -9,7 +9,7 @@ export GLIMMERFALL_BUILD=$build
 # Quiet when all is well; the whole output when setup or the build fails.
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-for step in "setup.sh" "build.sh windows"; do
+for step in "setup.sh" "build.sh program"; do
   if ! bash "$root/scripts/"$step >"$log" 2>&1; then
     cat "$log" >&2
     echo "run.sh: scripts/$step failed" >&2

@@ -125,7 +125,7 @@ TEST(UseFlakeFile, RefusedFileShowsTheMessageAndChangesNothing) {
 }
 
 TEST(UseFlakeFile, ChosenFileSurvivesARestart) {
-  if (!imaging::LayeredAvailable()) GTEST_SKIP() << "no layered windows";
+  if (!imaging::LayeredAvailable()) GTEST_SKIP() << "Expected skip: no layered windows";
   testsupport::SettingsSandbox sandbox;
   const std::string path = kFixtures + "ring_48x48.png";
   {
@@ -150,7 +150,7 @@ TEST(UseFlakeFile, ChosenFileSurvivesARestart) {
 }
 
 TEST(SelectFlake, FileThatIsGoneShowsFlocke4AndKeepsTheChoice) {
-  if (!imaging::LayeredAvailable()) GTEST_SKIP() << "no layered windows";
+  if (!imaging::LayeredAvailable()) GTEST_SKIP() << "Expected skip: no layered windows";
   testsupport::SettingsSandbox sandbox;
   struct Case {
     const char* file;
@@ -166,7 +166,7 @@ TEST(SelectFlake, FileThatIsGoneShowsFlocke4AndKeepsTheChoice) {
 }
 
 TEST(SelectFlake, NamesMapToTheirPicturesAndAreStored) {
-  if (!imaging::LayeredAvailable()) GTEST_SKIP() << "no layered windows";
+  if (!imaging::LayeredAvailable()) GTEST_SKIP() << "Expected skip: no layered windows";
   testsupport::SettingsSandbox sandbox;
   struct Case {
     const char* name;
@@ -193,7 +193,7 @@ TEST(SelectFlake, NamesMapToTheirPicturesAndAreStored) {
 }
 
 TEST(SelectFlake, SameChoiceTwiceDecodesOncePerFlake) {
-  if (!imaging::LayeredAvailable()) GTEST_SKIP() << "no layered windows";
+  if (!imaging::LayeredAvailable()) GTEST_SKIP() << "Expected skip: no layered windows";
   testsupport::SettingsSandbox sandbox;
   Flakes set;
   snow::FlakeChoice choice;
@@ -211,7 +211,7 @@ TEST(SelectFlake, SameChoiceTwiceDecodesOncePerFlake) {
 }
 
 TEST(ApplyChosenPicture, FileOrMappedResource) {
-  if (!imaging::LayeredAvailable()) GTEST_SKIP() << "no layered windows";
+  if (!imaging::LayeredAvailable()) GTEST_SKIP() << "Expected skip: no layered windows";
   struct Case {
     const char* chosen;
     const char* file;

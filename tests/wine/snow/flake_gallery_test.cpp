@@ -54,7 +54,7 @@ class GroundClass {
 };
 
 TEST(FlakeGallery, EveryBuiltInSpriteHasItsSizeOnDarkAndLight) {
-  if (!imaging::LayeredAvailable()) GTEST_SKIP() << "no layered windows";
+  if (!imaging::LayeredAvailable()) GTEST_SKIP() << "Expected skip: no layered windows";
   struct Size {
     int id, side;
   } sizes[] = {{235, 1}, {236, 4},  {237, 8},  {238, 16}, {274, 48}, {277, 24},

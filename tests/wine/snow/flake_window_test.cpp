@@ -92,7 +92,7 @@ TEST(FlakeWindow, WithoutAWindowNothingMoves) {
 }
 
 TEST(FlakeSprite, SameResourceAgainIsNotDecodedAgain) {
-  if (!imaging::LayeredAvailable()) GTEST_SKIP() << "no layered windows";
+  if (!imaging::LayeredAvailable()) GTEST_SKIP() << "Expected skip: no layered windows";
   Flake flake;
   flake.SetVisible(true);
   flake.SetSpriteResource(228, 1.0f);
@@ -114,7 +114,7 @@ TEST(FlakeSprite, SameResourceAgainIsNotDecodedAgain) {
 }
 
 TEST(FlakeSprite, IdsZeroAndOneLeaveLayeredMode) {
-  if (!imaging::LayeredAvailable()) GTEST_SKIP() << "no layered windows";
+  if (!imaging::LayeredAvailable()) GTEST_SKIP() << "Expected skip: no layered windows";
   for (int id : {0, 1}) {
     Flake flake;
     flake.SetVisible(true);

@@ -49,7 +49,7 @@ class ForegroundWindow {
 class FullScreenPauseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (::GetSystemMetrics(SM_CMONITORS) != 1) GTEST_SKIP() << "one monitor only (see the TwoMonitors suite)";
+    if (::GetSystemMetrics(SM_CMONITORS) != 1) GTEST_SKIP() << "Expected skip: one monitor only (see the TwoMonitors suite)";
   }
   // Started with all 15 flakes in view.
   void Start() {

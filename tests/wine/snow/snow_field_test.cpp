@@ -79,7 +79,7 @@ TEST_F(SnowFieldTest, FileThatGrewPastTheLimitShowsFlocke4WhenTheCountIsRaised) 
   sys::Settings().PutInt("Flock", "cnt", 3);
   snow::SnowField field;
   field.Start();
-  if (!field.LayeredUsable()) GTEST_SKIP() << "no layered windows";
+  if (!field.LayeredUsable()) GTEST_SKIP() << "Expected skip: no layered windows";
   ASSERT_EQ(field.FlakeAt(0)->SpriteWidth(), 48);
   ASSERT_TRUE(file.Replace("ring_49x48.png"));
   field.SetCount(6);
@@ -96,7 +96,7 @@ TEST_F(SnowFieldTest, UnreadableChosenFileKeepsTheStoredChoiceAcrossARestart) {
   for (int start = 0; start < 2; ++start) {
     snow::SnowField field;
     field.Start();
-    if (!field.LayeredUsable()) GTEST_SKIP() << "no layered windows";
+    if (!field.LayeredUsable()) GTEST_SKIP() << "Expected skip: no layered windows";
     EXPECT_EQ(field.FlakeAt(0)->SpriteId(), snow::FlakeResourceId("Flocke 4")) << start;
     EXPECT_EQ(field.Choice().chosen, "Aus der Datei") << start;
     EXPECT_EQ(sys::Settings().GetString("Flock", "FLC_NEU", ""), "Aus der Datei") << start;
