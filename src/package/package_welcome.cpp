@@ -16,6 +16,7 @@
 #include "system/program_name.h"
 #include "system/core/settings_batch.h"
 #include "system/settings_store.h"
+#include "text/core/trim.h"
 #include "text/core/web_address.h"
 
 namespace package {
@@ -28,13 +29,6 @@ constexpr const char* kSettingsRecord = "Angepasste.ini";
 // The copy-as-screensaver request of the package dialog: ReadPackage's hook has no context.
 bool g_copyAsScreensaver = false;
 bool g_activateScreensaver = false;
-
-std::string Trimmed(const std::string& text) {
-  const char* blanks = " \t\r\n";
-  const std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 std::string& Value(PackageSettings& settings, const char* key) { return settings[kFriendsSection][key]; }
 
@@ -91,7 +85,7 @@ void PackageDialog::InitWelcome() {
   if (ticker.rfind("#d", 0) == 0) ticker.clear();
 
   // Only a web address becomes a link; anything else stays text in the read-only edit.
-  const std::string address = Trimmed(homepage);
+  const std::string address = text::Trim(homepage);
   if (text::IsWebAddress(address)) {
     homepage = address;
     ::ShowWindow(Item(IDE_PACKAGE_HOMEPAGE), SW_HIDE);

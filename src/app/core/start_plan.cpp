@@ -1,14 +1,13 @@
 #include "app/core/start_plan.h"
 
 #include "system/core/settings_values.h"
+#include "text/core/trim.h"
 
 namespace app {
 
 namespace {
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 std::string LowerAscii(std::string text) {
   for (char& c : text) c = LowerAscii(c);
@@ -32,12 +31,7 @@ std::string HelpAnchor(const std::string& commandLine) {
   return "#" + commandLine.substr(first + 1, next == std::string::npos ? std::string::npos : next - first - 1);
 }
 
-std::string TrimCommandLine(const std::string& commandLine) {
-  size_t begin = 0, end = commandLine.size();
-  while (begin < end && IsBlank(commandLine[begin])) ++begin;
-  while (end > begin && IsBlank(commandLine[end - 1])) --end;
-  return commandLine.substr(begin, end - begin);
-}
+std::string TrimCommandLine(const std::string& commandLine) { return text::Trim(commandLine, text::kAllBlanks); }
 
 std::string ProgramExtension(const std::string& programPath) {
   size_t dot = programPath.rfind('.');

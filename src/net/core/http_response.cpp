@@ -3,6 +3,8 @@
 #include <climits>
 #include <functional>
 
+#include "text/core/trim.h"
+
 namespace net {
 
 namespace {
@@ -14,14 +16,6 @@ bool EqualsNoCase(const std::string& a, std::size_t from, std::size_t length, co
   for (std::size_t i = 0; i < length; ++i)
     if (Lower(a[from + i]) != Lower(b[i])) return false;
   return true;
-}
-
-std::string Trim(const std::string& text) {
-  std::size_t begin = 0;
-  while (begin < text.size() && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-  std::size_t end = text.size();
-  while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-  return text.substr(begin, end - begin);
 }
 
 // Calls `field(name, value)` for each header line after the status line; stops when it
@@ -38,7 +32,7 @@ void ForEachField(const std::string& header,
     if (lineEnd > begin && header[lineEnd - 1] == '\r') --lineEnd;
     const std::size_t colon = header.find(':', begin);
     if (colon == std::string::npos || colon >= lineEnd) continue;
-    if (!field(header, begin, colon - begin, Trim(header.substr(colon + 1, lineEnd - colon - 1)))) return;
+    if (!field(header, begin, colon - begin, text::Trim(std::string_view(header).substr(colon + 1, lineEnd - colon - 1), text::kSpaceAndTab))) return;
   }
 }
 

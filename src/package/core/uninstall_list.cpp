@@ -1,5 +1,6 @@
 #include "package/core/uninstall_list.h"
 
+#include "text/core/trim.h"
 #include "text/core/upper_case.h"
 
 namespace package {
@@ -7,15 +8,6 @@ namespace package {
 namespace {
 
 constexpr std::size_t kLongestLine = 512;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-std::string Trim(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
 
 bool EndsWithNoCase(const std::string& s, const char* suffix) {
   const std::string tail(suffix);
@@ -102,7 +94,7 @@ std::vector<std::string> ReadUninstallLines(const std::string& data) {
       if (line.size() >= kLongestLine) return lines;
       continue;
     }
-    std::string trimmed = Trim(line);
+    std::string trimmed = text::Trim(line, text::kAllBlanks);
     line.clear();
     if (!trimmed.empty()) lines.push_back(trimmed);
   }

@@ -5,6 +5,7 @@
 #include "text/core/best_fit_1252.h"
 #include "text/core/html_references.h"
 #include "text/core/single_byte_charsets.h"
+#include "text/core/trim.h"
 
 namespace text {
 
@@ -14,11 +15,8 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (IsSpace(s.front()) || s.front() == '"' || s.front() == '\'')) s.remove_prefix(1);
-  while (!s.empty() && (IsSpace(s.back()) || s.back() == '"' || s.back() == '\'')) s.remove_suffix(1);
-  return s;
-}
+// A charset name may come quoted.
+std::string_view TrimQuoted(std::string_view s) { return TrimView(s, " \t\r\n\"'"); }
 
 // Finds `word` in `text` without regard to letter case.
 std::size_t FindNoCase(std::string_view text, std::string_view word, std::size_t from = 0) {
@@ -114,7 +112,7 @@ void Emit(std::string& out, std::uint32_t cp, TextForm form) {
 
 bool CharsetFromName(std::string_view name, Charset& charset) {
   std::string n;
-  for (char c : Trim(name)) n += Lower(c);
+  for (char c : TrimQuoted(name)) n += Lower(c);
   if (n == "utf-8" || n == "utf8" || n == "unicode-1-1-utf-8") {
     charset = Charset::Utf8;
   } else if (n == "utf-16" || n == "utf-16le" || n == "utf16" || n == "ucs-2" || n == "unicode") {
@@ -155,7 +153,7 @@ std::string CharsetParameter(std::string_view contentType) {
     if (i < contentType.size() && contentType[i] == '=') {
       std::string_view value = contentType.substr(i + 1);
       value = value.substr(0, value.find(';'));
-      return std::string(Trim(value));
+      return std::string(TrimQuoted(value));
     }
     at = FindNoCase(contentType, "charset", at + 7);
   }

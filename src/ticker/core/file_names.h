@@ -6,14 +6,16 @@
 
 namespace ticker {
 
-// "Temp" and the separator the platform's paths use.
+// "Temp" and the separator the platform's paths use: the one place that tells them apart (the
+// macro lets file names under "Temp" be literals too).
 #if defined(_WIN32)
-constexpr const char* kTempFolder = "Temp\\";
+#define TICKER_TEMP_FOLDER "Temp\\"
 constexpr const char* kPathSeparator = "\\";
 #else
-constexpr const char* kTempFolder = "Temp/";
+#define TICKER_TEMP_FOLDER "Temp/"
 constexpr const char* kPathSeparator = "/";
 #endif
+constexpr const char* kTempFolder = TICKER_TEMP_FOLDER;
 
 std::string TempPath(const std::string& name);
 

@@ -18,13 +18,8 @@
 
 namespace ticker {
 
-#if defined(_WIN32)
-const char* const kIniCopy = "Temp\\Glimmerfall.ini";
-const char* const kKnownNewsFile = "Temp\\News.fcel";
-#else
-const char* const kIniCopy = "Temp/Glimmerfall.ini";
-const char* const kKnownNewsFile = "Temp/News.fcel";
-#endif
+const char* const kIniCopy = TICKER_TEMP_FOLDER "Glimmerfall.ini";
+const char* const kKnownNewsFile = TICKER_TEMP_FOLDER "News.fcel";
 const char* const kClockParts[5] = {"Hintergrund", "Ziffernblatt", "Uhrzeiger", "Minutenzeiger", "Sekundenzeiger"};
 
 namespace {

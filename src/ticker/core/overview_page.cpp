@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "system/core/local_time.h"
 #include "text/core/url_form.h"
 #include "text/core/web_address.h"
 
@@ -33,11 +34,7 @@ class TimeTexts {
     cell_.clear();
     const std::time_t t = seconds;
     std::tm local{};
-#if defined(_WIN32)
-    const bool known = localtime_s(&local, &t) == 0;
-#else
-    const bool known = localtime_r(&t, &local) != nullptr;
-#endif
+    const bool known = sys::LocalTime(t, local);
     if (!known) {
       cell_ = std::string("\">") + kCellEnd;
       return cell_;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "text/core/trim.h"
+
 namespace ticker {
 namespace {
 
@@ -52,18 +54,6 @@ std::string CollapseLineFeeds(const std::string& text) {
   return out;
 }
 
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string Trimmed(std::string_view text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && IsSpace(text[begin])) ++begin;
-  while (end > begin && IsSpace(text[end - 1])) --end;
-  return std::string(text.substr(begin, end - begin));
-}
-
 }  // namespace
 
 TickerIni ParseTickerIni(std::string_view text) {
@@ -92,7 +82,7 @@ TickerIni ParseTickerIni(std::string_view text) {
     } else if (section != nullptr) {
       std::size_t equals = line.find('=');
       if (equals != std::string::npos && equals > 0) {
-        (*section)[line.substr(0, equals)] = Trimmed(std::string_view(line).substr(equals + 1));
+        (*section)[line.substr(0, equals)] = text::Trim(std::string_view(line).substr(equals + 1), text::kAllBlanks);
       }
     }
     line.clear();
