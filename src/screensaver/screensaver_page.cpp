@@ -8,6 +8,7 @@
 #include "framework/core/drawn_size.h"
 #include "framework/dpi.h"
 #include "framework/handles.h"
+#include "framework/list_view.h"
 #include "framework/shell_open.h"
 #include "framework/module.h"
 #include "framework/shell_open.h"
@@ -76,23 +77,6 @@ bool ReadToolbar(const void* data, DWORD size, ToolbarLayout& out) {
   return true;
 }
 
-std::string CellText(HWND list, int row, int column) {
-  char text[1024] = {};
-  LVITEMA item{};
-  item.iSubItem = column;
-  item.pszText = text;
-  item.cchTextMax = sizeof text;
-  ::SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-  return text;
-}
-
-void SetCellText(HWND list, int row, int column, const std::string& text) {
-  LVITEMA item{};
-  item.iSubItem = column;
-  item.pszText = const_cast<char*>(text.c_str());
-  ::SendMessageA(list, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-}
-
 int CALLBACK StartBrowseAt(HWND window, UINT message, LPARAM, LPARAM data) {
   if (message == BFFM_INITIALIZED && data) ::SendMessageA(window, BFFM_SETSELECTIONA, TRUE, data);
   return 0;
@@ -153,7 +137,7 @@ ScreensaverPage::ScreensaverPage() {
     if ((change->uChanged & LVIF_STATE) && (change->uNewState & LVIS_SELECTED) &&
         !(change->uOldState & LVIS_SELECTED)) {
       settingCaption_ = true;
-      SetItemText(IDE_SAVER_CAPTION, CellText(List(), change->iItem, 0));
+      SetItemText(IDE_SAVER_CAPTION, fw::ListView(List()).CellText(change->iItem, 0));
       settingCaption_ = false;
     }
     return LRESULT{0};
@@ -316,23 +300,19 @@ void ScreensaverPage::LoadRows() {
   }
 }
 
-int ScreensaverPage::RowCount() const { return static_cast<int>(::SendMessageA(List(), LVM_GETITEMCOUNT, 0, 0)); }
+int ScreensaverPage::RowCount() const { return fw::ListView(List()).RowCount(); }
 
 void ScreensaverPage::AppendRow(const PictureRow& row) {
-  LVITEMA item{};
-  item.mask = LVIF_TEXT;
-  item.iItem = RowCount();
-  item.pszText = const_cast<char*>(row.caption.c_str());
-  const int at = static_cast<int>(::SendMessageA(List(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+  const int at = fw::ListView(List()).AppendRow(row.caption);
   if (at < 0) return;
-  SetCellText(List(), at, 1, row.fileName);
-  SetCellText(List(), at, 2, row.path);
+  fw::ListView(List()).SetCellText(at, 1, row.fileName);
+  fw::ListView(List()).SetCellText(at, 2, row.path);
 }
 
 std::vector<PictureRow> ScreensaverPage::ReadRows() const {
   std::vector<PictureRow> rows;
   for (int i = 0, n = RowCount(); i < n; ++i)
-    rows.push_back({CellText(List(), i, 0), CellText(List(), i, 1), CellText(List(), i, 2),
+    rows.push_back({fw::ListView(List()).CellText(i, 0), fw::ListView(List()).CellText(i, 1), fw::ListView(List()).CellText(i, 2),
                     ::SendMessageA(List(), LVM_GETITEMSTATE, i, LVIS_SELECTED) != 0});
   return rows;
 }
@@ -340,9 +320,9 @@ std::vector<PictureRow> ScreensaverPage::ReadRows() const {
 void ScreensaverPage::WriteRows(const std::vector<PictureRow>& rows) {
   settingCaption_ = true;
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-    SetCellText(List(), i, 0, rows[i].caption);
-    SetCellText(List(), i, 1, rows[i].fileName);
-    SetCellText(List(), i, 2, rows[i].path);
+    fw::ListView(List()).SetCellText(i, 0, rows[i].caption);
+    fw::ListView(List()).SetCellText(i, 1, rows[i].fileName);
+    fw::ListView(List()).SetCellText(i, 2, rows[i].path);
     LVITEMA state{};
     state.stateMask = LVIS_SELECTED;
     state.state = rows[i].selected ? LVIS_SELECTED : 0;
@@ -436,7 +416,7 @@ void ScreensaverPage::OnCaptionEdited() {
   if (initialising_ || settingCaption_) return;
   const int row = SelectedRow();
   if (row < 0) return;
-  SetCellText(List(), row, 0, ItemText(IDE_SAVER_CAPTION));
+  fw::ListView(List()).SetCellText(row, 0, ItemText(IDE_SAVER_CAPTION));
   SaveList();
 }
 

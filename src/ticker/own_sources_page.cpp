@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "framework/dpi.h"
+#include "framework/list_view.h"
 #include "res/ticker_pages_ids.h"
 #include "system/maker_settings.h"
 #include "system/process_state.h"
 #include "system/settings_store.h"
+#include "text/core/trim.h"
 #include "ticker/core/page_rules.h"
 #include "ticker/news_load_thread.h"
 #include "ticker/remembered_controls.h"
@@ -18,12 +20,6 @@ namespace ticker {
 namespace {
 
 constexpr int kFetchLimit = 75000;
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return std::string();
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 std::string RememberKey() { return sys::Settings().Path() + "\\RSS-Set"; }
 
@@ -105,21 +101,13 @@ void OwnSourcesPage::FillEdits(const std::string& name, const std::string& addre
   SetItemText(IDE_OWN_ADDRESS, address);
 }
 
-int OwnSourcesPage::RowCount() const { return ListView_GetItemCount(Item(IDL_OWN_SOURCES)); }
+int OwnSourcesPage::RowCount() const { return fw::ListView(Item(IDL_OWN_SOURCES)).RowCount(); }
 
 std::string OwnSourcesPage::RowText(int row, int column) const {
-  char text[1100] = {};
-  LVITEMA item{};
-  item.iSubItem = column;
-  item.pszText = text;
-  item.cchTextMax = sizeof text;
-  ::SendMessageA(Item(IDL_OWN_SOURCES), LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-  return text;
+  return fw::ListView(Item(IDL_OWN_SOURCES)).CellText(row, column);
 }
 
-bool OwnSourcesPage::RowChecked(int row) const {
-  return ListView_GetCheckState(Item(IDL_OWN_SOURCES), row) != FALSE;
-}
+bool OwnSourcesPage::RowChecked(int row) const { return fw::ListView(Item(IDL_OWN_SOURCES)).Checked(row); }
 
 int OwnSourcesPage::FindRow(const std::string& name) const {
   for (int i = 0, n = RowCount(); i < n; ++i)
@@ -128,27 +116,18 @@ int OwnSourcesPage::FindRow(const std::string& name) const {
 }
 
 void OwnSourcesPage::AddRow(const std::string& name, const std::string& address, bool checked) {
-  HWND list = Item(IDL_OWN_SOURCES);
+  const fw::ListView list(Item(IDL_OWN_SOURCES));
   const bool wasFilling = filling_;
   filling_ = true;
   int row = FindRow(name);
-  if (row < 0) {
-    LVITEMA item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = RowCount();
-    item.pszText = const_cast<char*>(name.c_str());
-    row = static_cast<int>(::SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
-  }
-  LVITEMA sub{};
-  sub.iSubItem = 1;
-  sub.pszText = const_cast<char*>(address.c_str());
-  ::SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
-  ListView_SetCheckState(list, row, checked ? TRUE : FALSE);
+  if (row < 0) row = list.AppendRow(name);
+  list.SetCellText(row, 1, address);
+  list.SetChecked(row, checked);
   filling_ = wasFilling;
 }
 
 void OwnSourcesPage::OnAdd() {
-  const std::string address = Trimmed(ItemText(IDE_OWN_ADDRESS));
+  const std::string address = text::Trim(ItemText(IDE_OWN_ADDRESS));
   std::string name = ItemText(IDE_OWN_NAME);
   if (name.empty()) {
     name = "News-" + std::to_string(RowCount() + 1);

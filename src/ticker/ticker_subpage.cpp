@@ -10,6 +10,7 @@
 #include "framework/core/drawn_size.h"
 #include "framework/dpi.h"
 #include "framework/handles.h"
+#include "framework/list_view.h"
 #include "framework/module.h"
 #include "net/core/http_client.h"
 #include "res/ticker_pages_ids.h"
@@ -18,6 +19,7 @@
 #include "system/registry_values.h"
 #include "system/settings_store.h"
 #include "text/core/text_fields.h"
+#include "text/core/trim.h"
 #include "ticker/core/news_loader.h"
 #include "ticker/core/page_rules.h"
 
@@ -41,12 +43,6 @@ const char* const kModeNames[] = {"Ticker-Laufschrift", "Ticker-Einblendschrift"
 std::string HistoryKey() { return sys::Settings().Path() + "\\m_cb4_url"; }
 
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return std::string();
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -73,25 +69,10 @@ bool AnyOwnSourceEnabled() {
 }
 
 void AddRow(HWND list, const std::string& name, const std::string& info, bool checked) {
-  LVITEMA item{};
-  item.mask = LVIF_TEXT;
-  item.iItem = ListView_GetItemCount(list);
-  item.pszText = const_cast<char*>(name.c_str());
-  const int row = static_cast<int>(::SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
-  LVITEMA sub{};
-  sub.iSubItem = 1;
-  sub.pszText = const_cast<char*>(info.c_str());
-  ::SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
-  ListView_SetCheckState(list, row, checked ? TRUE : FALSE);
-}
-
-std::string RowText(HWND list, int row) {
-  char text[300] = {};
-  LVITEMA item{};
-  item.pszText = text;
-  item.cchTextMax = sizeof text;
-  ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-  return text;
+  const fw::ListView rows(list);
+  const int row = rows.AppendRow(name);
+  rows.SetCellText(row, 1, info);
+  rows.SetChecked(row, checked);
 }
 
 }  // namespace
@@ -344,7 +325,7 @@ void TickerSubPage::OnDownloadRowChanged(const NMLISTVIEW& change) {
   const UINT after = change.uNewState & LVIS_STATEIMAGEMASK;
   if (before == after || before == 0) return;
   HWND list = Item(IDL_TICKER_DOWNLOADS);
-  const std::string row = RowText(list, change.iItem);
+  const std::string row = fw::ListView(list).CellText(change.iItem);
   sys::Settings().PutInt("Download", row, ListView_GetCheckState(list, change.iItem) ? 1 : 0);
   if (StartsWith(row, "Desktopuhr") && clockPictures_) clockPictures_();
   if (StartsWith(row, "Programmlogo") && banner_) banner_();
@@ -455,7 +436,7 @@ void TickerSubPage::StartNewsLoad(bool interactive) {
     return;
   }
   load_.Stop();
-  const std::string trimmed = Trimmed(address);
+  const std::string trimmed = text::Trim(address);
   if (trimmed != settings.GetString(kSection, "UrlOK", "") && !StartsWith(trimmed, "#")) {
     const int answer = services_.messageBox(
         hwnd_, "Kennen/Vertrauen Sie der folgenden Internetadresse ?\n\"" + trimmed + "\"", "Achtung",

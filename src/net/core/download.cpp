@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <ctime>
 
+#include "framework/core/file_handle.h"
 #include "net/core/http_date.h"
+#include "system/core/local_time.h"
 
 namespace net {
 
@@ -15,11 +17,7 @@ constexpr const char* kNotInPlace = "Neue Kopie nicht eingesetzt";
 std::tm LocalNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-#if defined(_WIN32)
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
+  sys::LocalTime(now, local);
   return local;
 }
 
@@ -28,18 +26,12 @@ bool IsRedirect(int status) { return status == 301 || status == 302 || status ==
 // A ".tmp" with bytes in it: a copy that did not replace the file, or a transfer that broke
 // off. Either way the file may be older than its date says.
 bool HasLeftover(const std::string& temporary) {
-  std::FILE* file = std::fopen(temporary.c_str(), "rb");
-  if (file == nullptr) return false;
-  const bool bytes = std::fgetc(file) != EOF;
-  std::fclose(file);
-  return bytes;
+  fw::File file(temporary, "rb");
+  return file && std::fgetc(file.Get()) != EOF;
 }
 
 bool Exists(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
+  return static_cast<bool>(fw::File(path, "rb"));
 }
 
 // Why the redirect from `from` to `to` is not followed; empty when it is.
@@ -57,10 +49,8 @@ void StoreContentType(const std::string& filePath, const std::string& contentTyp
     std::remove(path.c_str());
     return;
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return;
-  std::fwrite(contentType.data(), 1, contentType.size(), file);
-  std::fclose(file);
+  fw::File file(path, "wb");
+  if (file) std::fwrite(contentType.data(), 1, contentType.size(), file.Get());
 }
 
 }  // namespace
@@ -68,24 +58,22 @@ void StoreContentType(const std::string& filePath, const std::string& contentTyp
 std::string ContentTypePath(const std::string& filePath) { return filePath + ".type"; }
 
 std::string LoadContentType(const std::string& filePath) {
-  std::FILE* file = std::fopen(ContentTypePath(filePath).c_str(), "rb");
-  if (file == nullptr) return {};
+  fw::File file(ContentTypePath(filePath), "rb");
+  if (!file) return {};
   char buffer[512];  // a header line of the 8192-byte header, in practice a few dozen bytes
-  const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-  std::fclose(file);
+  const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.Get());
   return std::string(buffer, got);
 }
 
 void LogDownload(int status, const std::string& filePath, const std::string& url, const std::string& note) {
-  std::FILE* log = std::fopen(kDownloadLogPath, "ab");
-  if (log == nullptr) return;
+  fw::File log(kDownloadLogPath, "ab");
+  if (!log) return;
   const std::tm t = LocalNow();
   char stamp[80];
   std::snprintf(stamp, sizeof stamp, "%02d.%02d.%d %02d:%02d:%02d\t%d\t", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900,
                 t.tm_hour, t.tm_min, t.tm_sec, status);
   const std::string line = stamp + filePath + "\t" + url + "\t" + note + "\t\r\n";
-  std::fwrite(line.data(), 1, line.size(), log);
-  std::fclose(log);
+  std::fwrite(line.data(), 1, line.size(), log.Get());
 }
 
 int DownloadToFile(SocketProvider& sockets, const std::string& filePath, const std::string& url,

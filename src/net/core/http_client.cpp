@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/core/file_handle.h"
 #include "net/core/chunked_decoder.h"
 
 namespace net {
@@ -63,47 +64,41 @@ void FetchCancel::Detach() {
 class HttpClient::Sink {
  public:
   Sink(std::string& body) : body_(&body) {}
-  ~Sink() {
-    if (file_ != nullptr) std::fclose(file_);
-  }
   Sink(const Sink&) = delete;
   Sink& operator=(const Sink&) = delete;
 
   bool OpenFile(const std::string& path, const char* mode) {
     text_ = mode == nullptr || std::strchr(mode, 'b') == nullptr;
-    file_ = std::fopen(path.c_str(), "wb");
-    return file_ != nullptr;
+    file_ = fw::File(path, "wb");
+    return static_cast<bool>(file_);
   }
 
   // False when a file could not take the bytes.
   bool Store(const char* bytes, int count) {
     if (count <= 0) return true;
-    if (file_ == nullptr) {
+    if (!file_) {
       body_->append(bytes, strnlen(bytes, static_cast<std::size_t>(count)));
       return true;
     }
-    if (!text_) return std::fwrite(bytes, 1, static_cast<std::size_t>(count), file_) == static_cast<std::size_t>(count);
+    if (!text_) return std::fwrite(bytes, 1, static_cast<std::size_t>(count), file_.Get()) == static_cast<std::size_t>(count);
     int from = 0;
     for (int i = 0; i < count; ++i) {
       if (bytes[i] != '\n') continue;
       const std::size_t run = static_cast<std::size_t>(i - from);
-      if (std::fwrite(bytes + from, 1, run, file_) != run || std::fwrite("\r\n", 1, 2, file_) != 2) return false;
+      if (std::fwrite(bytes + from, 1, run, file_.Get()) != run || std::fwrite("\r\n", 1, 2, file_.Get()) != 2) return false;
       from = i + 1;
     }
     const std::size_t run = static_cast<std::size_t>(count - from);
-    return std::fwrite(bytes + from, 1, run, file_) == run;
+    return std::fwrite(bytes + from, 1, run, file_.Get()) == run;
   }
 
   bool Finish() {
-    if (file_ == nullptr) return true;
-    const bool ok = std::fclose(file_) == 0;
-    file_ = nullptr;
-    return ok;
+    return !file_ || file_.Close();
   }
 
  private:
   std::string* body_;
-  std::FILE* file_ = nullptr;
+  fw::File file_;
   bool text_ = false;
 };
 

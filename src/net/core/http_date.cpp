@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "framework/core/file_handle.h"
 namespace net {
 
 namespace {
@@ -119,16 +120,16 @@ CalendarTime CalendarFromSeconds(std::int64_t seconds, int* weekday) {
 }
 
 bool FileTimeToHttpDate(const std::string& path, std::string& out) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
+  fw::File file(path, "rb");
+  if (!file) return false;
 #if defined(_WIN32)
   struct _stat64 info;
-  const bool ok = _fstat64(_fileno(file), &info) == 0;
+  const bool ok = _fstat64(_fileno(file.Get()), &info) == 0;
 #else
   struct stat info;
-  const bool ok = fstat(fileno(file), &info) == 0;
+  const bool ok = fstat(fileno(file.Get()), &info) == 0;
 #endif
-  std::fclose(file);
+  file.Reset();
   if (!ok) return false;
   int weekday = 0;
   const CalendarTime utc = CalendarFromSeconds(static_cast<std::int64_t>(info.st_mtime), &weekday);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #if defined(_WIN32)
 #include <io.h>
@@ -10,13 +9,10 @@
 #include <unistd.h>
 #endif
 
+#include "framework/core/file_handle.h"
+
 namespace sys {
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // Size of an open file, -1 when it cannot be told.
 long FileSize(std::FILE* file) {
@@ -51,21 +47,21 @@ bool Truncate(std::FILE* file, std::size_t size) {
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
   bytes.clear();
-  File file(std::fopen(path.c_str(), "rb"));
+  fw::File file(path, "rb");
   if (!file) return false;
   // Read straight into the string: no stream buffer to fill and copy out of.
-  std::setvbuf(file.get(), nullptr, _IONBF, 0);
-  const long size = FileSize(file.get());
+  std::setvbuf(file.Get(), nullptr, _IONBF, 0);
+  const long size = FileSize(file.Get());
   if (size > 0) {
     bytes.resize(static_cast<std::size_t>(size));
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.Get());
     if (got == bytes.size()) return true;
     bytes.resize(got);
   }
   // A file whose size cannot be told, or that changed meanwhile, is read to its end.
   char chunk[65536];
-  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) bytes.append(chunk, got);
-  if (std::ferror(file.get())) {
+  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file.Get())) > 0;) bytes.append(chunk, got);
+  if (std::ferror(file.Get())) {
     bytes.clear();
     return false;
   }
@@ -73,19 +69,19 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
 }
 
 bool ReplaceFileBytes(const std::string& path, std::string_view bytes) {
-  File file(std::fopen(path.c_str(), "r+b"));
+  fw::File file(path, "r+b");
   if (file) {
-    const long size = FileSize(file.get());
-    if (size >= 0 && static_cast<unsigned long>(size) == bytes.size() && Holds(file.get(), bytes)) return true;
-    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    if (ok && static_cast<unsigned long>(size) > bytes.size()) ok = Truncate(file.get(), bytes.size());
-    return std::fclose(file.release()) == 0 && ok;
+    const long size = FileSize(file.Get());
+    if (size >= 0 && static_cast<unsigned long>(size) == bytes.size() && Holds(file.Get(), bytes)) return true;
+    if (size < 0 || std::fseek(file.Get(), 0, SEEK_SET) != 0) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file.Get()) == bytes.size();
+    if (ok && static_cast<unsigned long>(size) > bytes.size()) ok = Truncate(file.Get(), bytes.size());
+    return file.Close() && ok;
   }
-  file.reset(std::fopen(path.c_str(), "wb"));
+  file = fw::File(path, "wb");
   if (!file) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-  return std::fclose(file.release()) == 0 && ok;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file.Get()) == bytes.size();
+  return file.Close() && ok;
 }
 
 }  // namespace sys
