@@ -266,7 +266,9 @@ void PackageDialog::ShowPreview(int step) {
 
 bool PackageDialog::ReadPackage(ReadMode mode, const std::string& wanted, const std::string& targetFolder,
                                 std::vector<std::uint8_t>* memory) {
-  return package::ReadPackage(PackageSource{packagePath_, hwnd_}, mode, wanted, targetFolder, memory);
+  const PackageReadResult read = package::ReadPackage(PackageSource{packagePath_}, mode, wanted, targetFolder, memory);
+  if (read.opened && !read.payload) ::MessageBoxA(hwnd_, kNoPayloadText, "", MB_OK);
+  return read.delivered;
 }
 
 void PackageDialog::StoreTexts() {

@@ -59,7 +59,8 @@ class PackageDialog : public fw::Dialog, public PackageInstallation {
   // " -install+" and the package's path and ends the program.
   void HandOverToInstaller();
   // The installer copy's package step: the program, the pictures and the settings below `folder`.
-  void ApplyPackage(const std::string& folder, bool activateScreensaver) override;
+  PackageApplyReport ApplyPackage(const std::string& folder, bool activateScreensaver) override;
+  std::vector<std::string> Leftovers() const override;
 
  private:
   void OnInit();

@@ -145,19 +145,22 @@ std::optional<std::uint64_t> FindPayloadInFile(const std::string& path) {
 std::optional<std::uint64_t> KnownPayloadOffset() { return g_payloadOffset; }
 void ForgetPayloadOffset() { g_payloadOffset.reset(); }
 
-bool ReadPackage(const PackageSource& source, ReadMode mode, const std::string& wanted, const std::string& targetFolder,
-                 std::vector<std::uint8_t>* memory, ProgramImageHook hook) {
+PackageReadResult ReadPackage(const PackageSource& source, ReadMode mode, const std::string& wanted,
+                              const std::string& targetFolder, std::vector<std::uint8_t>* memory,
+                              ProgramImageHook hook) {
+  PackageReadResult result;
   const std::string path = source.packagePath.size() > 9 ? source.packagePath : sys::ProgramPath();
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+  if (!f) return result;
+  result.opened = true;
   if (!g_payloadOffset) {
     g_payloadOffset = FindPayload(f);
     if (!g_payloadOffset) {
       std::fclose(f);
-      ::MessageBoxA(source.owner, "Fehler in der Installationsdatei (01)", "", MB_OK);
-      return false;
+      return result;
     }
   }
+  result.payload = true;
   ReadRequest request;
   request.mode = mode;
   request.wanted = wanted;
@@ -167,8 +170,9 @@ bool ReadPackage(const PackageSource& source, ReadMode mode, const std::string& 
   ReadOutcome outcome = ReadRecords(f, *g_payloadOffset, request, target);
   std::fclose(f);
   target.Finish();
+  result.delivered = outcome.delivered;
   if (outcome.delivered && memory) memory->swap(outcome.data);
-  return outcome.delivered;
+  return result;
 }
 
 }  // namespace package

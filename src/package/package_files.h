@@ -1,5 +1,5 @@
 // The package format on the Windows file system: folders, extraction targets, the payload of a
-// file and ReadPackage with its message.
+// file and ReadPackage, which tells its caller what went wrong and shows nothing itself.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -23,20 +23,30 @@ void MakeFolders(const std::string& path, bool lastIsFile);
 // The offset of the byte after the marker in the file, or nothing (also when it cannot be read).
 std::optional<std::uint64_t> FindPayloadInFile(const std::string& path);
 
-// What ReadPackage reads and whom its message belongs to.
+// What ReadPackage reads.
 struct PackageSource {
   std::string packagePath;  // used when longer than 9 characters, else the program's own file
-  HWND owner = nullptr;
+};
+
+// What the user is told about a source without a package.
+constexpr const char* kNoPayloadText = "Fehler in der Installationsdatei (01)";
+
+struct PackageReadResult {
+  bool opened = false;     // the source could be opened
+  bool payload = false;    // it holds a package
+  bool delivered = false;  // OneToMemory found its record; the bytes are in `memory`
+  // Taken records whose files could not be written whole (names as in the package).
+  std::vector<std::string> unwritten;
 };
 
 // Called with the program image's path before it is written (the installer's screensaver
 // step); may be empty.
 using ProgramImageHook = void (*)(const std::string& path);
 
-// The five modes of the package reader. True only when a record was delivered into `memory`.
-// The payload offset found is kept for the process; without one the message "Fehler in der
-// Installationsdatei (01)" is shown. Records whose names would leave the target are skipped.
-bool ReadPackage(const PackageSource& source, ReadMode mode, const std::string& wanted, const std::string& targetFolder,
+// The five modes of the package reader. The payload offset found is kept for the process; a
+// source without one is reported as such every time. Records whose names would leave the target
+// are skipped.
+PackageReadResult ReadPackage(const PackageSource& source, ReadMode mode, const std::string& wanted, const std::string& targetFolder,
                  std::vector<std::uint8_t>* memory, ProgramImageHook hook = nullptr);
 
 // The process-wide payload offset (nothing until a search found one); tests reset it.

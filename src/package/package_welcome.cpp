@@ -158,7 +158,7 @@ void PackageDialog::HandOverToInstaller() {
   Finish(IDCANCEL);
 }
 
-void PackageDialog::ApplyPackage(const std::string& folder, bool activateScreensaver) {
+PackageApplyReport PackageDialog::ApplyPackage(const std::string& folder, bool activateScreensaver) {
   const std::string F = NormaliseInstallPath(folder);
   sys::SettingsStore& store = sys::Settings();
   store.UseReadFile(false, "");
@@ -174,10 +174,25 @@ void PackageDialog::ApplyPackage(const std::string& folder, bool activateScreens
   if (!settingsWriter.Start([&](fw::WorkerThread&) { writeSettings(); })) writeSettings();
   g_copyAsScreensaver = true;
   g_activateScreensaver = activateScreensaver;
-  package::ReadPackage(PackageSource{packagePath_, hwnd_}, ReadMode::AllWithProgram, "", F, nullptr,
-                       &CopyAsScreensaver);
+  const PackageReadResult read =
+      package::ReadPackage(PackageSource{packagePath_}, ReadMode::AllWithProgram, "", F, nullptr, &CopyAsScreensaver);
   g_copyAsScreensaver = false;
   settingsWriter.AwaitAnsweringSent();
+  PackageApplyReport report;
+  report.read = read.opened && read.payload;
+  report.packagePath = packagePath_.size() > 9 ? packagePath_ : sys::ProgramPath();
+  report.unwritten = read.unwritten;
+  return report;
+}
+
+std::vector<std::string> PackageDialog::Leftovers() const {
+  std::vector<std::string> files;
+  // Only the copy the hand-over made: a program started with "-install+" from elsewhere is
+  // the user's own file.
+  const std::string copy = CollapseBackslashes(temporaryFolder_ + "\\" + sys::ProgramName() + "_install.exe", true);
+  if (::lstrcmpiA(copy.c_str(), sys::ProgramPath().c_str()) == 0) files.push_back(copy);
+  if (!settingsFile_.empty()) files.push_back(settingsFile_);
+  return files;
 }
 
 }  // namespace package

@@ -174,14 +174,14 @@ TEST_F(PackageDialogTest, WeiterWritesTheZipAndThePackageRuns) {
   EXPECT_EQ(*offset, programBytes.size() + package::kMarkerSize);
   package::ForgetPayloadOffset();
   std::vector<std::uint8_t> ini;
-  ASSERT_TRUE(package::ReadPackage({built, nullptr}, package::ReadMode::OneToMemory, "Angepasste.ini", "", &ini));
+  ASSERT_TRUE(package::ReadPackage({built}, package::ReadMode::OneToMemory, "Angepasste.ini", "", &ini).delivered);
   package::PackageSettings carried;
   package::ParseSettingsText(std::string(ini.begin(), ini.end()), carried);
   EXPECT_EQ(carried["BS"]["Bild0"], "Angepasst\\Bilder\\a.bmp");
   EXPECT_EQ(carried["FüerFreunde"]["s3IN"], "Gruß Test");
   std::vector<std::uint8_t> picture;
   ASSERT_TRUE(
-      package::ReadPackage({built, nullptr}, package::ReadMode::OneToMemory, "Angepasst\\Bilder\\a.bmp", "", &picture));
+      package::ReadPackage({built}, package::ReadMode::OneToMemory, "Angepasst\\Bilder\\a.bmp", "", &picture).delivered);
   EXPECT_EQ(std::string(picture.begin(), picture.end()), packagetest::PictureBytes());
   package::ForgetPayloadOffset();
 

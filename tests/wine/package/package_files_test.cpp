@@ -6,6 +6,7 @@
 
 #include "package/core/package_format.h"
 #include "package/core/package_writer.h"
+#include "package/package_dialog.h"
 #include "package/package_files.h"
 #include "support/child_process.h"
 #include "support/package_support.h"
@@ -54,8 +55,8 @@ TEST(PackageFiles, ExtractionStaysBelowItsTarget) {
   const std::string target = folder.Path() + "\\Ziel\\Inner";
   ::CreateDirectoryA((folder.Path() + "\\Ziel").c_str(), nullptr);
   package::ForgetPayloadOffset();
-  const package::PackageSource source{package, nullptr};
-  EXPECT_FALSE(package::ReadPackage(source, package::ReadMode::AllWithProgram, "", target, nullptr));
+  const package::PackageSource source{package};
+  EXPECT_FALSE(package::ReadPackage(source, package::ReadMode::AllWithProgram, "", target, nullptr).delivered);
   EXPECT_EQ(*package::KnownPayloadOffset(), image.size() + package::kMarkerSize);
   EXPECT_EQ(ReadFileBytes(target + "\\Angepasst\\Bilder\\a.jpg"), "picture");
   EXPECT_EQ(ReadFileBytes(target + "\\Glimmerfall.exe"), image);
@@ -64,9 +65,9 @@ TEST(PackageFiles, ExtractionStaysBelowItsTarget) {
   EXPECT_FALSE(FileExists(folder.Path() + "\\escaped2.txt"));
 
   std::vector<std::uint8_t> memory;
-  EXPECT_TRUE(package::ReadPackage(source, package::ReadMode::OneToMemory, "Angepasste.ini", "", &memory));
+  EXPECT_TRUE(package::ReadPackage(source, package::ReadMode::OneToMemory, "Angepasste.ini", "", &memory).delivered);
   EXPECT_EQ(std::string(memory.begin(), memory.end()), "\r\n[BS]\r\nBild0=Angepasst\\Bilder\\a.jpg\r\n");
-  EXPECT_FALSE(package::ReadPackage(source, package::ReadMode::OneToMemory, "absent", "", &memory));
+  EXPECT_FALSE(package::ReadPackage(source, package::ReadMode::OneToMemory, "absent", "", &memory).delivered);
   package::ForgetPayloadOffset();
 }
 
@@ -90,7 +91,7 @@ TEST(PackageFiles, ExtractedFilesAreWholeAndLastOfASameNameWins) {
   const std::string package = MakePackageFile(folder, image, records);
   const std::string target = folder.Path() + "\\Ziel";
   package::ForgetPayloadOffset();
-  EXPECT_FALSE(package::ReadPackage({package, nullptr}, package::ReadMode::AllWithProgram, "", target, nullptr));
+  EXPECT_FALSE(package::ReadPackage({package}, package::ReadMode::AllWithProgram, "", target, nullptr).delivered);
   EXPECT_EQ(ReadFileBytes(target + "\\Glimmerfall.exe"), image);
   for (int i = 0; i < 20; ++i) {
     if (i == 3) continue;
@@ -102,19 +103,34 @@ TEST(PackageFiles, ExtractedFilesAreWholeAndLastOfASameNameWins) {
   package::ForgetPayloadOffset();
 }
 
+// The file layer reports a file without payload every time and shows nothing; the package
+// dialog tells the user, once per call.
 TEST(PackageFiles, FileWithoutPayloadIsReportedEveryTime) {
   ScratchFolder folder("plain");
   const std::string plain = folder.Write("plain_program.exe", std::string(5000, 'M'));
   package::ForgetPayloadOffset();
   packagetest::MessageBoxAnswerer answer(IDOK);
-  const package::PackageSource source{plain, nullptr};
-  EXPECT_FALSE(package::ReadPackage(source, package::ReadMode::ProbeOnly, "", "", nullptr));
-  EXPECT_FALSE(package::ReadPackage(source, package::ReadMode::ProbeOnly, "", "", nullptr));
+  const package::PackageSource source{plain};
+  for (int i = 0; i < 2; ++i) {
+    const package::PackageReadResult read = package::ReadPackage(source, package::ReadMode::ProbeOnly, "", "", nullptr);
+    EXPECT_TRUE(read.opened);
+    EXPECT_FALSE(read.payload);
+    EXPECT_FALSE(read.delivered);
+  }
+  EXPECT_TRUE(answer.Texts().empty());
+
+  package::PackageDialog dialog;
+  dialog.SetPackagePath(plain);
+  EXPECT_FALSE(dialog.ReadPackage(package::ReadMode::ProbeOnly, "", ""));
+  EXPECT_FALSE(dialog.ReadPackage(package::ReadMode::ProbeOnly, "", ""));
   EXPECT_EQ(answer.Texts(), (std::vector<std::string>{"Fehler in der Installationsdatei (01)",
                                                       "Fehler in der Installationsdatei (01)"}));
   // A path that cannot be opened: false and no message.
-  EXPECT_FALSE(package::ReadPackage({folder.Path() + "\\missing.exe", nullptr}, package::ReadMode::ProbeOnly, "", "",
-                                    nullptr));
+  const package::PackageReadResult missing =
+      package::ReadPackage({folder.Path() + "\\missing.exe"}, package::ReadMode::ProbeOnly, "", "", nullptr);
+  EXPECT_FALSE(missing.opened);
+  dialog.SetPackagePath(folder.Path() + "\\missing.exe");
+  EXPECT_FALSE(dialog.ReadPackage(package::ReadMode::ProbeOnly, "", ""));
   EXPECT_EQ(answer.Texts().size(), 2u);
 }
 
