@@ -18,8 +18,10 @@ std::string Numbered(const char* prefix, int i) {
   return key;
 }
 
-void CollectOne(PackageContents& c, const std::string& path, const std::string& section, const std::string& key) {
-  if (path.size() <= 3) return;
+void CollectOne(PackageContents& c, const std::string& stored, const std::string& base, const std::string& section,
+                const std::string& key) {
+  if (stored.size() <= 3) return;
+  const std::string path = ResolvedBelow(stored, base);
   if (!imaging::IsLoadableImage(path)) {
     c.unreadable += path + "\n";
     return;
@@ -40,7 +42,14 @@ std::string PackageNameFor(const std::string& path) {
   return std::string("Angepasst\\") + "Bilder\\" + (slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
-void CollectFiles(const std::string (&clockPaths)[5], PackageContents& c) {
+std::string ResolvedBelow(const std::string& path, const std::string& base) {
+  if (path.empty() || base.empty()) return path;
+  if (path.size() >= 2 && path[1] == ':') return path;
+  if (path[0] == '\\' || path[0] == '/') return path;
+  return base.back() == '\\' ? base + path : base + "\\" + path;
+}
+
+void CollectFiles(const std::string (&clockPaths)[5], const std::string& relativeBase, PackageContents& c) {
   c.files.clear();
   c.unreadable.clear();
   sys::SettingsStore& store = sys::Settings();
@@ -48,7 +57,7 @@ void CollectFiles(const std::string (&clockPaths)[5], PackageContents& c) {
   const int count = std::min(store.GetInt("BSS", "Bilder", 0, -1, -1), kMaxPictures);
   int kept = 0;
   for (int i = 0; i < count; ++i) {
-    const std::string path = store.GetString("BS", Numbered("Bild", i), "");
+    const std::string path = ResolvedBelow(store.GetString("BS", Numbered("Bild", i), ""), relativeBase);
     const std::string title = store.GetString("BSTXT", Numbered("Bild", i), "");
     if (!imaging::IsLoadableImage(path)) {
       c.unreadable += path + "\n";
@@ -65,7 +74,7 @@ void CollectFiles(const std::string (&clockPaths)[5], PackageContents& c) {
     const std::string key = clk::RoleName(role);
     const std::string use = store.GetString("Desktopuhr", key + "_use", "0");
     if (use == "0") continue;
-    const std::string path = store.GetString("Desktopuhr", key, clockPaths[role]);
+    const std::string path = ResolvedBelow(store.GetString("Desktopuhr", key, clockPaths[role]), relativeBase);
     if (!imaging::FileExists(path)) {
       c.unreadable += path + "\n";
       continue;
@@ -76,8 +85,8 @@ void CollectFiles(const std::string (&clockPaths)[5], PackageContents& c) {
     c.settings["Desktopuhr"][key + "_use"] = use;
   }
 
-  CollectOne(c, store.GetString("Flock", "Datei", ""), "Flock", "Datei");
-  CollectOne(c, store.GetString("Start", "Logo", ""), "Start", "Logo");
+  CollectOne(c, store.GetString("Flock", "Datei", ""), relativeBase, "Flock", "Datei");
+  CollectOne(c, store.GetString("Start", "Logo", ""), relativeBase, "Start", "Logo");
 }
 
 void CollectCarriedSettings(PackageContents& c) {

@@ -22,7 +22,12 @@ std::string PackageNameFor(const std::string& path);
 
 // Pictures (at most 64), clock images with their use flags, the flake picture and the logo;
 // `clockPaths` are the paths the clock holds for its five roles (used when none is stored).
-void CollectFiles(const std::string (&clockPaths)[5], PackageContents& contents);
+// Relative paths are taken below `relativeBase` (when not empty), never through the process's
+// current folder.
+void CollectFiles(const std::string (&clockPaths)[5], const std::string& relativeBase, PackageContents& contents);
+
+// `path` below `base` when it is relative (no drive, no leading separator); else as it is.
+std::string ResolvedBelow(const std::string& path, const std::string& base);
 
 // The settings carried beside the files: the sender's texts, clock, slideshow, ticker, flake
 // values and the sender's own news sources.

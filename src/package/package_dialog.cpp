@@ -100,12 +100,7 @@ void PackageDialog::OnInit() {
 
   CreatePicturePreview();
 
-  // The collection resolves relative paths against the temporary folder, as the clock does.
-  char previous[MAX_PATH + 1] = {};
-  ::GetCurrentDirectoryA(sizeof previous, previous);
-  ::SetCurrentDirectoryA(temporaryFolder_.c_str());
   CollectPackage("", true);
-  ::SetCurrentDirectoryA(previous);
 
   CreateClockPreview();
   PlacePreviews();
@@ -189,7 +184,11 @@ bool PackageDialog::CollectPackage(const std::string& baseName, bool collectOnly
   contents_.settings.clear();
   std::string clockPaths[clk::kRoleCount];
   for (int r = 0; r < clk::kRoleCount; ++r) clockPaths[r] = clock_.Path(r);
-  CollectFiles(clockPaths, contents_);
+  // At the start relative paths are looked up in the temporary folder; the package itself takes
+  // them below the program folder, the current folder of a running program.
+  std::string programFolder = sys::ProgramPath();
+  programFolder.resize(programFolder.rfind('\\') == std::string::npos ? 0 : programFolder.rfind('\\'));
+  CollectFiles(clockPaths, collectOnly ? temporaryFolder_ : programFolder, contents_);
   if (!contents_.unreadable.empty()) {
     const std::string question =
         "Folgende Datein konnten nicht gelesen werden.\nSollen diese ausgelassen werden ?\n\n" + contents_.unreadable;

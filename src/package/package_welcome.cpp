@@ -67,9 +67,15 @@ void PackageDialog::InitWelcome() {
   PackageSettings& settings = contents_.settings;
   ParseSettingsText(settingsText, settings);
 
-  // From here on everything that reads settings (the clock preview too) sees the package's.
+  // From here on everything that reads settings (the clock preview too) sees the package's. The
+  // clock images are named as extracted into the temporary folder: the clock would otherwise
+  // look for the package names in the current folder, which stays the program's.
+  PackageSettings shown = settings;
+  for (auto& [key, value] : shown["Desktopuhr"])
+    if (value.size() > 5) value = CollapseBackslashes(temporaryFolder_ + "\\" + value, true);
+  const std::string shownText = FormatSettingsText(shown);
   settingsFile_ = CollapseBackslashes(temporaryFolder_ + "\\" + kSettingsRecord, true);
-  WriteWholeFile(settingsFile_, settingsText.data(), settingsText.size());
+  WriteWholeFile(settingsFile_, shownText.data(), shownText.size());
   sys::Settings().UseReadFile(true, settingsFile_);
 
   std::string name = MaskReservedWords(Value(settings, "s1IN"));
@@ -100,11 +106,10 @@ void PackageDialog::InitWelcome() {
   SetItemText(IDE_PACKAGE_TICKER, ticker);
 
   // Pictures come out of the package when the preview shows them; clock images at once, since
-  // the clock preview reads them by their package names relative to the current folder.
+  // the clock preview reads them as it starts.
   contents_.files.clear();
   for (const auto& [key, packageName] : settings["BS"])
     contents_.files[key] = CollapseBackslashes(temporaryFolder_ + "\\" + packageName, true);
-  ::SetCurrentDirectoryA(temporaryFolder_.c_str());
   for (const auto& [key, value] : settings["Desktopuhr"]) {
     if (value.size() <= 5) continue;
     ReadPackage(ReadMode::OneToFolder, value, temporaryFolder_);

@@ -3,7 +3,15 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "package/package_dialog.h"
 #include "package/package_files.h"
+#include "support/child_process.h"
+#include "support/pump.h"
+#include "system/settings_store.h"
 
 namespace packagetest {
 
@@ -58,6 +66,41 @@ std::string ReadFileBytes(const std::string& path) {
 bool FileExists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string PictureBytes() { return testsupport::BmpRow({255, 0, 0, 0, 255, 0, 0, 0, 255}); }
+
+// Builds the package as the sender's "Weiter" does and moves it to `sfx`; `name` and `homepage`
+// are what the sender typed.
+void BuildPackage(const ScratchFolder& folder, const std::string& sfx, const char* name,
+                  const char* homepage) {
+  sys::SettingsStore& store = sys::Settings();
+  store.PutInt("BSS", "Bilder", 3);
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "Bild" + std::to_string(i);
+    store.PutString("BS", name, folder.Write("p" + std::to_string(i) + ".bmp", PictureBytes()));
+    store.PutString("BSTXT", name, "Titel " + std::to_string(i));
+  }
+  store.PutString("Desktopuhr", "Hintergrund", folder.Write("uhr.bmp", PictureBytes()));
+  store.PutString("Desktopuhr", "Hintergrund_use", "1");
+  store.PutString("Flock", "cnt", "25");
+  store.PutString("Flock", "time", "45");
+  store.PutString("Ticker", "Url", "#dabc");
+
+  auto dialog = std::make_unique<package::PackageDialog>();
+  dialog->SetOpenFolder(false);
+  ASSERT_TRUE(dialog->CreateModeless(nullptr));
+  testsupport::Pump(30);
+  dialog->SetProgramFile(testsupport::ProgramUnderTest());
+  // The edits are what the sender typed; they go into the store as the dialog's "Weiter" keeps them.
+  ::SetDlgItemTextA(dialog->Hwnd(), 1002, name);
+  ::SetDlgItemTextA(dialog->Hwnd(), 1001, homepage);
+  store.PutString("FüerFreunde", "s1", name);
+  store.PutString("FüerFreunde", "s2", homepage);
+  ASSERT_TRUE(dialog->CollectPackage("", false));
+  const std::string built = dialog->TemporaryFolderPath() + "Glimmerfall.exe";
+  dialog.reset();
+  ::DeleteFileA(sfx.c_str());
+  ASSERT_TRUE(::MoveFileA(built.c_str(), sfx.c_str()));
+  package::ForgetPayloadOffset();
+}
 
 MessageBoxAnswerer::MessageBoxAnswerer(int button) : button_(button) {
   ::InitializeCriticalSection(&lock_);

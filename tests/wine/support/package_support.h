@@ -32,6 +32,12 @@ bool FileExists(const std::string& path);
 // A small readable picture (a BMP).
 std::string PictureBytes();
 
+// Builds a package as the sender's "Weiter" does (three pictures, a clock background, snow and
+// ticker values) and moves it to `sfx`; `name` and `homepage` are what the sender typed. Uses
+// the settings store as it stands: run it in a settings sandbox.
+void BuildPackage(const ScratchFolder& folder, const std::string& sfx, const char* name = "Al",
+                  const char* homepage = "JavaScript:alert(1)");
+
 // Watches the calling thread's windows for a message box and presses `button` in it; the text
 // of every box seen is kept.
 class MessageBoxAnswerer {
