@@ -133,7 +133,8 @@ void PackageDialog::InitWelcome() {
 }
 
 void PackageDialog::ExtractForPreview(const std::string& path) {
-  const std::string prefix = temporaryFolder_ + "\\";
+  // The temporary folder ends with its "\", and the table's paths have doubled ones collapsed.
+  const std::string prefix = CollapseBackslashes(temporaryFolder_ + "\\", true);
   if (path.compare(0, prefix.size(), prefix) != 0) return;
   ReadPackage(ReadMode::OneToFolder, path.substr(prefix.size()), temporaryFolder_);
 }

@@ -3,14 +3,10 @@
 // they are open and after they have gone.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "package/package_dialog.h"
-#include "package/package_files.h"
-#include "package/package_start.h"
 #include "support/package_support.h"
 #include "support/pump.h"
 #include "support/settings_sandbox.h"
@@ -23,46 +19,6 @@ std::string CurrentFolder() {
   ::GetCurrentDirectoryA(MAX_PATH, folder);
   return folder;
 }
-
-// Cancels the install dialog the installer copy's welcome opens on this thread.
-class InstallDialogCanceller {
- public:
-  InstallDialogCanceller() : thread_(::GetCurrentThreadId()), watcher_([this] { Watch(); }) {}
-  ~InstallDialogCanceller() {
-    stop_ = true;
-    watcher_.join();
-  }
-  std::string FolderSeen() const { return seen_; }
-
- private:
-  void Watch() {
-    while (!stop_) {
-      HWND found = nullptr;
-      ::EnumThreadWindows(
-          thread_,
-          [](HWND w, LPARAM p) -> BOOL {
-            char title[64] = {};
-            ::GetWindowTextA(w, title, sizeof title);
-            if (::IsWindowVisible(w) && std::string(title) == "Quick Install Glimmerfall") {
-              *reinterpret_cast<HWND*>(p) = w;
-              return FALSE;
-            }
-            return TRUE;
-          },
-          reinterpret_cast<LPARAM>(&found));
-      if (found) {
-        seen_ = CurrentFolder();  // while the welcome dialog is open
-        ::PostMessageA(found, WM_COMMAND, IDCANCEL, 0);
-        return;
-      }
-      ::Sleep(20);
-    }
-  }
-  DWORD thread_;
-  std::atomic<bool> stop_{false};
-  std::string seen_;
-  std::thread watcher_;
-};
 
 TEST(CurrentFolder, PackageDialogLeavesIt) {
   testsupport::SettingsSandbox sandbox;
@@ -88,26 +44,12 @@ TEST(CurrentFolder, WelcomeDialogLeavesIt) {
   testsupport::SettingsSandbox receiver;
 
   const std::string before = CurrentFolder();
-  package::SetPackageMode(true);
   std::string during;
-  {
-    InstallDialogCanceller cancel;
-    auto dialog = std::make_unique<package::PackageDialog>();
-    dialog->SetPackagePath(sfx);  // the installer copy: welcome, then the install dialog
-    dialog->CreateModeless(nullptr);
-    // The welcome ends the program after the install dialog; this test goes on.
-    MSG quit;
-    while (::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
-    during = cancel.FolderSeen();
-    // The clock preview takes its background from the temporary folder, where it was extracted.
-    const std::string background = dialog->TemporaryFolderPath() + "Angepasst\\Bilder\\uhr.bmp";
-    EXPECT_EQ(dialog->ClockPreview().EffectivePath(0), background);
-    EXPECT_TRUE(packagetest::FileExists(background));
-  }
-  package::SetPackageMode(false);
-  sys::Settings().UseReadFile(false, "");
-  package::ForgetPayloadOffset();
+  auto dialog = packagetest::RunInstallerCopyWelcome(sfx, [&] { during = CurrentFolder(); });
+  // The clock preview takes its background from the temporary folder, where it was extracted.
+  const std::string background = dialog->TemporaryFolderPath() + "Angepasst\\Bilder\\uhr.bmp";
+  EXPECT_EQ(dialog->ClockPreview().EffectivePath(0), background);
+  EXPECT_TRUE(packagetest::FileExists(background));
   EXPECT_EQ(during, before);
   EXPECT_EQ(CurrentFolder(), before);
 }

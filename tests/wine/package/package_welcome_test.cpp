@@ -192,4 +192,25 @@ TEST(PackageWelcome, WithoutTheScreensaverBoxTheCopyIsMadeButNotRegistered) {
   package::DeleteTree("C:\\WelcomeTest2");
 }
 
+// The picture preview shows the package's first picture, taken out of the package when it is
+// shown (and only then): the others stay inside until "<<<" or ">>>" reach them.
+TEST(PackageWelcome, PreviewShowsThePackagesPictures) {
+  testsupport::SettingsSandbox sandbox;
+  packagetest::ScratchFolder folder("welcome_preview");
+  const std::string sfx = folder.Path() + "\\Gruss_SFX.exe";
+  BuildPackage(folder, sfx);
+  if (HasFatalFailure()) return;
+  testsupport::SettingsSandbox receiver;
+  char temp[MAX_PATH] = {};
+  ::GetTempPathA(MAX_PATH, temp);
+  const std::string pictures = std::string(temp) + "Angepasst\\Bilder\\";
+  for (int i = 0; i < 3; ++i) ::DeleteFileA((pictures + "p" + std::to_string(i) + ".bmp").c_str());
+
+  auto dialog = packagetest::RunInstallerCopyWelcome(sfx);
+  EXPECT_EQ(packagetest::ReadFileBytes(pictures + "p0.bmp"), packagetest::PictureBytes());
+  EXPECT_FALSE(FileExists(pictures + "p1.bmp"));
+  EXPECT_EQ(dialog->PreviewIndex(), 0);
+  EXPECT_TRUE(dialog->Preview().HasPicture());
+}
+
 }  // namespace

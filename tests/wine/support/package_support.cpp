@@ -9,6 +9,7 @@
 
 #include "package/package_dialog.h"
 #include "package/package_files.h"
+#include "package/package_start.h"
 #include "support/child_process.h"
 #include "support/pump.h"
 #include "system/settings_store.h"
@@ -100,6 +101,48 @@ void BuildPackage(const ScratchFolder& folder, const std::string& sfx, const cha
   ::DeleteFileA(sfx.c_str());
   ASSERT_TRUE(::MoveFileA(built.c_str(), sfx.c_str()));
   package::ForgetPayloadOffset();
+}
+
+std::unique_ptr<package::PackageDialog> RunInstallerCopyWelcome(const std::string& sfx,
+                                                                const std::function<void()>& whileOpen) {
+  const DWORD thread = ::GetCurrentThreadId();
+  std::atomic<bool> stop{false};
+  std::thread watcher([&] {
+    while (!stop) {
+      HWND found = nullptr;
+      ::EnumThreadWindows(
+          thread,
+          [](HWND w, LPARAM p) -> BOOL {
+            char title[64] = {};
+            ::GetWindowTextA(w, title, sizeof title);
+            if (::IsWindowVisible(w) && std::string(title) == "Quick Install Glimmerfall") {
+              *reinterpret_cast<HWND*>(p) = w;
+              return FALSE;
+            }
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(&found));
+      if (found) {
+        if (whileOpen) whileOpen();
+        ::PostMessageA(found, WM_COMMAND, IDCANCEL, 0);
+        return;
+      }
+      ::Sleep(20);
+    }
+  });
+  package::SetPackageMode(true);
+  auto dialog = std::make_unique<package::PackageDialog>();
+  dialog->SetPackagePath(sfx);
+  dialog->CreateModeless(nullptr);
+  MSG quit;
+  while (::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+  stop = true;
+  watcher.join();
+  package::SetPackageMode(false);
+  sys::Settings().UseReadFile(false, "");
+  package::ForgetPayloadOffset();
+  return dialog;
 }
 
 MessageBoxAnswerer::MessageBoxAnswerer(int button) : button_(button) {

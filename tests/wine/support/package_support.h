@@ -2,6 +2,8 @@
 // message boxes the code under test shows (it runs on its own thread and presses a button).
 #pragma once
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,6 +11,10 @@
 #include "framework/win32.h"
 #include "support/temp_files.h"
 #include "support/pictures.h"
+
+namespace package {
+class PackageDialog;
+}
 
 namespace packagetest {
 
@@ -37,6 +43,13 @@ std::string PictureBytes();
 // the settings store as it stands: run it in a settings sandbox.
 void BuildPackage(const ScratchFolder& folder, const std::string& sfx, const char* name = "Al",
                   const char* homepage = "JavaScript:alert(1)");
+
+// Runs the installer copy's welcome for `sfx` in this process (package mode on): the welcome
+// dialog starts and opens the install dialog, `whileOpen` runs (on another thread) once that is
+// shown, the install dialog is cancelled and the quit the welcome posts is dropped. Package mode,
+// the store's file reading and the payload offset are put back afterwards.
+std::unique_ptr<package::PackageDialog> RunInstallerCopyWelcome(const std::string& sfx,
+                                                                const std::function<void()>& whileOpen = nullptr);
 
 // Watches the calling thread's windows for a message box and presses `button` in it; the text
 // of every box seen is kept.
