@@ -11,6 +11,7 @@
 #include "package/core/zip_writer.h"
 #include "package/package_files.h"
 #include "res/package_ids.h"
+#include "system/core/file_offsets.h"
 #include "system/process_state.h"
 
 namespace package {
@@ -29,12 +30,6 @@ void Tell(HWND owner, UINT id, const std::string& path, const char* caption) {
   ::MessageBoxA(owner, text, caption, MB_ICONERROR);
 }
 
-std::uint32_t FileLength(std::FILE* f) {
-  std::fseek(f, 0, SEEK_END);
-  const long size = std::ftell(f);
-  std::fseek(f, 0, SEEK_SET);
-  return size < 0 ? 0 : static_cast<std::uint32_t>(size);
-}
 
 std::string FileName(const std::string& path) {
   const std::size_t slash = path.rfind('\\');
@@ -80,12 +75,15 @@ bool WritePackageFile(const PackageContents& contents, const std::string& progra
   bool ok = writer.AppendMarker();
   for (const auto& [name, source] : contents.files) {
     std::FILE* in = ok ? std::fopen(source.c_str(), "rb") : nullptr;
-    if (!in) {
+    // A record's length has 32 bits: a larger file cannot travel.
+    const std::int64_t length = in ? sys::FileLength(in) : -1;
+    if (!in || length < 0 || length > 0xFFFFFFFFll) {
+      if (in) std::fclose(in);
       std::fclose(out);
       Tell(owner, STR_SOURCE_FAILED, source, "2");
       return false;
     }
-    ok = writer.AppendRecord(name, in, FileLength(in));
+    ok = writer.AppendRecord(name, in, static_cast<std::uint32_t>(length));
     std::fclose(in);
   }
   ok = ok && writer.AppendRecord(kSettingsRecordName, FormatSettingsText(contents.settings));

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <new>
 
+#include "system/core/file_offsets.h"
+
 namespace imaging {
 
 namespace {
@@ -192,9 +194,9 @@ bool PngReader::ReadFile(const std::string& path) {
       png_sig_cmp(signature, 0, kSignatureBytes) != 0) {
     return false;
   }
-  if (std::fseek(file.get(), 0, SEEK_END) != 0) return false;
-  const long size = std::ftell(file.get());
-  if (size <= 0 || size > PngReader::kMaxFileBytes || std::fseek(file.get(), 0, SEEK_SET) != 0) return false;
+  // Measured in 64 bits: past 4 GiB a 32-bit length would wrap into the allowed range.
+  const std::int64_t size = sys::FileLength(file.get());
+  if (size <= 0 || size > PngReader::kMaxFileBytes || !sys::SeekTo(file.get(), 0)) return false;
   std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[static_cast<std::size_t>(size)]);
   if (!bytes || std::fread(bytes.get(), 1, static_cast<std::size_t>(size), file.get()) != static_cast<std::size_t>(size)) {
     return false;

@@ -4,16 +4,14 @@
 
 #include "package/core/package_format.h"
 #include "package/core/record_name.h"
+#include "system/core/file_offsets.h"
 
 namespace package {
 
 namespace {
 
 std::uint64_t FileSize(std::FILE* f) {
-  const long at = std::ftell(f);
-  std::fseek(f, 0, SEEK_END);
-  const long size = std::ftell(f);
-  std::fseek(f, at, SEEK_SET);
+  const std::int64_t size = sys::FileLength(f);
   return size < 0 ? 0 : static_cast<std::uint64_t>(size);
 }
 
@@ -24,7 +22,7 @@ void CopyProgramImage(std::FILE* source, std::uint64_t length, const std::string
   target.BeforeProgramImage(path);
   std::unique_ptr<OutputFile> out = target.Create(path);
   if (!out) return;
-  std::fseek(source, 0, SEEK_SET);
+  if (!sys::SeekTo(source, 0)) return;
   std::vector<std::uint8_t> block(1 << 16);
   while (length > 0) {
     const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(length, block.size()));
@@ -59,20 +57,26 @@ ReadOutcome ReadRecords(std::FILE* source, std::uint64_t payloadOffset, const Re
   std::uint64_t at = payloadOffset;
   bool positioned = false;  // the stream stands at `at` (a seek would also drop its buffer)
   for (;;) {
-    if (!positioned && std::fseek(source, static_cast<long>(at), SEEK_SET) != 0) break;
+    if (!positioned && !sys::SeekTo(source, at)) break;
     positioned = false;
     std::uint8_t raw[kHeaderSize];
     if (std::fread(raw, 1, kHeaderSize, source) < kHeaderSize) break;
     const RecordHeader header = DecodeHeader(raw);
     const std::uint64_t dataStart = at + kHeaderSize;
+    // Offsets only grow; a record that claims more than the file holds is its last.
     at = dataStart + header.dataLength;
-    if (!takeAll && header.name != request.wanted) continue;
+    const bool last = at > size;
+    if (!takeAll && header.name != request.wanted) {
+      if (last) break;
+      continue;
+    }
     if (header.magic != kRecordMagic) {
       outcome.badMagic = true;
       break;
     }
     if (request.mode != ReadMode::OneToMemory && !IsSafeRecordName(header.name)) {
       ++outcome.refused;
+      if (last) break;
       continue;
     }
     // A record cut short yields what the file holds; nothing beyond it is read or allocated.
@@ -93,6 +97,7 @@ ReadOutcome ReadRecords(std::FILE* source, std::uint64_t payloadOffset, const Re
       out->Write(data.data(), got);
       ++outcome.written;
     }
+    if (last) break;
   }
   return outcome;
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "system/core/file_offsets.h"
+
 namespace package {
 
 namespace {
@@ -88,8 +90,8 @@ bool ZipWriter::AddEntry(const std::string& name, DosTime when, Read read) {
   e.name = Cp1252ToUtf8(name);
   e.utf8 = e.name != name;
   e.when = when;
-  const long start = std::ftell(out_);
-  if (start < 0 || static_cast<unsigned long>(start) >= kLimit) return failed_ = true, false;
+  const std::int64_t start = sys::Position(out_);
+  if (start < 0 || static_cast<std::uint64_t>(start) >= kLimit) return failed_ = true, false;
   e.offset = static_cast<std::uint32_t>(start);
   const std::uint16_t flags = e.utf8 ? kFlagUtf8 : 0;
   std::string header = LocalHeader(e.name, flags, when, 0, 0, 0);
@@ -127,10 +129,11 @@ bool ZipWriter::AddEntry(const std::string& name, DosTime when, Read read) {
   e.size = static_cast<std::uint32_t>(size);
   e.packed = static_cast<std::uint32_t>(packed);
   // Back to the local header for the sizes and the checksum.
-  const long end = std::ftell(out_);
+  const std::int64_t end = sys::Position(out_);
   header = LocalHeader(e.name, flags, when, e.crc, e.packed, e.size);
-  if (std::fseek(out_, start, SEEK_SET) != 0 || std::fwrite(header.data(), 1, header.size(), out_) != header.size() ||
-      std::fseek(out_, end, SEEK_SET) != 0)
+  if (end < 0 || !sys::SeekTo(out_, static_cast<std::uint64_t>(start)) ||
+      std::fwrite(header.data(), 1, header.size(), out_) != header.size() ||
+      !sys::SeekTo(out_, static_cast<std::uint64_t>(end)))
     return failed_ = true, false;
   entries_.push_back(std::move(e));
   return true;
@@ -153,8 +156,8 @@ bool ZipWriter::AddBytes(const std::string& name, const std::string& bytes, DosT
 
 bool ZipWriter::Finish() {
   if (failed_ || !out_) return false;
-  const long start = std::ftell(out_);
-  if (start < 0) return false;
+  const std::int64_t start = sys::Position(out_);
+  if (start < 0 || static_cast<std::uint64_t>(start) >= kLimit) return false;
   std::string dir;
   for (const Entry& e : entries_) {
     Put32(dir, 0x02014B50);

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdint>
 
+#include "framework/handles.h"
 #include "package/core/package_format.h"
 #include "package/core/package_writer.h"
 #include "package/package_dialog.h"
 #include "package/package_files.h"
 #include "support/child_process.h"
 #include "support/package_support.h"
+
+#include <winioctl.h>  // after the Win32 headers
 
 namespace {
 
@@ -132,6 +136,105 @@ TEST(PackageFiles, FileWithoutPayloadIsReportedEveryTime) {
   dialog.SetPackagePath(folder.Path() + "\\missing.exe");
   EXPECT_FALSE(dialog.ReadPackage(package::ReadMode::ProbeOnly, "", ""));
   EXPECT_EQ(answer.Texts().size(), 2u);
+}
+
+// A package written with Win32 calls, so that a record can stand anywhere in a sparse file:
+// the program image, the marker, then each header at its offset (data shifted as stored).
+class SparsePackage {
+ public:
+  explicit SparsePackage(const std::string& path)
+      : file_(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {
+    DWORD unused = 0;
+    ::DeviceIoControl(file_.Get(), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &unused, nullptr);
+    const std::string start = "MZ image" + package::PackageMarker();
+    Put(0, start.data(), start.size());
+    next_ = start.size();
+  }
+  // A header claiming `length` bytes and the `data` present behind it; the next record follows
+  // the claimed length.
+  void Record(const std::string& name, std::uint64_t length, const std::string& data) {
+    std::uint8_t header[package::kHeaderSize];
+    package::EncodeHeader(name, static_cast<std::uint32_t>(length), header);
+    Put(next_, header, sizeof header);
+    std::string shifted = data;
+    package::ShiftForStorage(reinterpret_cast<std::uint8_t*>(&shifted[0]), shifted.size());
+    if (!shifted.empty()) Put(next_ + sizeof header, shifted.data(), shifted.size());
+    next_ += sizeof header + length;
+  }
+  bool Ok() const { return ok_; }
+
+ private:
+  void Put(std::uint64_t at, const void* bytes, std::size_t count) {
+    LARGE_INTEGER to;
+    to.QuadPart = static_cast<LONGLONG>(at);
+    DWORD written = 0;
+    ok_ = ok_ && ::SetFilePointerEx(file_.Get(), to, nullptr, FILE_BEGIN) &&
+          ::WriteFile(file_.Get(), bytes, static_cast<DWORD>(count), &written, nullptr) && written == count;
+  }
+  fw::Handle file_;
+  std::uint64_t next_ = 0;
+  bool ok_ = true;
+};
+
+// Offsets are 64-bit: a record behind 2 GiB of other records is found.
+TEST(PackageFiles, RecordBeyondTwoGigabytesIsRead) {
+  ScratchFolder folder("sparse");
+  const std::string path = folder.Path() + "\\gross_SFX.exe";
+  {
+    SparsePackage p(path);
+    p.Record("Angepasst\\Bilder\\vorn.bmp", 0x80000000ull, "");
+    p.Record("Angepasst\\Bilder\\weit.bmp", 5, "weit!");
+    ASSERT_TRUE(p.Ok());
+  }
+  package::ForgetPayloadOffset();
+  std::vector<std::uint8_t> memory;
+  const package::PackageReadResult read =
+      package::ReadPackage({path}, package::ReadMode::OneToMemory, "Angepasst\\Bilder\\weit.bmp", "", &memory);
+  EXPECT_TRUE(read.delivered);
+  EXPECT_EQ(std::string(memory.begin(), memory.end()), "weit!");
+  package::ForgetPayloadOffset();
+  ::DeleteFileA(path.c_str());
+}
+
+// A length that would carry the next offset 4 GiB on (onto the same header, were offsets 32
+// bits) ends the walk: the read returns, and the cut record is written once.
+TEST(PackageFiles, LengthBeyondTheEndEndsTheWalk) {
+  ScratchFolder folder("wrap");
+  const std::string path = folder.Path() + "\\wrap_SFX.exe";
+  {
+    SparsePackage p(path);
+    p.Record("kurz.txt", 0x100000000ull - package::kHeaderSize, "abc");
+    ASSERT_TRUE(p.Ok());
+  }
+  const struct {
+    package::ReadMode mode;
+    const char* wanted;
+  } rows[] = {{package::ReadMode::OneToMemory, "fehlt.txt"}, {package::ReadMode::AllToFolder, ""}};
+  for (const auto& r : rows) {
+    package::ForgetPayloadOffset();
+    struct Call {
+      std::string path, target;
+      package::ReadMode mode;
+      std::string wanted;
+    } call{path, folder.Path() + "\\Ziel", r.mode, r.wanted};
+    HANDLE thread = ::CreateThread(
+        nullptr, 0,
+        [](void* p) -> DWORD {
+          auto* c = static_cast<Call*>(p);
+          std::vector<std::uint8_t> memory;
+          package::ReadPackage({c->path}, c->mode, c->wanted, c->target, &memory);
+          return 0;
+        },
+        &call, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    const bool ended = ::WaitForSingleObject(thread, 20000) == WAIT_OBJECT_0;
+    EXPECT_TRUE(ended) << "mode " << static_cast<int>(r.mode);
+    if (!ended) ::TerminateThread(thread, 1);
+    ::CloseHandle(thread);
+    if (!ended) return;
+  }
+  EXPECT_EQ(ReadFileBytes(folder.Path() + "\\Ziel\\kurz.txt"), "abc");
+  package::ForgetPayloadOffset();
 }
 
 }  // namespace
