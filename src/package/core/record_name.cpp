@@ -25,8 +25,9 @@ bool IsDeviceName(const std::string& component) {
     if (base == d) return true;
   if (base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0)) {
     const unsigned char n = static_cast<unsigned char>(base[3]);
-    // Digits 1-9 and the superscripts 1, 2, 3 of code page 1252, which Windows maps to devices too.
-    return (n >= '1' && n <= '9') || n == 0xB9 || n == 0xB2 || n == 0xB3;
+    // Digits 0-9 (COM0 and LPT0 are reserved as well) and the superscripts 1, 2, 3 of code
+    // page 1252, which Windows maps to devices too.
+    return (n >= '0' && n <= '9') || n == 0xB9 || n == 0xB2 || n == 0xB3;
   }
   return false;
 }

@@ -6,7 +6,7 @@
 namespace package {
 
 // True for a relative path with "\" (or "/") between non-empty components, none of which is
-// "." or "..", ends in a dot or blank, names a device (CON, NUL, AUX, PRN, COM1-9, LPT1-9, with
+// "." or "..", ends in a dot or blank, names a device (CON, NUL, AUX, PRN, COM0-9, LPT0-9, with
 // or without extension) or holds a control byte, ":" or one of * ? " < > |. Refused: the empty
 // name, a leading separator ("\x", "\\server\x") and every drive letter.
 bool IsSafeRecordName(const std::string& name);
