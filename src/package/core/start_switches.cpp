@@ -7,8 +7,9 @@ namespace package {
 std::string PathAfterPlus(const std::string& commandLine) {
   const std::size_t first = commandLine.find('+');
   if (first == std::string::npos) return std::string();
-  const std::size_t next = commandLine.find('+', first + 1);
-  return commandLine.substr(first + 1, next == std::string::npos ? std::string::npos : next - first - 1);
+  std::string path = commandLine.substr(first + 1);
+  if (!path.empty() && path.back() == '+') path.pop_back();
+  return path;
 }
 
 bool WantsInstallDialog(const std::string& commandLine, const std::string& programPath) {

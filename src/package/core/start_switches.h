@@ -4,8 +4,8 @@
 
 namespace package {
 
-// The text after the first "+" up to the next "+" or the end: the package path of "-install+"
-// and the list path of "-uninstall+". A path that holds a "+" is cut there. Empty without "+".
+// The text after the first "+" to the end, one closing "+" dropped: the package path of
+// "-install+" and the list path of "-uninstall+", whatever "+" they hold. Empty without "+".
 std::string PathAfterPlus(const std::string& commandLine);
 
 // True when the start opens the install dialog: the command line is exactly "-install", or it

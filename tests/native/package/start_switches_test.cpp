@@ -4,12 +4,17 @@
 
 namespace {
 
-TEST(PathAfterPlus, CutsAtTheNextPlus) {
+// The path runs to the end of the command line, so a "+" in it stays (a theme "Oma+Opa" names
+// the package "Oma+Opa_SFX.exe"); one "+" closing the path is dropped.
+TEST(PathAfterPlus, TakesTheRestOfTheLine) {
   const struct {
     const char* commandLine;
     const char* path;
   } rows[] = {
-      {"-install+C:\\a+b\\x.exe", "C:\\a"},
+      {"-install+C:\\a+b\\x.exe", "C:\\a+b\\x.exe"},
+      {" -install+C:\\Temp\\Oma+Opa_SFX.exe", "C:\\Temp\\Oma+Opa_SFX.exe"},
+      {"-install+C:\\Temp\\Oma+Opa_SFX.exe+", "C:\\Temp\\Oma+Opa_SFX.exe"},
+      {"-uninstall+C:\\A+B\\Glimmerfall\\Glimmerfall_uninstall.ini", "C:\\A+B\\Glimmerfall\\Glimmerfall_uninstall.ini"},
       {"-install+C:\\Temp\\Paket_SFX.exe", "C:\\Temp\\Paket_SFX.exe"},
       {"-uninstall+C:\\P\\Glimmerfall_uninstall.ini", "C:\\P\\Glimmerfall_uninstall.ini"},
       {"-uninstall+", ""},

@@ -213,4 +213,40 @@ TEST(PackageWelcome, PreviewShowsThePackagesPictures) {
   EXPECT_TRUE(dialog->Preview().HasPicture());
 }
 
+// A "+" in the package's path reaches the installer copy whole, and one in the install folder
+// reaches the uninstaller copy whole.
+TEST(PackageWelcome, PlusInThePathsOfPackageAndInstallation) {
+  testsupport::SettingsSandbox sandbox;
+  packagetest::ScratchFolder folder("Oma+Opa");
+  const std::string sfx = folder.Path() + "\\Oma+Opa_SFX.exe";
+  BuildPackage(folder, sfx);
+  if (HasFatalFailure()) return;
+  testsupport::SettingsSandbox receiver;
+
+  ChildProcess package(sfx, "");
+  HWND welcome = package.WaitForWindow([](HWND w) { return ::IsWindowVisible(w) && ::GetDlgItem(w, 1042); });
+  ASSERT_NE(welcome, nullptr);
+  ::PostMessageA(welcome, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(package.WaitForExit(20000));
+  HWND install = WaitForVisibleTitle("Quick Install Glimmerfall");
+  ASSERT_NE(install, nullptr);
+  ::CreateDirectoryA("C:\\Plus+Test", nullptr);
+  const std::string F = "C:\\Plus+Test\\Glimmerfall";
+  ::SetDlgItemTextA(install, 1002, F.c_str());
+  ::SendMessageA(::GetDlgItem(install, 1008), BM_SETCHECK, BST_UNCHECKED, 0);
+  ::SendMessageA(::GetDlgItem(install, 1012), BM_SETCHECK, BST_UNCHECKED, 0);
+  ::PostMessageA(install, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitForWindowProcess(install));
+  EXPECT_EQ(packagetest::ReadFileBytes(F + "\\Angepasst\\Bilder\\p0.bmp"), packagetest::PictureBytes());
+
+  ChildProcess uninstall(F + "\\Glimmerfall.exe", "-uninstall");
+  ASSERT_TRUE(uninstall.WaitForExit());
+  HWND question = WaitForVisibleTitle("Uninstall Glimmerfall");
+  ASSERT_NE(question, nullptr);
+  ::PostMessageA(question, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitForWindowProcess(question));
+  EXPECT_FALSE(FileExists(F + "\\Glimmerfall.exe"));
+  package::DeleteTree("C:\\Plus+Test");
+}
+
 }  // namespace
