@@ -6,6 +6,7 @@
 
 #include "framework/module.h"
 #include "package/core/make_folders.h"
+#include "package/core/output_name.h"
 #include "package/core/package_format.h"
 #include "package/core/package_writer.h"
 #include "package/core/zip_writer.h"
@@ -144,10 +145,11 @@ bool WriteZip(const std::string& zipPath, const std::string* members, int count,
 
 OutputPaths OutputPathsFor(const std::string& temporaryFolder, const std::string& baseName) {
   OutputPaths p;
+  const std::string base = OutputBaseName(baseName);
   p.folder = CollapseBackslashes(temporaryFolder + "\\glimfall_tmp", false);
-  p.sfx = CollapseBackslashes(p.folder + "\\" + baseName + "_SFX.exe", false);
-  p.info = CollapseBackslashes(p.folder + "\\" + baseName + "_info.htm", false);
-  p.zip = CollapseBackslashes(p.folder + "\\" + baseName + ".zip", false);
+  p.sfx = CollapseBackslashes(p.folder + "\\" + base + "_SFX.exe", false);
+  p.info = CollapseBackslashes(p.folder + "\\" + base + "_info.htm", false);
+  p.zip = CollapseBackslashes(p.folder + "\\" + base + ".zip", false);
   return p;
 }
 
