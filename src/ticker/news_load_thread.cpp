@@ -26,12 +26,9 @@ constexpr const char* kOwnEnabledSection = "Eigene-Newsquellen_Laden";
 std::int32_t ProgramLoaderHost::Now() { return static_cast<std::int32_t>(std::time(nullptr)); }
 
 int ProgramLoaderHost::Download(const std::string& filePath, const std::string& url, const char* fileMode,
-                                int bodyLimit, bool picture, bool& inPlace) {
-  net::DownloadReport report;
-  const int status = net::DownloadToFile(filePath, url, fileMode, bodyLimit, cancel_,
-                                         picture ? net::OverLimit::kRefuse : net::OverLimit::kKeepCut, &report);
-  inPlace = report.inPlace;
-  return status;
+                                int bodyLimit, bool picture, net::DownloadReport& report) {
+  return net::DownloadToFile(filePath, url, fileMode, bodyLimit, cancel_,
+                             picture ? net::OverLimit::kRefuse : net::OverLimit::kKeepCut, &report);
 }
 
 void ProgramLoaderHost::Log(int status, const std::string& filePath, const std::string& url,

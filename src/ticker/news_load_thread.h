@@ -30,7 +30,7 @@ class ProgramLoaderHost : public LoaderHost {
 
   std::int32_t Now() override;
   int Download(const std::string& filePath, const std::string& url, const char* fileMode, int bodyLimit,
-               bool picture, bool& inPlace) override;
+               bool picture, net::DownloadReport& report) override;
   void Log(int status, const std::string& filePath, const std::string& url, const std::string& note) override;
   void Status(const std::string& text) override;
   std::string GetString(const std::string& section, const std::string& key, const std::string& def) override;

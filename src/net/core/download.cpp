@@ -5,6 +5,7 @@
 
 #include "framework/core/file_handle.h"
 #include "net/core/http_date.h"
+#include "net/core/retry_after.h"
 #include "system/core/local_time.h"
 
 namespace net {
@@ -42,28 +43,34 @@ std::string RedirectRefusal(const std::string& from, const std::string& to) {
   return "";
 }
 
-// The feed reader needs the charset a server named when the feed names none itself.
-void StoreContentType(const std::string& filePath, const std::string& contentType) {
-  const std::string path = ContentTypePath(filePath);
-  if (contentType.empty()) {
+// A header value kept beside the copy; none removes the file.
+void StoreBeside(const std::string& path, const std::string& value) {
+  if (value.empty()) {
     std::remove(path.c_str());
     return;
   }
   fw::File file(path, "wb");
-  if (file) std::fwrite(contentType.data(), 1, contentType.size(), file.Get());
+  if (file) std::fwrite(value.data(), 1, value.size(), file.Get());
+}
+
+std::string LoadBeside(const std::string& path) {
+  fw::File file(path, "rb");
+  if (!file) return {};
+  char buffer[1024];  // a header line of the 8192-byte header, in practice a few dozen bytes
+  const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.Get());
+  return std::string(buffer, got);
 }
 
 }  // namespace
 
 std::string ContentTypePath(const std::string& filePath) { return filePath + ".type"; }
 
-std::string LoadContentType(const std::string& filePath) {
-  fw::File file(ContentTypePath(filePath), "rb");
-  if (!file) return {};
-  char buffer[512];  // a header line of the 8192-byte header, in practice a few dozen bytes
-  const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.Get());
-  return std::string(buffer, got);
-}
+// The feed reader needs the charset a server named when the feed names none itself.
+std::string LoadContentType(const std::string& filePath) { return LoadBeside(ContentTypePath(filePath)); }
+
+std::string EntityTagPath(const std::string& filePath) { return filePath + ".etag"; }
+
+std::string LoadEntityTag(const std::string& filePath) { return LoadBeside(EntityTagPath(filePath)); }
 
 void LogDownload(int status, const std::string& filePath, const std::string& url, const std::string& note) {
   fw::File log(kDownloadLogPath, "ab");
@@ -87,7 +94,10 @@ int DownloadToFile(SocketProvider& sockets, const std::string& filePath, const s
   client.SetOverLimit(overLimit);
   const std::string temporary = filePath + ".tmp";
   std::string since;
-  if (!HasLeftover(temporary) && FileTimeToHttpDate(filePath, since)) client.SetIfModifiedSince(since);
+  if (!HasLeftover(temporary) && FileTimeToHttpDate(filePath, since)) {
+    client.SetIfModifiedSince(since);
+    client.SetIfNoneMatch(LoadEntityTag(filePath));
+  }
   std::string address = url;
   int status = 0;
   for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
@@ -106,13 +116,21 @@ int DownloadToFile(SocketProvider& sockets, const std::string& filePath, const s
         break;
       }
       result.inPlace = true;
-      std::string contentType;
+      std::string contentType, entityTag;
       client.GetHeader("Content-Type", contentType);
-      StoreContentType(filePath, contentType);
+      StoreBeside(ContentTypePath(filePath), contentType);
+      client.GetHeader("ETag", entityTag);
+      StoreBeside(EntityTagPath(filePath), entityTag);
       std::string modified;
       CalendarTime time;
       if (client.GetHeader("Last-Modified", modified) && ParseHttpDate(modified, time))
         SetFileTimeFromHttpDate(filePath, time);
+      break;
+    }
+    if (AsksToWait(status)) {
+      std::string wait;
+      if (client.GetHeader("Retry-After", wait))
+        result.retryAfter = RetryAfterSeconds(wait, static_cast<long long>(std::time(nullptr)));
       break;
     }
     if (!IsRedirect(status)) break;

@@ -19,6 +19,11 @@ void LogDownload(int status, const std::string& filePath, const std::string& url
 std::string ContentTypePath(const std::string& filePath);
 std::string LoadContentType(const std::string& filePath);
 
+// The file beside a downloaded copy that holds the ETag it was served with (filePath +
+// ".etag"), sent back as If-None-Match; reading it back: empty when there is none.
+std::string EntityTagPath(const std::string& filePath);
+std::string LoadEntityTag(const std::string& filePath);
+
 // What a download did besides its status.
 struct DownloadReport {
   // The file is the server's current copy: replaced after a 200, or confirmed by a 304. False
@@ -26,12 +31,15 @@ struct DownloadReport {
   // new copy then stays in the ".tmp" file and the next download asks without a date.
   bool inPlace = false;
   std::string note;  // why the download failed or its copy is not in place; empty otherwise
+  // After 429 or 503: the seconds the server's Retry-After asks to wait; -1 without one.
+  long long retryAfter = -1;
 };
 
-// Fetches `url` into `filePath`: asks with If-Modified-Since when the file exists, writes into
+// Fetches `url` into `filePath`: asks with If-Modified-Since (and If-None-Match with the ETag
+// it came with) when the file exists, writes into
 // filePath + ".tmp" and, on 200, replaces the file with it (taking the server's Last-Modified
-// as its time, so that the next request asks with the server's own date, and its Content-Type
-// in ContentTypePath). 301, 302, 307 and
+// as its time, so that the next request asks with the server's own date, its Content-Type in
+// ContentTypePath and its ETag in EntityTagPath). 301, 302, 307 and
 // 308 are followed to their Location (also relative, also from http to https, never from
 // https to http), three requests at most. Returns the final status; on anything but 200 the
 // old file stays. `cancel` (may be null) lets another thread stop the download; `overLimit`

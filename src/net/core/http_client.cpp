@@ -6,6 +6,7 @@
 
 #include "framework/core/file_handle.h"
 #include "net/core/chunked_decoder.h"
+#include "net/core/content_decoding.h"
 
 namespace net {
 
@@ -37,6 +38,17 @@ const char* ConnectNote(int result) {
     case kCertificateWrongName: return "Zertifikat passt nicht zum Namen";
     default: return "Verbindungsaufbau fehlgeschlagen";
   }
+}
+
+// An entity tag as stored from an earlier answer: sent back only when it cannot break the
+// request (no line break, no control byte) and is of a sane length.
+bool IsSendableTag(const std::string& tag) {
+  if (tag.empty() || tag.size() > 1024) return false;
+  for (char c : tag) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -242,8 +254,10 @@ int HttpClient::Connect() {
 bool HttpClient::SendRequest() {
   std::string request = "GET " + parts_.path + " HTTP/1.0\r\n";
   request += "Accept: */*\r\n";
+  request += std::string("Accept-Encoding: ") + kAcceptedCodings + "\r\n";
   request += "User-Agent: Mozilla/4.0 \r\n";
   if (ifModifiedSince_.size() > 9) request += "If-Modified-Since: " + ifModifiedSince_ + "\r\n";
+  if (IsSendableTag(ifNoneMatch_)) request += "If-None-Match: " + ifNoneMatch_ + "\r\n";
   request += "Connection: close\r\n";
   request += "Host: " + parts_.host + "\r\n";
   request += "\r\n";
@@ -298,7 +312,18 @@ int HttpClient::ReadBody(Sink& sink, const ResponseHead& head, int bodyStart, in
   const bool byLength = head.hasLength && !head.chunked;
   const bool refuse = overLimit_ == OverLimit::kRefuse && bodyLimit > 0;
   const std::string tooLarge = "Zu groß (über " + std::to_string(bodyLimit) + " Bytes)";
-  if (refuse && byLength && head.contentLength > bodyLimit) return Fail(tooLarge);
+  std::string codingName;
+  FindHeaderField(header_, "Content-Encoding", codingName);
+  const ContentCoding coding = CodingFromHeader(codingName);
+  if (coding == ContentCoding::kUnknown) {
+    Trace("Unbekannte Inhaltskodierung: " + codingName, true);
+    return Fail("Unbekannte Inhaltskodierung");
+  }
+  // The limit is one of the decoded body: a compressed body is judged by what it unpacks to.
+  std::unique_ptr<ContentDecoder> inflater;
+  if (coding != ContentCoding::kIdentity) inflater.reset(new ContentDecoder(coding, bodyLimit));
+  if (refuse && byLength && !inflater && head.contentLength > bodyLimit) return Fail(tooLarge);
+  const ContentDecoder::Store store = [&sink](const char* bytes, int count) { return sink.Store(bytes, count); };
   ChunkedDecoder decoder;
   char* bytes = buffer_ + bodyStart;
   int count = headerBytes_ - bodyStart;
@@ -313,14 +338,32 @@ int HttpClient::ReadBody(Sink& sink, const ResponseHead& head, int bodyStart, in
       count = head.contentLength - bodyBytes_;
     }
     bodyBytes_ += count;
-    if (!sink.Store(bytes, count)) return Fail("Datei kann nicht geschrieben werden");
     const bool complete = head.chunked ? decoder.Done() : byLength && bodyBytes_ >= head.contentLength;
-    if (bodyLimit > 0 && bodyBytes_ > bodyLimit) return refuse ? Fail(tooLarge) : 200;
-    if (complete) return 200;
+    if (inflater) {
+      switch (inflater->Decode(bytes, count, store)) {
+        case ContentDecoder::Result::kBroken:
+          Trace("Komprimierte Daten fehlerhaft", true);
+          return Fail("Fehlerhafte Komprimierung");
+        case ContentDecoder::Result::kStoreFailed: return Fail("Datei kann nicht geschrieben werden");
+        case ContentDecoder::Result::kTooLarge: return refuse ? Fail(tooLarge) : 200;
+        case ContentDecoder::Result::kDone: return 200;
+        case ContentDecoder::Result::kMore: break;
+      }
+      if (complete) {
+        if (inflater->Done()) return 200;
+        Trace("Komprimierte Daten unvollständig", true);
+        return Fail("Komprimierte Daten unvollständig");
+      }
+    } else {
+      if (!sink.Store(bytes, count)) return Fail("Datei kann nicht geschrieben werden");
+      if (bodyLimit > 0 && bodyBytes_ > bodyLimit) return refuse ? Fail(tooLarge) : 200;
+      if (complete) return 200;
+    }
 
     // Big receives, but never so big that a cut body goes more than kHeaderLimit beyond its limit.
     int ask = kBodyChunk;
-    if (bodyLimit > 0 && bodyLimit - bodyBytes_ + kHeaderLimit < ask) ask = bodyLimit - bodyBytes_ + kHeaderLimit;
+    if (!inflater && bodyLimit > 0 && bodyLimit - bodyBytes_ + kHeaderLimit < ask)
+      ask = bodyLimit - bodyBytes_ + kHeaderLimit;
     bodyBuffer_.resize(kBodyChunk + 1);
     const int n = Receive(bodyBuffer_.data(), ask);
     if (n == 0) break;
@@ -333,6 +376,10 @@ int HttpClient::ReadBody(Sink& sink, const ResponseHead& head, int bodyStart, in
   if (head.chunked || byLength) {
     Trace("Verbindung vor Ende des Inhalts geschlossen", true);
     return Fail("Verbindung vor Ende des Inhalts geschlossen");
+  }
+  if (inflater && !inflater->Done()) {
+    Trace("Komprimierte Daten unvollständig", true);
+    return Fail("Komprimierte Daten unvollständig");
   }
   return 200;
 }

@@ -66,13 +66,17 @@ class HttpClient {
   // a `filePath` the body goes to that file, created before connecting; `fileMode` "w" writes
   // every line feed as CR LF, "wb" the bytes as they come. Without one it is collected in
   // Body() as text, each chunk up to a zero byte. `bodyLimit` (0 = none) applies as
-  // SetOverLimit says. A chunked body is decoded; a body ends at its Content-Length.
+  // SetOverLimit says. A chunked body is decoded; a body ends at its Content-Length. The client
+  // asks for gzip and deflate; a body sent so is inflated and the limit counts its decoded bytes
+  // (BodyBytes counts what came over the wire); one that does not inflate fails.
   int Fetch(const std::string& url, const std::string& filePath, int bodyLimit, const char* fileMode);
 
   // The value of header `name` (any case) of the last response, trimmed; false when empty.
   bool GetHeader(const std::string& name, std::string& out) const;
 
   void SetIfModifiedSince(const std::string& httpDate) { ifModifiedSince_ = httpDate; }
+  // The entity tag of the copy the caller holds, sent as If-None-Match (empty: none).
+  void SetIfNoneMatch(const std::string& entityTag) { ifNoneMatch_ = entityTag; }
   void SetTimeouts(int connectMs, int receiveMs);
   // Deadlines for the header and for the whole fetch, counted from the start of each Fetch.
   void SetDeadlines(int headerMs, int totalMs);
@@ -127,6 +131,7 @@ class HttpClient {
   int headerBytes_ = 0;
   int contentLength_ = 0;
   std::string ifModifiedSince_;
+  std::string ifNoneMatch_;
   int bodyBytes_ = 0;
   int status_ = 0;
   char buffer_[kHeaderLimit + 4] = {};

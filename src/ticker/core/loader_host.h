@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "net/core/download.h"
+
 namespace ticker {
 
 struct OwnSource {
@@ -19,10 +21,11 @@ class LoaderHost {
   virtual std::int32_t Now() = 0;  // seconds since 1970, UTC
   // DownloadToFile: the final status; on anything but 200 the old file stays. For a picture a
   // body cut by its limit is refused, so that a good old picture is never replaced by half a
-  // file. `inPlace` tells whether the file now is the server's copy (false after a 200 whose
-  // copy could not replace the old file).
+  // file. `report.inPlace` tells whether the file now is the server's copy (false after a 200
+  // whose copy could not replace the old file), `report.retryAfter` how long a server that
+  // answered 429 or 503 asked to be left alone.
   virtual int Download(const std::string& filePath, const std::string& url, const char* fileMode, int bodyLimit,
-                       bool picture, bool& inPlace) = 0;
+                       bool picture, net::DownloadReport& report) = 0;
   virtual void Log(int status, const std::string& filePath, const std::string& url, const std::string& note) = 0;
   virtual void Status(const std::string& text) = 0;
 

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "net/core/download.h"
+#include "net/core/retry_after.h"
 #include "system/core/file_bytes.h"
 #include "system/core/settings_values.h"
 #include "ticker/core/extract_items.h"
@@ -28,6 +29,9 @@ constexpr const char* kNewsPrefix = "News-";
 constexpr const char* kOwnNewsPrefix = "Eigene-News-";
 constexpr const char* kOwnSection = "Eigene-Newsquellen";
 constexpr const char* kOwnEnabledSection = "Eigene-Newsquellen_Laden";
+// Beside "DownloadInterval": per local file, the time (seconds since 1970) before which its
+// server asked not to be asked again.
+constexpr const char* kRetryAfterSection = "DownloadRetryAfter";
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -78,8 +82,8 @@ bool NewsLoader::LoadTickerIni() {
   }
   if (download) {
     host_.Status("Laden der News-Ini:" + iniUrl);
-    bool inPlace = false;
-    host_.Download(kIniCopy, iniUrl, "w", kIniBodyLimit, false, inPlace);
+    net::DownloadReport report;
+    host_.Download(kIniCopy, iniUrl, "w", kIniBodyLimit, false, report);
     host_.Status("Ende Laden der News-Ini:" + iniUrl);
     ReadIniCopy();
   }
@@ -171,6 +175,14 @@ int NewsLoader::ScheduledDownload(const std::string& filePath, const std::string
     enabled = host_.GetInt(kOwnEnabledSection, key.substr(std::strlen(kOwnNewsPrefix)), 0);
   if (enabled == 0) return 0;
   const std::int32_t now = host_.Now();
+  // A server that asked to be left alone (429 or 503 with Retry-After) is, whatever the interval.
+  const std::int32_t retryAt = host_.GetInt(kRetryAfterSection, filePath, 0);
+  if (retryAt != 0 && now < retryAt) {
+    char note[64];
+    std::snprintf(note, sizeof note, "in %.1f (Retry-After)", (static_cast<double>(retryAt) - now) / 60.0);
+    host_.Log(kSkippedNotDue, filePath, url, note);
+    return kSkippedNotDue;
+  }
   const std::int32_t last = host_.GetInt("DownloadInterval", filePath, 0);
   const int minutes = IntervalMinutes(interval);
   const double elapsed = (static_cast<double>(now) - static_cast<double>(last)) / 60.0;
@@ -180,10 +192,14 @@ int NewsLoader::ScheduledDownload(const std::string& filePath, const std::string
     host_.Log(kSkippedNotDue, filePath, url, note);
     return kSkippedNotDue;
   }
-  bool inPlace = false;
-  const int status = host_.Download(filePath, url, fileMode, bodyLimit, picture, inPlace);
+  net::DownloadReport report;
+  const int status = host_.Download(filePath, url, fileMode, bodyLimit, picture, report);
   // A copy that could not take the old one's place is fetched again at the next load.
-  if ((status == 200 || status == 304) && inPlace) host_.PutInt("DownloadInterval", filePath, now);
+  if ((status == 200 || status == 304) && report.inPlace) host_.PutInt("DownloadInterval", filePath, now);
+  if (net::AsksToWait(status) && report.retryAfter > 0)
+    host_.PutInt(kRetryAfterSection, filePath, static_cast<std::int32_t>(now + report.retryAfter));
+  else if (retryAt != 0)
+    host_.PutInt(kRetryAfterSection, filePath, 0);
   return status;
 }
 

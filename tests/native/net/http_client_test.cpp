@@ -20,7 +20,7 @@ using testsupport::TestSockets;
 std::string Ok(const std::string& body) { return "HTTP/1.0 200 OK\r\n\r\n" + body; }
 
 std::string Request(const std::string& path, const std::string& host, const std::string& since = "") {
-  std::string r = "GET " + path + " HTTP/1.0\r\nAccept: */*\r\nUser-Agent: Mozilla/4.0 \r\n";
+  std::string r = "GET " + path + " HTTP/1.0\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\nUser-Agent: Mozilla/4.0 \r\n";
   if (!since.empty()) r += "If-Modified-Since: " + since + "\r\n";
   return r + "Connection: close\r\nHost: " + host + "\r\n\r\n";
 }

@@ -42,9 +42,11 @@ class TestLoaderHost : public ticker::LoaderHost {
 
   std::int32_t Now() override { return now; }
   int Download(const std::string& filePath, const std::string& url, const char* fileMode, int bodyLimit,
-               bool picture, bool& inPlace) override {
+               bool picture, net::DownloadReport& report) override {
     downloads.push_back({filePath, url, fileMode, bodyLimit, picture});
-    inPlace = copiesInPlace;
+    report = net::DownloadReport();
+    report.inPlace = copiesInPlace;
+    report.retryAfter = retryAfter;
     if (download) return download(filePath, url, fileMode, bodyLimit);
     auto it = bodies.find(url);
     if (it == bodies.end()) {
@@ -91,6 +93,7 @@ class TestLoaderHost : public ticker::LoaderHost {
   std::map<std::string, std::string> bodies;
   DownloadFunction download;
   bool copiesInPlace = true;  // what Download reports besides its status
+  long long retryAfter = -1;
   bool logToFile = false;  // also into the real download log
   std::vector<ticker::OwnSource> own;
   std::vector<DownloadCall> downloads;

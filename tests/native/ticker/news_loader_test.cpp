@@ -149,6 +149,43 @@ TEST(NewsLoader, ACopyNotInPlaceIsNotDated) {
   EXPECT_FALSE(host.downloads[0].picture);
 }
 
+TEST(NewsLoader, AServerThatAsksToWaitIsLeftAloneThatLongWhateverTheInterval) {
+  testsupport::CurrentFolderScope folder;
+  TestLoaderHost host;
+  const std::string file = TempPath("S.txt");
+  host.PutInt("Download", "News-S", 1);
+  int answer = 503;
+  host.download = [&](const std::string&, const std::string&, const char*, int) { return answer; };
+  host.retryAfter = 1800;
+  ticker::NewsLoader loader(host);
+  // No copy yet, a one-minute interval: without the server's wish it would be asked at once.
+  EXPECT_EQ(loader.ScheduledDownload(file, "http://s.example/", "wb", "News-S", "1", 25000), 503);
+  host.now += 1200;
+  host.logs.clear();
+  EXPECT_EQ(loader.ScheduledDownload(file, "http://s.example/", "wb", "News-S", "1", 25000), ticker::kSkippedNotDue);
+  ASSERT_EQ(host.logs.size(), 1u);
+  EXPECT_EQ(host.logs[0].note, "in 10.0 (Retry-After)");
+  EXPECT_EQ(host.downloads.size(), 1u);
+  // Once the time has passed it is asked again; an answer without a wait clears it.
+  host.now += 601;
+  answer = 200;
+  host.retryAfter = -1;
+  EXPECT_EQ(loader.ScheduledDownload(file, "http://s.example/", "wb", "News-S", "1", 25000), 200);
+  EXPECT_EQ(host.GetInt("DownloadRetryAfter", file, -1), 0);
+  // A 429 asking for a wait defers as well; a 500 does not.
+  answer = 429;
+  host.retryAfter = 300;
+  host.now += 3600;
+  EXPECT_EQ(loader.ScheduledDownload(file, "http://s.example/", "wb", "News-S", "1", 25000), 429);
+  EXPECT_EQ(host.GetInt("DownloadRetryAfter", file, 0), host.now + 300);
+  host.now += 301;
+  answer = 500;
+  EXPECT_EQ(loader.ScheduledDownload(file, "http://s.example/", "wb", "News-S", "1", 25000), 500);
+  host.now += 1;
+  EXPECT_EQ(loader.ScheduledDownload(file, "http://s.example/", "wb", "News-S", "1", 25000), 500);
+  EXPECT_EQ(host.downloads.size(), 5u);
+}
+
 TEST(NewsLoader, NewsCopiesUseTheNewsBodyLimitSetting) {
   const struct {
     int stored;  // 0: none
