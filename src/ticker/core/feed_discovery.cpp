@@ -85,14 +85,18 @@ class PageScanner {
     return out;
   }
 
-  // An address attribute as browsers read it: blanks at the ends go, line breaks inside go.
+  // An address attribute as browsers read it: blanks at the ends go, line breaks inside go,
+  // blanks inside are escaped.
   std::string Address(std::string_view raw) const {
-    std::string out;
+    std::string clean;
     for (char c : Decoded(raw, text::TextForm::Address))
-      if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) out += c;
-    const std::size_t first = out.find_first_not_of(' ');
+      if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) clean += c;
+    const std::size_t first = clean.find_first_not_of(' ');
     if (first == std::string::npos) return std::string();
-    return out.substr(first, out.find_last_not_of(' ') - first + 1);
+    std::string out;
+    for (std::size_t i = first, last = clean.find_last_not_of(' '); i <= last; ++i)
+      out += clean[i] == ' ' ? std::string("%20") : std::string(1, clean[i]);
+    return out;
   }
 
   void OnLink(std::string_view attributes) {

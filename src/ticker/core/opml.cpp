@@ -130,6 +130,9 @@ OpmlDocument ReadOpml(std::string_view content) {
     for (char c : address)
       if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) feed.address += c;
     feed.address = Trimmed(feed.address);
+    // Blanks inside are escaped, as a browser does with a typed address.
+    for (std::size_t at = feed.address.find(' '); at != std::string::npos; at = feed.address.find(' ', at))
+      feed.address.replace(at, 1, "%20");
     if (!text::IsWebAddress(feed.address)) {
       ++document.skipped;
       continue;

@@ -71,6 +71,9 @@ TEST(FindFeedLinks, PagesTable) {
        "https://other.example/x/feed|;"},
       {"JSON Feed", Page("<link rel=\"alternate\" type=\"application/feed+json\" href=\"/feed.json\" title=\"J\">"),
        "http://site.example/feed.json|J;"},
+      {"blanks inside an address are escaped",
+       Page("<link rel=\"alternate\" type=\"application/rss+xml\" href=\" /mein feed.xml \">"),
+       "http://site.example/mein%20feed.xml|;"},
       {"a link without href", Page("<link rel=\"alternate\" type=\"application/rss+xml\">"), ""},
   };
   for (const auto& r : rows) EXPECT_EQ(Addresses(ticker::FindFeedLinks(r.page, "", base)), r.found) << r.what;

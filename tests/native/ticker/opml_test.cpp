@@ -43,8 +43,9 @@ TEST(ReadOpml, FilesTable) {
       {"addresses that are no web addresses are skipped",
        "<opml><body><outline text=\"a\" xmlUrl=\"file:///C:/x.xml\"/><outline text=\"b\" xmlUrl=\"javascript:x\"/>"
        "<outline text=\"c\" xmlUrl=\"feed://x.example/rss\"/><outline text=\"d\" xmlUrl=\"\"/>"
-       "<outline text=\"e\" xmlUrl=\" http://ok.example/ \"/></body></opml>",
-       true, "e=http://ok.example/;", 4},
+       "<outline text=\"e\" xmlUrl=\" http://ok.example/ \"/><outline text=\"f\" xmlUrl=\"http://ok.example/a b\"/>"
+       "</body></opml>",
+       true, "e=http://ok.example/;f=http://ok.example/a%20b;", 4},
       {"references and UTF-8 in titles and addresses",
        "<opml><body><outline text=\"Tom &amp; Jerry \xC3\xBC\" xmlUrl=\"http://x.example/f?a=1&amp;b=2\"/>"
        "<outline text=\"&#228;\" xmlUrl=\"http://x.example/\xC3\xA4\"/></body></opml>",
