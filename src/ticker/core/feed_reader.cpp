@@ -10,6 +10,7 @@
 #include "text/core/text_fields.h"
 #include "text/core/web_address.h"
 #include "text/core/xml_scanner.h"
+#include "ticker/core/json_feed.h"
 
 namespace ticker {
 
@@ -480,6 +481,7 @@ class FeedReader {
 }  // namespace
 
 std::vector<FeedEntry> ReadFeed(std::string_view content, std::string_view contentType, const std::string& feedUrl) {
+  if (LooksLikeJson(content)) return ReadJsonFeed(content, feedUrl);
   const text::DetectedCharset detected = text::DetectCharset(content, contentType);
   content.remove_prefix(detected.bomLength);
   if (detected.charset == text::Charset::Utf16Le || detected.charset == text::Charset::Utf16Be) {
