@@ -5,6 +5,7 @@
 #define IDD_TICKER_PAGE 269
 #define IDD_TICKER_SUBPAGE 258
 #define IDD_OWN_SOURCES 270
+#define IDD_FEED_CHOICE 276  // which of a site's feeds to add
 #define IDR_TICKER_TOOLBAR 272  // bitmap of the sub-page's tool bar: colours and font, help
 // The same buttons drawn at 20, 24 and 32 pixels, for 125, 150 and 200 %.
 #define IDR_TICKER_TOOLBAR_20 372
@@ -50,3 +51,9 @@
 #define IDB_OWN_DELETE 1007
 #define IDB_OWN_HELP 1060
 #define IDB_OWN_RECOMMEND 1064
+#define IDB_OWN_IMPORT 1065
+#define IDB_OWN_EXPORT 1066
+
+// Feed choice.
+#define IDT_FEED_CHOICE_TEXT 1101
+#define IDL_FEED_CHOICE_LIST 1102

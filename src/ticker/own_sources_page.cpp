@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <ctime>
 #include <vector>
 
 #include "framework/dpi.h"
@@ -9,8 +10,11 @@
 #include "res/ticker_pages_ids.h"
 #include "system/maker_settings.h"
 #include "system/process_state.h"
+#include "system/core/file_bytes.h"
 #include "system/settings_store.h"
 #include "text/core/trim.h"
+#include "ticker/core/feed_discovery.h"
+#include "ticker/core/opml.h"
 #include "ticker/core/page_rules.h"
 #include "ticker/news_load_thread.h"
 #include "ticker/remembered_controls.h"
@@ -20,6 +24,8 @@ namespace ticker {
 namespace {
 
 constexpr int kFetchLimit = 75000;
+constexpr std::size_t kOpmlFileLimit = 4 * 1024 * 1024;  // thousands of sources; more is no list
+constexpr const char* kOpmlFilter = "OPML-Dateien (*.opml, *.xml)|*.opml;*.xml|Alle Dateien (*.*)|*.*";
 
 std::string RememberKey() { return sys::Settings().Path() + "\\RSS-Set"; }
 
@@ -43,6 +49,14 @@ OwnSourcesPage::OwnSourcesPage() {
   });
   OnCommand(IDB_OWN_ADD, BN_CLICKED, [this](fw::Msg&) {
     OnAdd();
+    return 0;
+  });
+  OnCommand(IDB_OWN_IMPORT, BN_CLICKED, [this](fw::Msg&) {
+    OnImport();
+    return 0;
+  });
+  OnCommand(IDB_OWN_EXPORT, BN_CLICKED, [this](fw::Msg&) {
+    OnExport();
     return 0;
   });
   OnCommand(IDB_OWN_DELETE, BN_CLICKED, [this](fw::Msg&) {
@@ -141,13 +155,80 @@ void OwnSourcesPage::OnAdd() {
   }
   const FetchResult result = services_.fetch(address, kFetchLimit);
   // The loader reads own sources with the feed reader, so "Hinzu" asks the same reader.
-  if (result.status == 200 && IsFeedWithItems(result.body, "", address)) {
-    sys::Settings().PutString("Eigene-Newsquellen", name, address);
-    sys::Settings().PutInt("Eigene-Newsquellen_Laden", name, 1);
-    AddRow(name, address, true);
-  } else {
-    services_.messageBox(hwnd_, "Das ist keine geeignete Quelle\n" + address, "Fehler (1)", MB_OK | MB_ICONERROR);
+  if (result.status == 200 && IsFeedWithItems(result.body, result.contentType, address)) {
+    StoreSource(name, address);
+    return;
   }
+  // A site's own address: its page names its feeds, as feed readers expect.
+  std::string feedAddress;
+  const Discovery discovery = result.status == 200 ? DiscoverFeed(result, address, feedAddress) : Discovery::kNone;
+  if (discovery == Discovery::kCancelled) return;
+  if (discovery == Discovery::kFound) {
+    const FetchResult feed = services_.fetch(feedAddress, kFetchLimit);
+    if (feed.status == 200 && IsFeedWithItems(feed.body, feed.contentType, feedAddress)) {
+      SetItemText(IDE_OWN_ADDRESS, feedAddress);
+      StoreSource(name, feedAddress);
+      return;
+    }
+    services_.messageBox(hwnd_, "Das ist keine geeignete Quelle\n" + feedAddress, "Fehler (1)", MB_OK | MB_ICONERROR);
+    return;
+  }
+  services_.messageBox(hwnd_, "Das ist keine geeignete Quelle\n" + address, "Fehler (1)", MB_OK | MB_ICONERROR);
+}
+
+OwnSourcesPage::Discovery OwnSourcesPage::DiscoverFeed(const FetchResult& page, const std::string& pageAddress,
+                                                       std::string& feedAddress) {
+  const AddressProbe probe = ProbeAddress(page.body, page.contentType, pageAddress);
+  if (probe.isFeed || probe.links.empty()) return Discovery::kNone;
+  int chosen = 0;
+  if (probe.links.size() > 1) {
+    chosen = services_.chooseFeed(hwnd_, probe.links);
+    if (chosen < 0 || chosen >= static_cast<int>(probe.links.size())) return Discovery::kCancelled;
+  }
+  feedAddress = probe.links[static_cast<std::size_t>(chosen)].address;
+  return Discovery::kFound;
+}
+
+void OwnSourcesPage::StoreSource(const std::string& name, const std::string& address) {
+  sys::Settings().PutString("Eigene-Newsquellen", name, address);
+  sys::Settings().PutInt("Eigene-Newsquellen_Laden", name, 1);
+  AddRow(name, address, true);
+}
+
+void OwnSourcesPage::OnImport() {
+  fw::FileDialogOptions options;
+  options.title = "OPML-Datei importieren";
+  options.filter = kOpmlFilter;
+  options.defaultExtension = "opml";
+  std::string path;
+  if (!services_.openFile(hwnd_, options, path)) return;
+  std::string bytes;
+  if (!sys::ReadFileBytes(path, bytes) || bytes.size() > kOpmlFileLimit) {
+    services_.messageBox(hwnd_, "Die Datei kann nicht gelesen werden:\n" + path, "OPML-Import", MB_OK | MB_ICONERROR);
+    return;
+  }
+  const OpmlDocument document = ReadOpml(bytes);
+  if (!document.isOpml) {
+    services_.messageBox(hwnd_, "Das ist keine OPML-Datei:\n" + path, "OPML-Import", MB_OK | MB_ICONERROR);
+    return;
+  }
+  const OpmlImport import = PlanOpmlImport(document, ReadOwnSources());
+  for (const OwnSource& source : import.added) StoreSource(source.name, source.address);
+  services_.messageBox(hwnd_, ImportSummary(import), "OPML-Import", MB_OK | MB_ICONINFORMATION);
+}
+
+void OwnSourcesPage::OnExport() {
+  fw::FileDialogOptions options;
+  options.title = "Eigene Nachrichtenquellen als OPML exportieren";
+  options.filter = kOpmlFilter;
+  options.defaultExtension = "opml";
+  std::string path = "Nachrichtenquellen.opml";
+  if (!services_.saveFile(hwnd_, options, path)) return;
+  const std::string opml =
+      WriteOpml(ReadOwnSources(), "Eigene Nachrichtenquellen", static_cast<std::int64_t>(std::time(nullptr)));
+  if (!sys::ReplaceFileBytes(path, opml))
+    services_.messageBox(hwnd_, "Die Datei kann nicht geschrieben werden:\n" + path, "OPML-Export",
+                         MB_OK | MB_ICONERROR);
 }
 
 void OwnSourcesPage::OnDelete() {

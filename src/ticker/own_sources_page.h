@@ -1,6 +1,7 @@
 // The own-sources sub-page (template 270): the user's own news feeds with their addresses,
-// each switched on or off by its check box, added after a test fetch and recommended to the
-// maker on request.
+// each switched on or off by its check box, added after a test fetch (a site's address finds
+// the feeds its page names), brought in from and written out to OPML files, and recommended
+// to the maker on request.
 #pragma once
 #include <string>
 
@@ -25,6 +26,13 @@ class OwnSourcesPage : public fw::Dialog {
  private:
   void OnInit();
   void OnAdd();
+  enum class Discovery { kNone, kFound, kCancelled };
+  // A fetched answer that is no feed: the feed its page names, or the one the user chose of
+  // several, in `feedAddress`.
+  Discovery DiscoverFeed(const FetchResult& page, const std::string& pageAddress, std::string& feedAddress);
+  void StoreSource(const std::string& name, const std::string& address);
+  void OnImport();
+  void OnExport();
   void OnDelete();
   void OnListChanged(const NMLISTVIEW& change);
   void AddRow(const std::string& name, const std::string& address, bool checked);

@@ -2,6 +2,7 @@
 
 #include "framework/shell_open.h"
 #include "net/http.h"
+#include "ticker/feed_choice.h"
 
 namespace ticker {
 
@@ -19,7 +20,15 @@ PageServices PageServices::System() {
     FetchResult result;
     result.status = client.Fetch(url, std::string(), bodyLimit, "wb");
     result.body = client.Body();
+    client.GetHeader("Content-Type", result.contentType);
     return result;
+  };
+  services.chooseFeed = [](HWND owner, const std::vector<FeedLink>& links) { return FeedChoice(links).Ask(owner); };
+  services.openFile = [](HWND owner, const fw::FileDialogOptions& options, std::string& path) {
+    return fw::OpenFileDialog(owner, options, path);
+  };
+  services.saveFile = [](HWND owner, const fw::FileDialogOptions& options, std::string& path) {
+    return fw::SaveFileDialog(owner, options, path);
   };
   return services;
 }

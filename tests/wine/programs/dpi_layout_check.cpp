@@ -413,7 +413,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
     main.Destroy();
   }
-  for (int id : {IDD_CLOCK_ROLE_QUESTION, IDD_PACKAGE, IDD_INSTALL, IDD_UNINSTALL}) CheckTemplate(id);
+  for (int id : {IDD_CLOCK_ROLE_QUESTION, IDD_PACKAGE, IDD_INSTALL, IDD_UNINSTALL, IDD_FEED_CHOICE}) CheckTemplate(id);
   {
     // The help window fits its view to itself: its own code, not the template alone.
     app::HelpDialog help("Glimmerfall Hilfe");
