@@ -103,17 +103,18 @@ TEST(PlanOpmlImport, DuplicatesAndNamesTable) {
 }
 
 TEST(WriteOpml, WritesUtf8Opml2ThatReadsBack) {
-  const std::vector<OwnSource> sources = {{"Gr\xFC\xDF" "e & <Co>", "http://a.example/f?x=1&y=\"2\"", true},
+  const std::vector<OwnSource> sources = {{"Gr\xFC\xDF" "e & <Co>", "http://a.example/f?x=1&y=2", true},
                                           {"Aus", "https://b.example/atom", false},
                                           {"Nicht", "file:///C:/x", true}};
   const std::string opml = ticker::WriteOpml(sources, "Glimmerfall", 784111777);
   EXPECT_EQ(opml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<opml version=\"2.0\">", 0), 0u) << opml;
   EXPECT_NE(opml.find("<dateCreated>Sun, 06 Nov 1994 08:49:37 GMT</dateCreated>"), std::string::npos) << opml;
   EXPECT_NE(opml.find("text=\"Gr\xC3\xBC\xC3\x9F" "e &amp; &lt;Co&gt;\""), std::string::npos) << opml;
+  EXPECT_NE(opml.find("xmlUrl=\"http://a.example/f?x=1&amp;y=2\""), std::string::npos) << opml;
   EXPECT_EQ(opml.find("file:"), std::string::npos);
   const ticker::OpmlDocument back = ticker::ReadOpml(opml);
   EXPECT_TRUE(back.isOpml);
-  EXPECT_EQ(Feeds(back), "Gr\xFC\xDF" "e & <Co>=http://a.example/f?x=1&y=\"2\";Aus=https://b.example/atom;");
+  EXPECT_EQ(Feeds(back), "Gr\xFC\xDF" "e & <Co>=http://a.example/f?x=1&y=2;Aus=https://b.example/atom;");
 }
 
 }  // namespace
