@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/dpi.h"
+#include "framework/list_view.h"
 #include "res/ticker_pages_ids.h"
 
 namespace ticker {
@@ -63,22 +64,12 @@ void FeedChoice::OnInit() {
     column.cx = fw::ScaleForDpi(columns[i].width, fw::WindowDpi(list));  // widths at 96 dpi
     ::SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
   }
-  for (std::size_t i = 0; i < links_.size(); ++i) {
-    const FeedLink& link = links_[i];
+  const fw::ListView rows(list);
+  for (const FeedLink& link : links_) {
     // A feed without a title is shown by its address.
-    const std::string& title = link.title.empty() ? link.address : link.title;
-    LVITEMA item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = static_cast<int>(i);
-    item.pszText = const_cast<char*>(title.c_str());
-    const int row = static_cast<int>(::SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
-    LVITEMA sub{};
-    sub.iSubItem = 1;
-    sub.pszText = const_cast<char*>(KindName(link.kind));
-    ::SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
-    sub.iSubItem = 2;
-    sub.pszText = const_cast<char*>(link.address.c_str());
-    ::SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
+    const int row = rows.AppendRow(link.title.empty() ? link.address : link.title);
+    rows.SetCellText(row, 1, KindName(link.kind));
+    rows.SetCellText(row, 2, link.address);
   }
   ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   ::SetFocus(list);

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "text/core/trim.h"
+
 namespace net {
 
 namespace {
@@ -11,10 +13,7 @@ namespace {
 constexpr int kOutputPiece = 65536;
 
 std::string LowerTrimmed(const std::string& value) {
-  std::size_t begin = 0, end = value.size();
-  while (begin < end && (value[begin] == ' ' || value[begin] == '\t')) ++begin;
-  while (end > begin && (value[end - 1] == ' ' || value[end - 1] == '\t')) --end;
-  std::string out = value.substr(begin, end - begin);
+  std::string out = text::Trim(value, text::kSpaceAndTab);
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;

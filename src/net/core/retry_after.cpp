@@ -1,6 +1,7 @@
 #include "net/core/retry_after.h"
 
 #include "net/core/http_date.h"
+#include "text/core/trim.h"
 
 namespace net {
 
@@ -18,23 +19,20 @@ bool IsPlausible(const CalendarTime& t) {
 }  // namespace
 
 std::int64_t RetryAfterSeconds(const std::string& value, std::int64_t now) {
-  std::size_t begin = 0, end = value.size();
-  while (begin < end && (value[begin] == ' ' || value[begin] == '\t')) ++begin;
-  while (end > begin && (value[end - 1] == ' ' || value[end - 1] == '\t')) --end;
-  if (begin == end) return -1;
-  const std::string text = value.substr(begin, end - begin);
-  if (IsDigit(text[0])) {
+  const std::string trimmed = text::Trim(value, text::kSpaceAndTab);
+  if (trimmed.empty()) return -1;
+  if (IsDigit(trimmed[0])) {
     std::int64_t seconds = 0;
-    for (char c : text) {
+    for (char c : trimmed) {
       if (!IsDigit(c)) return -1;
       if (seconds <= kLongestRetryAfter) seconds = seconds * 10 + (c - '0');
     }
     return seconds < kLongestRetryAfter ? seconds : kLongestRetryAfter;
   }
   // A date needs at least the shortest of the three forms.
-  if (text.size() < 24) return -1;
+  if (trimmed.size() < 24) return -1;
   CalendarTime time;
-  if (!ParseHttpDate(text, time) || !IsPlausible(time)) return -1;
+  if (!ParseHttpDate(trimmed, time) || !IsPlausible(time)) return -1;
   const std::int64_t wait = SecondsSinceEpoch(time) - now;
   if (wait <= 0) return 0;
   return wait < kLongestRetryAfter ? wait : kLongestRetryAfter;

@@ -7,6 +7,7 @@
 #include "text/core/best_fit_1252.h"
 #include "text/core/charset.h"
 #include "text/core/text_fields.h"
+#include "text/core/trim.h"
 #include "text/core/web_address.h"
 #include "text/core/xml_scanner.h"
 #include "ticker/core/file_names.h"
@@ -35,12 +36,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 std::string_view LocalName(std::string_view name) {
   const std::size_t colon = name.find(':');
   return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // A title as the name of an own source: it also names the local copy "Temp\<name>.txt" and a
@@ -81,7 +76,7 @@ void AppendAttribute(std::string& out, const std::string& cp1252) {
 }  // namespace
 
 std::string ComparableAddress(const std::string& address) {
-  const std::string trimmed = Trimmed(address);
+  const std::string trimmed = text::Trim(address);
   const std::size_t scheme = trimmed.find("://");
   if (scheme == std::string::npos) return trimmed;
   const std::size_t hostEnd = trimmed.find_first_of("/?#", scheme + 3);
@@ -129,7 +124,7 @@ OpmlDocument ReadOpml(std::string_view content) {
     text::AppendDecoded(address, xmlUrl, charset, true, text::TextForm::Address);
     for (char c : address)
       if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) feed.address += c;
-    feed.address = Trimmed(feed.address);
+    feed.address = text::Trim(feed.address);
     // Blanks inside are escaped, as a browser does with a typed address.
     for (std::size_t at = feed.address.find(' '); at != std::string::npos; at = feed.address.find(' ', at))
       feed.address.replace(at, 1, "%20");
@@ -170,7 +165,7 @@ OpmlImport PlanOpmlImport(const OpmlDocument& document, const std::vector<OwnSou
       const std::string stem = name.size() > kMaxNameBytes - 8 ? name.substr(0, kMaxNameBytes - 8) : name;
       std::string numbered;
       for (int n = 2; numbered.empty() || names.count(LowerCase(numbered)) != 0; ++n)
-        numbered = Trimmed(stem) + " (" + std::to_string(n) + ")";
+        numbered = text::Trim(stem) + " (" + std::to_string(n) + ")";
       name = numbered;
     }
     while (name.empty() || names.count(LowerCase(name)) != 0) name = "News-" + std::to_string(++number);
