@@ -14,6 +14,7 @@
 #include "framework/shell_open.h"
 #include "imaging/load_image.h"
 #include "res/screensaver_ids.h"
+#include "screensaver/core/slideshow_rules.h"
 #include "screensaver/core/picture_list.h"
 #include "screensaver/screensaver_install.h"
 #include "system/process_state.h"
@@ -185,7 +186,7 @@ LRESULT ScreensaverPage::OnInit(fw::Msg& m) {
 
   HWND interval = Item(IDC_SAVER_INTERVAL);
   for (const char* text : kIntervalTexts) ::SendMessageA(interval, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-  ::SendMessageA(interval, CB_SETCURSEL, settings.GetInt("BSS", "Bildertausch", 2, -1, -1), 0);
+  ::SendMessageA(interval, CB_SETCURSEL, IntervalChoice(settings.GetInt("BSS", "Bildertausch", 2, -1, -1)), 0);
 
   LoadRows();
   if (RowCount() > 0) SelectOnly(0);

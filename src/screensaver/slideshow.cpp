@@ -30,7 +30,8 @@ void Slideshow::ReadOptions() {
   sys::SettingsStore& settings = sys::Settings();
   randomOrder_ = settings.GetInt("BSS", "bs_bg_img", 1, -1, -1) != 0;
   showCaption_ = settings.GetInt("BS", "Bildinfo", 0, -1, -1) != 0;
-  bildertausch_ = settings.GetInt("BSS", "Bildertausch", 2, -1, -1);
+  // A value the page's list does not hold counts as its nearest entry, as the page shows it.
+  bildertausch_ = IntervalChoice(settings.GetInt("BSS", "Bildertausch", 2, -1, -1));
   interval_.store(IntervalMs(bildertausch_));
   const int clockSide = clk::DefaultClockSize(fw::PointDpi(POINT{0, 0}));  // when none is stored
   strip_ = screensaver::StripSize(settings.GetInt("Desktopuhr", "cx", clockSide, -1, -1));

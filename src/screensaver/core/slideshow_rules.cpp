@@ -16,6 +16,8 @@ int IntervalMs(int bildertausch) {
   }
 }
 
+int IntervalChoice(int stored) { return std::clamp(stored, 0, 5); }
+
 int StripSize(int clockWidth) { return std::clamp(clockWidth, 192, 512); }
 
 int TickerHeight(int storedHeight) { return std::clamp(storedHeight, 20, 64); }

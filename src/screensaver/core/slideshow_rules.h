@@ -9,6 +9,10 @@ namespace screensaver {
 // "Bildertausch": 0 builds no list (the change still runs), 1-5 are the page's list entries.
 int IntervalMs(int bildertausch);
 
+// The list entry a stored "Bildertausch" stands for: the value itself, or the nearest entry
+// (0 or 5) for a value the list does not hold.
+int IntervalChoice(int stored);
+
 // The clock size "cx" limited to 192-512: the width of the strip the clock moves in.
 int StripSize(int clockWidth);
 // "DockBar"/"CY" limited to 20-64: the height of the screensaver's ticker line.

@@ -33,6 +33,17 @@ TEST(SlideshowRules, IntervalTable) {
   for (const auto& c : cases) EXPECT_EQ(screensaver::IntervalMs(c.value), c.ms) << c.value;
 }
 
+TEST(SlideshowRules, AStoredIntervalOutsideTheListTakesTheNearestEntry) {
+  const struct {
+    int stored, choice, ms;
+  } cases[] = {{0, 0, 20000}, {3, 3, 30000}, {5, 5, 120000}, {6, 5, 120000},
+               {999, 5, 120000}, {-1, 0, 20000}, {-70000, 0, 20000}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(screensaver::IntervalChoice(c.stored), c.choice) << c.stored;
+    EXPECT_EQ(screensaver::IntervalMs(screensaver::IntervalChoice(c.stored)), c.ms) << c.stored;
+  }
+}
+
 TEST(SlideshowRules, StripAndTickerLimits) {
   EXPECT_EQ(screensaver::StripSize(64), 192);
   EXPECT_EQ(screensaver::StripSize(300), 300);

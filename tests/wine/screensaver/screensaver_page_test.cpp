@@ -6,7 +6,9 @@
 #include <commctrl.h>
 
 #include "res/screensaver_ids.h"
+#include "screensaver/core/slideshow_rules.h"
 #include "screensaver/saver_test_support.h"
+#include "screensaver/slideshow.h"
 #include "support/pump.h"
 #include "support/settings_sandbox.h"
 #include "support/test_ids.h"
@@ -125,6 +127,21 @@ TEST_F(SaverPage, MovesAndCaptionEditsAreStored) {
   EXPECT_EQ(page.ItemText(IDE_SAVER_CAPTION), "Text 0");
   ::SetWindowTextA(page.Item(IDE_SAVER_CAPTION), "Am Meer");  // EN_UPDATE as when typing
   EXPECT_EQ(Stored("BSTXT", 0), "Am Meer");
+}
+
+TEST_F(SaverPage, AStoredIntervalOutsideTheListShowsTheNearestEntry) {
+  ASSERT_TRUE(parent.Create(IDD_TEST_DIALOG, nullptr));
+  for (const auto& c : {std::pair<int, int>{9, 5}, {-4, 0}, {3, 3}}) {
+    sys::Settings().PutInt("BSS", "Bildertausch", c.first);
+    screensaver::ScreensaverPage shown;
+    ASSERT_TRUE(shown.Create(parent.Hwnd()));
+    EXPECT_EQ(::SendMessageA(shown.Item(IDC_SAVER_INTERVAL), CB_GETCURSEL, 0, 0), c.second) << c.first;
+    EXPECT_EQ(sys::Settings().GetInt("BSS", "Bildertausch", -5, -1, -1), c.first) << "nothing written at start";
+    screensaver::Slideshow slideshow;
+    slideshow.ReadOptions();
+    EXPECT_EQ(slideshow.Bildertausch(), c.second) << c.first;
+    EXPECT_EQ(slideshow.Interval(), screensaver::IntervalMs(c.second)) << c.first;
+  }
 }
 
 TEST_F(SaverPage, OptionsAndIntervalAreWrittenAtOnce) {
