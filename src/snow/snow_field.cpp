@@ -252,8 +252,11 @@ void SnowField::ApplyCount(int n) {
     hasWindow_[i] = f.Hwnd() != nullptr;
     shown_[i] = i < n && !stand && !state_.cover.flake[i] && hasWindow_[i];
   }
-  std::lock_guard<std::mutex> lock(guard_);
-  state_.count = n;
+  {
+    std::lock_guard<std::mutex> lock(guard_);
+    state_.count = n;
+  }
+  if (raised) RaiseIntoBand();  // flakes shown for the first time may have new windows
 }
 
 void SnowField::SetSpeed(int n) {
@@ -342,6 +345,17 @@ void SnowField::SelectFlake(const std::string& text) {
   if (!flakes_) return;
   FlakeHold hold(*this);
   snow::SelectFlake(flakes_.get(), Count(), choice_, text);
+  RaiseIntoBand();
+}
+
+void SnowField::RaiseIntoBand() {
+  // Wine without a window manager keeps a window mapped after the flakes above them on the
+  // display, and a flake whose picture changed may be a new window there, though Windows' own
+  // order has the flakes first: only an explicit move into the band raises them again, as the
+  // clock does.
+  if (!flakes_ || !topmost_) return;
+  for (int i = 0; i < kFlakesUsed; ++i)
+    if (HWND w = flakes_[i].Hwnd()) ::SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 bool SnowField::ChooseFlakeFile(HWND page) {
@@ -352,6 +366,7 @@ bool SnowField::ChooseFlakeFile(HWND page) {
   if (!AskForFlakeFile(path) || !AcceptFlakeFile(page, path)) return false;
   FlakeHold hold(*this);
   ApplyFlakeFile(flakes_.get(), Count(), choice_, path);
+  RaiseIntoBand();
   return true;
 }
 

@@ -91,6 +91,8 @@ class SnowField {
   // On the UI thread: the window work of one tick.
   void CarryOut(const TickPlan& plan);
   void ApplyCount(int n);
+  // Moves every flake window into the topmost band again when the flakes are topmost.
+  void RaiseIntoBand();
   void ShowFirst(int count, bool on);
   void ShowAll(bool on);
   // On the UI thread: the monitors as they are now, for the worker.

@@ -9,6 +9,7 @@
 
 #include "system/core/program_info.h"
 #include "app/main_dialog.h"
+#include "framework/handles.h"
 #include "framework/shell_open.h"
 #include "system/settings_store.h"
 #include "res/clock_ids.h"
@@ -357,3 +358,62 @@ TEST(MainDialogTicker, TrayCommandSwitchesTheTickerBar) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colour on the screen at `at`, as the display shows it.
+COLORREF ScreenColour(POINT at) {
+  fw::WindowDC screen(nullptr);
+  fw::MemoryDC memory(screen.Get());
+  fw::Bitmap bitmap(::CreateCompatibleBitmap(screen.Get(), 1, 1));
+  fw::SelectGuard select(memory.Get(), bitmap.Get());
+  ::BitBlt(memory.Get(), 0, 0, 1, 1, screen.Get(), at.x, at.y, SRCCOPY);
+  return ::GetPixel(memory.Get(), 0, 0);
+}
+
+// Of the shown flakes whose centre lies on `window`, how many show there on the screen: they
+// wear a solid magenta picture that nothing else on the screen has.
+int FlakesSeenOver(snow::SnowField& field, HWND window, int& over) {
+  RECT area;
+  ::GetWindowRect(window, &area);
+  int seen = 0;
+  over = 0;
+  for (int i = 0; i < snow::kFlakesUsed; ++i) {
+    HWND w = field.FlakeAt(i)->Hwnd();
+    if (!::IsWindowVisible(w)) continue;
+    RECT r;
+    ::GetWindowRect(w, &r);
+    const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    if (!::PtInRect(&area, centre)) continue;
+    ++over;
+    const COLORREF c = ScreenColour(centre);
+    if (GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) > 200) ++seen;
+  }
+  return seen;
+}
+
+}  // namespace
+
+// Under Wine without a window manager, a window mapped after the flakes lies above them on the
+// display until they are put into the topmost band again; a sprite change does that.
+TEST_F(MainDialogTest, FlakesAreInFrontOfTheWindowAfterASpriteChange) {
+  sys::Settings().PutInt("Flock", "cnt", 100);
+  sys::Settings().PutInt("Flock", "time", 10);  // slow: a flake moves little between two looks
+  sys::Settings().PutString("Flock", "Datei", GLIMMERFALL_FIXTURES "/snow/solid_magenta_20x20.png");
+  auto dialog = Open();
+  snow::SnowField& field = dialog->SnowPage().Field();
+  ::SetForegroundWindow(dialog->Hwnd());
+  Pump(300);
+  HWND list = dialog->SnowPage().Item(IDC_SNOW_FLAKE);
+  const LRESULT fromFile =
+      ::SendMessageA(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Aus der Datei"));
+  ASSERT_GE(fromFile, 0);
+  ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(fromFile), 0);
+  ::SendMessageA(dialog->SnowPage().Hwnd(), WM_COMMAND, MAKEWPARAM(IDC_SNOW_FLAKE, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+  Pump(500);
+  int over = 0;
+  const int seen = FlakesSeenOver(field, dialog->Hwnd(), over);
+  ASSERT_GT(over, 5);
+  EXPECT_GE(seen, over * 3 / 4) << seen << " of " << over << " flakes over the window show";
+}
