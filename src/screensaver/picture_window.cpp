@@ -7,6 +7,7 @@
 #include "framework/module.h"
 #include "imaging/core/premultiply.h"
 #include "imaging/layered.h"
+#include "imaging/png_reader.h"
 #include "res/screensaver_ids.h"
 #include "screensaver/core/frame_mask.h"
 
@@ -73,12 +74,14 @@ PictureWindow::~PictureWindow() = default;
 HWND PictureWindow::Create(HWND owner) { return fw::Dialog::Create(IDD_PICTURE_WINDOW, owner); }
 
 bool PictureWindow::LoadFrame(int resourceId) {
-  if (!frameReader_.ReadResource(static_cast<std::uint16_t>(resourceId), "PNG") || !frameReader_.Pixels())
+  // The decoder's pixels live only until the bitmap holds their copy.
+  imaging::PngReader frameReader;
+  if (!frameReader.ReadResource(static_cast<std::uint16_t>(resourceId), "PNG") || !frameReader.Pixels())
     return false;
-  const int w = frameReader_.Width();
-  const int h = frameReader_.Height();
-  imaging::PremultiplyPixels(frameReader_.Pixels(), w, h);
-  HBITMAP bitmap = DibFromPixels(w, h, frameReader_.Pixels());
+  const int w = frameReader.Width();
+  const int h = frameReader.Height();
+  imaging::PremultiplyPixels(frameReader.Pixels(), w, h);
+  HBITMAP bitmap = DibFromPixels(w, h, frameReader.Pixels());
   if (!bitmap) {
     ReportBitmapFailure();
     return false;
@@ -115,11 +118,14 @@ bool PictureWindow::LoadPicture(const std::string& path, double opacity, int tar
       return true;
     }
   }
-  if (pngReader_.ReadFile(path) && pngReader_.Pixels()) {
-    const int w = pngReader_.Width();
-    const int h = pngReader_.Height();
-    imaging::PremultiplyPixels(pngReader_.Pixels(), w, h);
-    HBITMAP bitmap = DibFromPixels(w, h, pngReader_.Pixels());
+  // The decoder's pixels live only until the bitmap holds their copy: a large photo is not
+  // kept twice.
+  imaging::PngReader pngReader;
+  if (pngReader.ReadFile(path) && pngReader.Pixels()) {
+    const int w = pngReader.Width();
+    const int h = pngReader.Height();
+    imaging::PremultiplyPixels(pngReader.Pixels(), w, h);
+    HBITMAP bitmap = DibFromPixels(w, h, pngReader.Pixels());
     if (!bitmap) {
       ReportBitmapFailure();
       return false;
@@ -149,11 +155,13 @@ bool PictureWindow::Compose(imaging::FitMode mode, const std::string* caption) {
   next->height = h;
   next->alpha = static_cast<BYTE>(opacity_ * 255);
 
-  fw::MemoryDC dc(nullptr);
-  fw::SelectGuard select(dc.Get(), next->bitmap.Get());
-  ::SetStretchBltMode(dc.Get(), COLORONCOLOR);
   const imaging::Rect dest = imaging::FitRect(w, h, pictureWidth_, pictureHeight_, mode);
   if (picture_) {
+    // Selected only while drawn: a bitmap in this thread's drawing context could not be
+    // selected by the window's thread once it is published.
+    fw::MemoryDC dc(nullptr);
+    fw::SelectGuard select(dc.Get(), next->bitmap.Get());
+    ::SetStretchBltMode(dc.Get(), COLORONCOLOR);
     fw::MemoryDC source(nullptr);
     fw::SelectGuard selectSource(source.Get(), picture_.Get());
     ::StretchBlt(dc.Get(), dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, source.Get(), 0, 0,
@@ -228,24 +236,25 @@ void PictureWindow::Render(imaging::FitMode mode, const std::string* caption) {
     ::SendMessageA(hwnd_, kPresentMessage, 0, 0);
 }
 
-void PictureWindow::Present() { Show(nullptr); }
+bool PictureWindow::Present() { return Show(nullptr); }
 
-void PictureWindow::PresentAt(POINT position) { Show(&position); }
+bool PictureWindow::PresentAt(POINT position) { return Show(&position); }
 
-void PictureWindow::Show(const POINT* position) {
-  if (!hwnd_) return;
+bool PictureWindow::Show(const POINT* position) {
+  if (!hwnd_) return false;
   int w = 0, h = 0;
+  bool drawn = false;
   {
     std::lock_guard<std::mutex> lock(shownLock_);
-    if (!shown_) return;
+    if (!shown_) return false;
     w = shown_->width;
     h = shown_->height;
     fw::MemoryDC source(nullptr);
     fw::SelectGuard select(source.Get(), shown_->bitmap.Get());
+    if (!select.Previous()) return false;
     if (layered_) {
       POINT at = position ? *position : POINT{WindowRect().left, WindowRect().top};
-      imaging::PresentFromDC(hwnd_, source.Get(), at, SIZE{w, h}, shown_->alpha);
-      return;
+      return imaging::PresentFromDC(hwnd_, source.Get(), at, SIZE{w, h}, shown_->alpha);
     }
     // Without layered windows: the composition blended over black, painted by the window.
     fw::WindowDC screen(nullptr);
@@ -259,11 +268,12 @@ void PictureWindow::Show(const POINT* position) {
     fw::SelectGuard selectBuffer(buffer.Get(), clientBuffer_.Get());
     ::PatBlt(buffer.Get(), 0, 0, w, h, BLACKNESS);
     BLENDFUNCTION blend{AC_SRC_OVER, 0, shown_->alpha, AC_SRC_ALPHA};
-    ::AlphaBlend(buffer.Get(), 0, 0, w, h, source.Get(), 0, 0, w, h, blend);
+    drawn = ::AlphaBlend(buffer.Get(), 0, 0, w, h, source.Get(), 0, 0, w, h, blend) != FALSE;
   }
   const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (position ? 0 : SWP_NOMOVE);
   ::SetWindowPos(hwnd_, nullptr, position ? position->x : 0, position ? position->y : 0, w, h, flags);
   ::InvalidateRect(hwnd_, nullptr, TRUE);
+  return drawn;
 }
 
 void PictureWindow::PaintBuffer(HDC dc) const {

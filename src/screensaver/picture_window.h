@@ -18,7 +18,6 @@
 #include "framework/handles.h"
 #include "imaging/core/fit_rect.h"
 #include "imaging/picture_file.h"
-#include "imaging/png_reader.h"
 
 namespace screensaver {
 
@@ -46,9 +45,9 @@ class PictureWindow : public fw::Dialog {
   // The steps of Render. Compose builds the target-size picture and swaps it in.
   bool Compose(imaging::FitMode mode, const std::string* caption);
   // Window thread only: the last composition at the window's place, or moved to `position`
-  // (screen coordinates) in the same step.
-  void Present();
-  void PresentAt(POINT position);
+  // (screen coordinates) in the same step. False when there is none or it could not be drawn.
+  bool Present();
+  bool PresentAt(POINT position);
 
   bool Layered() const { return layered_; }
   bool HasPicture() const { return static_cast<bool>(picture_); }
@@ -70,7 +69,7 @@ class PictureWindow : public fw::Dialog {
     BYTE alpha = 255;
   };
 
-  void Show(const POINT* position);
+  bool Show(const POINT* position);
   void PaintBuffer(HDC dc) const;
 
   bool layered_ = false;
@@ -78,8 +77,6 @@ class PictureWindow : public fw::Dialog {
   fw::Bitmap clientBuffer_;  // non-layered mode: the composition over black; window thread only
   int clientWidth_ = 0;
   int clientHeight_ = 0;
-  imaging::PngReader pngReader_;
-  imaging::PngReader frameReader_;
   int targetWidth_ = 0;
   int targetHeight_ = 0;
   fw::Bitmap picture_;

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <psapi.h>
+
+#include <atomic>
+#include <thread>
+
 #include "res/screensaver_ids.h"
 #include "screensaver/saver_test_support.h"
 
@@ -95,6 +100,46 @@ TEST_F(PictureWindowTest, PresentsLayeredAtThePlaceGiven) {
   EXPECT_EQ(r.right - r.left, 300);
   EXPECT_EQ(r.bottom - r.top, 200);
   EXPECT_TRUE(window.ExStyle() & WS_EX_LAYERED);
+}
+
+std::size_t WorkingSet() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+  return counters.WorkingSetSize;
+}
+
+TEST_F(PictureWindowTest, ADecodedPngIsNotKeptBesideItsPicture) {
+  // 4000 x 3000 pixels: 48 MB as a picture, 48 MB more if the decoder's copy stayed.
+  const std::size_t pictureBytes = 4000u * 3000u * 4u;
+  const std::size_t before = WorkingSet();
+  ASSERT_TRUE(window.LoadPicture(GLIMMERFALL_FIXTURES "/screensaver/plain_4000x3000.png", 1.0, 832, 576));
+  ASSERT_EQ(window.PictureWidth(), 4000);
+  const std::size_t held = WorkingSet() - before;
+  EXPECT_LT(held, pictureBytes * 3 / 2) << held / 1048576 << " MB held for a " << pictureBytes / 1048576 << " MB picture";
+  EXPECT_GT(held, pictureBytes / 2) << "the picture itself";
+}
+
+TEST_F(PictureWindowTest, APublishedCompositionIsHeldByNoOtherDrawingContext) {
+  const std::string red = files.Write("saver_red3.bmp", savertest::SolidBmp(64, 48, RGB(255, 0, 0)));
+  ASSERT_TRUE(window.Create(nullptr));
+  ASSERT_TRUE(window.LoadPicture(red, 1.0, 96, 64));
+  ASSERT_TRUE(window.Compose(imaging::FitMode::Contain, nullptr));
+  // The slideshow thread composes while the window's thread shows: every showing must find
+  // the published composition free to be drawn from.
+  std::atomic<bool> done{false};
+  std::thread composer([&] {
+    for (int i = 0; i < 1500; ++i) window.Compose(imaging::FitMode::Contain, nullptr);
+    done = true;
+  });
+  int shown = 0, failed = 0;
+  while (!done) {
+    if (window.Present()) ++shown;
+    else ++failed;
+  }
+  composer.join();
+  EXPECT_EQ(failed, 0) << shown << " shown";
+  EXPECT_GT(shown, 0);
 }
 
 }  // namespace
