@@ -21,9 +21,6 @@ const UINT kPresentMessage = WM_APP + 0x53;
 const COLORREF kCaptionColour = 0xC8C8C8;
 const int kCaptionHeight = 100;
 
-// What a bitmap that cannot be made shows; nothing else is done about it.
-void ReportBitmapFailure() { ::MessageBoxA(nullptr, "dsds", nullptr, MB_OK); }
-
 HBITMAP NewDib(int width, int height, std::uint8_t** bits) {
   void* memory = nullptr;
   HBITMAP bitmap = fw::CreateDib32(width, height, &memory);
@@ -93,6 +90,18 @@ bool PictureWindow::LoadFrame(int resourceId) {
 }
 
 void PictureWindow::ClearFrame() { frame_.Reset(); }
+
+void PictureWindow::ReportBitmapFailure() const {
+  // A box only on the window's own thread and where the user sees it: owned by the window's
+  // top-level owner. The slideshow thread never waits on a question, or ending the
+  // screensaver would wait on it too, behind its topmost black window.
+  const bool ownThread = hwnd_ && ::GetWindowThreadProcessId(hwnd_, nullptr) == ::GetCurrentThreadId();
+  if (notice_ == FailureNotice::MessageBox && ownThread) {
+    ::MessageBoxA(::GetAncestor(hwnd_, GA_ROOTOWNER), "dsds", nullptr, MB_OK);
+    return;
+  }
+  ::OutputDebugStringA("Glimmerfall: kein Bitmap für das Bild (dsds)\n");
+}
 
 bool PictureWindow::LoadPicture(const std::string& path, double opacity, int targetWidth, int targetHeight) {
   opacity_ = std::clamp(opacity, 0.0, 1.0);

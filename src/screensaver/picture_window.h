@@ -29,6 +29,11 @@ class PictureWindow : public fw::Dialog {
   // Template 250, owned by `owner`.
   HWND Create(HWND owner);
 
+  // How a bitmap that cannot be made is reported: a message box "dsds" on the window's thread
+  // (a call on another thread only logs), or only a log line.
+  enum class FailureNotice { MessageBox, Log };
+  void SetFailureNotice(FailureNotice notice) { notice_ = notice; }
+
   // The PNG resource, premultiplied, as the frame mask; false when it cannot be read.
   bool LoadFrame(int resourceId);
   void ClearFrame();
@@ -70,6 +75,7 @@ class PictureWindow : public fw::Dialog {
   };
 
   bool Show(const POINT* position);
+  void ReportBitmapFailure() const;
   void PaintBuffer(HDC dc) const;
 
   bool layered_ = false;
@@ -87,6 +93,7 @@ class PictureWindow : public fw::Dialog {
   int frameWidth_ = 0;
   int frameHeight_ = 0;
   double opacity_ = 1.0;
+  FailureNotice notice_ = FailureNotice::MessageBox;
 
   mutable std::mutex shownLock_;
   std::unique_ptr<Composition> shown_;  // guarded by shownLock_

@@ -128,6 +128,8 @@ LRESULT ScreensaverWindow::OnInit(fw::Msg& m) {
 
   // 7. The picture window, with its frame; the mouse passes through it.
   if (pictures_.Create(m.hwnd)) {
+    // Nobody answers a question during the screensaver: failures are only logged.
+    pictures_.SetFailureNotice(PictureWindow::FailureNotice::Log);
     if (frameOn_) pictures_.LoadFrame(IDR_PICTURE_FRAME);
     pictures_.ModifyExStyle(0, WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT);
   }

@@ -142,4 +142,69 @@ TEST_F(PictureWindowTest, APublishedCompositionIsHeldByNoOtherDrawingContext) {
   EXPECT_GT(shown, 0);
 }
 
+// Takes GDI handles until the process has none left, so that no bitmap can be made; gives them
+// back when it goes.
+class NoGdiHandlesLeft {
+ public:
+  NoGdiHandlesLeft() {
+    for (int i = 0; i < 200000; ++i) {
+      HBITMAP b = ::CreateBitmap(1, 1, 1, 1, nullptr);
+      if (!b) break;
+      taken_.push_back(b);
+    }
+  }
+  ~NoGdiHandlesLeft() {
+    for (HBITMAP b : taken_) ::DeleteObject(b);
+  }
+  std::size_t Taken() const { return taken_.size(); }
+
+ private:
+  std::vector<HBITMAP> taken_;
+};
+
+// The message boxes a thread shows.
+HWND BoxOfThread(DWORD thread) {
+  HWND found = nullptr;
+  ::EnumThreadWindows(
+      thread,
+      [](HWND w, LPARAM out) -> BOOL {
+        char name[16] = {};
+        ::GetClassNameA(w, name, sizeof name);
+        if (std::string(name) != "#32770") return TRUE;
+        *reinterpret_cast<HWND*>(out) = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+TEST_F(PictureWindowTest, ABitmapThatCannotBeMadeOnTheSlideshowThreadAsksNothing) {
+  const std::string png = GLIMMERFALL_FIXTURES "/snow/ring_48x48.png";
+  ASSERT_TRUE(window.Create(nullptr));
+  std::atomic<bool> done{false};
+  std::atomic<DWORD> threadId{0};
+  bool loaded = true;
+  std::thread slideshow;
+  HWND box = nullptr;
+  {
+    NoGdiHandlesLeft none;
+    ASSERT_GT(none.Taken(), 0u);
+    slideshow = std::thread([&] {
+      threadId = ::GetCurrentThreadId();
+      loaded = window.LoadPicture(png, 1.0, 96, 64);
+      done = true;
+    });
+    const DWORD start = ::GetTickCount();
+    while (!done && ::GetTickCount() - start < 3000) ::Sleep(20);
+    if (!done) {
+      box = BoxOfThread(threadId);
+      if (box) ::PostMessageA(box, WM_COMMAND, IDOK, 0);  // let the thread go on
+    }
+    slideshow.join();
+  }
+  EXPECT_EQ(box, nullptr) << "a message box waited on the slideshow thread";
+  EXPECT_FALSE(loaded);
+  EXPECT_FALSE(window.HasPicture());
+}
+
 }  // namespace
