@@ -2,8 +2,13 @@
 
 #include <shlobj.h>
 
-#include "system/process_state.h"
+#include "app/core/help_page.h"
+#include "framework/module.h"
+#include "framework/shell_open.h"
 #include "res/main_window_ids.h"
+#include "system/core/file_bytes.h"
+#include "system/process_state.h"
+#include "system/program_name.h"
 
 namespace app {
 
@@ -46,6 +51,23 @@ void CentreOnParent(HWND hwnd) {
                  outer.top + (outer.bottom - outer.top - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The help page resource's bytes; empty when it is missing.
+std::string HelpPageResource() {
+  HMODULE module = fw::Module().Instance();
+  HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(IDR_HELP_PAGE), MAKEINTRESOURCEA(23));
+  HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
+  const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
+  return bytes ? std::string(static_cast<const char*>(bytes), ::SizeofResource(module, found)) : std::string();
+}
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\') + 1); }
+
+std::string TempFolder() {
+  char temp[MAX_PATH] = {};
+  const DWORD n = ::GetTempPathA(MAX_PATH, temp);
+  return n > 0 && n < MAX_PATH ? std::string(temp) : std::string();
+}
+
 }  // namespace
 
 std::string& HelpAnchor() {
@@ -84,11 +106,33 @@ void HelpDialog::Start() {
   HWND view = Item(IDP_HELP_BROWSER);
   ::SetWindowLongPtrA(view, GWL_EXSTYLE, ::GetWindowLongPtrA(view, GWL_EXSTYLE) | WS_EX_STATICEDGE);
   ::SetWindowPos(view, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
-  if (browser_.Create(view)) browser_.Navigate(address_);
+  if (!fw::WebBrowserHost::HtmlEngineAvailable() || !browser_.Create(view) || !browser_.Navigate(address_)) {
+    browser_.Destroy();
+    OpenInSystemBrowser();
+  }
   // A window larger than the screen (420 x 300 dialog units at 192 dpi on a 1280 x 1024
   // screen) is made smaller by Wine before this object sees its WM_SIZE: fit the view now.
   const RECT client = ClientRect();
   Layout(client.right, client.bottom);
+}
+
+void HelpDialog::OpenInSystemBrowser() {
+  // Without an HTML engine the view stays empty: the page goes to a file of its own, beside
+  // the program or else in the temporary folder, and the system's browser shows it.
+  const std::string page = HelpPageResource();
+  if (page.empty()) return;
+  const std::string copy = HelpPageCopy(page, HelpAnchor());
+  const std::string name = sys::ProgramName() + "_Hilfe.html";
+  for (const std::string& folder : {FolderOf(sys::ProgramPath()), TempFolder()}) {
+    if (folder.empty() || !sys::ReplaceFileBytes(folder + name, copy)) continue;
+    fallbackPage_ = folder + name;
+    break;
+  }
+  if (fallbackPage_.empty() || !fw::ShellOpen(hwnd_, fallbackPage_, nullptr, SW_SHOWNORMAL)) return;
+  // The view says where the help went.
+  HWND view = Item(IDP_HELP_BROWSER);
+  ::SetWindowLongPtrA(view, GWL_STYLE, (::GetWindowLongPtrA(view, GWL_STYLE) & ~SS_TYPEMASK) | SS_CENTER);
+  ::SetWindowTextA(view, "\r\nDie Hilfe ist in Ihrem Browser geöffnet.");
 }
 
 void HelpDialog::Layout(int clientWidth, int clientHeight) {

@@ -19,13 +19,18 @@ class HelpDialog : public fw::Dialog {
   // The address the browser was sent to (also when no browser control exists).
   const std::string& Address() const { return address_; }
   bool BrowserAvailable() const { return browser_.Available(); }
+  // The copy of the help page opened in the system's browser when no browser control could
+  // show it; empty otherwise.
+  const std::string& FallbackPage() const { return fallbackPage_; }
 
  private:
   void Start();
+  void OpenInSystemBrowser();
   void Layout(int clientWidth, int clientHeight);
 
   std::string title_;
   std::string address_;
+  std::string fallbackPage_;
   fw::WebBrowserHost browser_;
 };
 

@@ -107,6 +107,19 @@ class BrowserSite : public IOleClientSite, public IOleInPlaceSite, public IOleIn
 
 WebBrowserHost::~WebBrowserHost() { Destroy(); }
 
+bool WebBrowserHost::HtmlEngineAvailable() {
+  // The browser control itself also exists where nothing can lay out HTML (Wine without its
+  // engine): only a document object of the engine shows that a page can be shown.
+  static const CLSID kHtmlDocument = {0x25336920, 0x03f9, 0x11cf, {0x8f, 0xd0, 0x00, 0xaa, 0x00, 0x68, 0x6f, 0x13}};
+  IUnknown* document = nullptr;
+  if (FAILED(::CoCreateInstance(kHtmlDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                reinterpret_cast<void**>(&document))) ||
+      !document)
+    return false;
+  document->Release();
+  return true;
+}
+
 bool WebBrowserHost::Create(HWND container) {
   Destroy();
   container_ = container;

@@ -18,6 +18,8 @@ class WebBrowserHost {
   WebBrowserHost(const WebBrowserHost&) = delete;
   WebBrowserHost& operator=(const WebBrowserHost&) = delete;
 
+  // True when the system has an HTML engine that the control can show pages with.
+  static bool HtmlEngineAvailable();
   // Creates the control inside `container` (filling its client area); false when unavailable.
   bool Create(HWND container);
   bool Navigate(const std::string& address);

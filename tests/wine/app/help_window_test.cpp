@@ -1,10 +1,43 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/help_window.h"
+#include "framework/shell_open.h"
 #include "res/main_window_ids.h"
 #include "support/pump.h"
 
 namespace {
+
+std::vector<std::string> g_opened;
+
+bool RecordOpen(HWND, const std::string& target, const char* parameters, int) {
+  g_opened.push_back(target + (parameters ? std::string(" ") + parameters : std::string()));
+  return true;
+}
+
+std::string FileText(const std::string& path) {
+  std::string text;
+  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return text;
+  char buffer[4096];
+  DWORD read = 0;
+  while (::ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
+  ::CloseHandle(file);
+  return text;
+}
+
+
+// The shell call replaced for a test: nothing reaches the system's browser.
+class RecordedShell {
+ public:
+  RecordedShell() : previous_(fw::SetShellOpenFunction(&RecordOpen)) { g_opened.clear(); }
+  ~RecordedShell() { fw::SetShellOpenFunction(previous_); }
+
+ private:
+  fw::ShellOpenFunction previous_;
+};
 
 std::string ProgramPath() {
   char path[MAX_PATH] = {};
@@ -13,6 +46,7 @@ std::string ProgramPath() {
 }
 
 TEST(HelpWindow, NavigatesToTheHelpResourceAtTheAnchor) {
+  RecordedShell shell;
   struct Case {
     const char* anchor;
   } cases[] = {{"#Desktopuhr"}, {""}};
@@ -30,6 +64,7 @@ TEST(HelpWindow, NavigatesToTheHelpResourceAtTheAnchor) {
 }
 
 TEST(HelpWindow, BrowserAreaFollowsTheSize) {
+  RecordedShell shell;
   app::HelpDialog dialog("Hilfe");
   ASSERT_TRUE(dialog.Create(IDD_HELP, nullptr));
   ::SetWindowPos(dialog.Hwnd(), nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER);
@@ -52,3 +87,28 @@ TEST(HelpWindow, HelpPageResourceHasItsSections) {
 }
 
 }  // namespace
+
+
+// Wine here has no HTML engine, so the browser control is missing: the help page opens in the
+// system's browser instead, from a copy written for it.
+TEST(HelpWindow, WithoutABrowserControlThePageOpensInTheSystemBrowser) {
+  RecordedShell shell;
+  app::HelpAnchor() = "#Ticker";
+  {
+    app::HelpDialog dialog("Glimmerfall Hilfe");
+    ASSERT_TRUE(dialog.Create(IDD_HELP, nullptr));
+    ASSERT_FALSE(dialog.BrowserAvailable());
+    ASSERT_EQ(g_opened.size(), 1u);
+    const std::string page = dialog.FallbackPage();
+    EXPECT_EQ(g_opened[0], page);
+    EXPECT_EQ(page.substr(page.size() - 5), ".html");
+    const std::string text = FileText(page);
+    for (const char* anchor : {"Bildschirmschoner", "Desktopuhr", "Ticker", "Versionshistory"})
+      EXPECT_NE(text.find(std::string("name=\"") + anchor + "\""), std::string::npos) << anchor;
+    EXPECT_NE(text.find("url=#Ticker"), std::string::npos) << "the page jumps to its section";
+    // The help window says where the help went.
+    EXPECT_NE(dialog.ItemText(IDP_HELP_BROWSER).find("Browser"), std::string::npos);
+    ::DeleteFileA(page.c_str());
+  }
+  app::HelpAnchor().clear();
+}
