@@ -11,6 +11,7 @@
 #include "system/settings_store.h"
 #include "ticker/core/dock_geometry.h"
 #include "ticker/core/known_news.h"
+#include "ticker/core/news_loader.h"
 
 namespace screensaver {
 
@@ -172,7 +173,7 @@ void ScreensaverWindow::SetUpTicker() {
   HWND line = Item(IDT_SAVER_TICKER);
   if (!line) return;
   // The headlines of the last news build; nothing is fetched here. The first resize measures them.
-  ticker_.Items() = ticker::LoadKnownNews("Temp\\News.fcel");
+  ticker_.Items() = ticker::LoadKnownNews(ticker::kKnownNewsFile);
   ticker_.Attach(line);
   ticker_.mode = tickerMode_;
   ticker_.notifyWindow = hwnd_;
