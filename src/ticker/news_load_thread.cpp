@@ -1,7 +1,5 @@
 #include "ticker/news_load_thread.h"
 
-#include <process.h>
-
 #include <ctime>
 
 #include "framework/handles.h"
@@ -112,16 +110,16 @@ std::vector<OwnSource> ReadOwnSources() {
 }
 
 bool NewsLoadThread::Start(int maxPerSource, HWND notifyWindow) {
-  Stop();
+  if (stopping_ || worker_.Running()) return false;
   cancel_.Reset();
   maxPerSource_ = maxPerSource;
   notify_ = notifyWindow;
-  unsigned id = 0;
-  thread_.Reset(reinterpret_cast<HANDLE>(::_beginthreadex(nullptr, 0, &NewsLoadThread::Entry, this, 0, &id)));
-  return static_cast<bool>(thread_);
+  exitCode_ = 0;
+  return worker_.Start([this](fw::WorkerThread&) {
+    Run();
+    exitCode_ = kLoadThreadExitCode;
+  });
 }
-
-bool NewsLoadThread::Running() const { return thread_ && ::WaitForSingleObject(thread_.Get(), 0) == WAIT_TIMEOUT; }
 
 std::string NewsLoadThread::LatestStatus() {
   std::lock_guard<std::mutex> lock(resultLock_);
@@ -129,20 +127,15 @@ std::string NewsLoadThread::LatestStatus() {
 }
 
 void NewsLoadThread::Stop() {
-  if (!thread_) return;
+  if (stopping_) return;
+  stopping_ = true;
   cancel_.Cancel();
   // Windows of this thread may be asked things by others meanwhile: keep dispatching.
-  fw::WaitWhilePumping(thread_.Get(), INFINITE);
-  ::GetExitCodeThread(thread_.Get(), &lastExitCode_);
-  thread_.Reset();
+  worker_.AwaitWhilePumping(INFINITE);
+  stopping_ = false;
 }
 
-DWORD NewsLoadThread::ExitCode() const {
-  if (Running()) return STILL_ACTIVE;
-  DWORD code = lastExitCode_;
-  if (thread_) ::GetExitCodeThread(thread_.Get(), &code);
-  return code;
-}
+DWORD NewsLoadThread::ExitCode() const { return Running() ? STILL_ACTIVE : exitCode_.load(); }
 
 bool NewsLoadThread::TakeResult(NewsItemList& items, SectionMap& sections, int& newCount) {
   std::lock_guard<std::mutex> lock(resultLock_);
@@ -152,11 +145,6 @@ bool NewsLoadThread::TakeResult(NewsItemList& items, SectionMap& sections, int& 
   newCount = newCount_;
   hasResult_ = false;
   return true;
-}
-
-unsigned __stdcall NewsLoadThread::Entry(void* self) {
-  static_cast<NewsLoadThread*>(self)->Run();
-  return kLoadThreadExitCode;
 }
 
 void NewsLoadThread::Run() {

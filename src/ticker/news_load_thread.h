@@ -1,14 +1,15 @@
 // The news load on a worker thread, and the loader's host over the program's settings,
 // downloads and registry. At most one load runs; stopping it cancels its download and waits
-// for the thread while the calling thread keeps dispatching its messages.
+// for the thread while the calling thread keeps dispatching its messages. Who may start and
+// stop it, and when, is the TickerRuntime's business.
 #pragma once
 #include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
 
-#include "framework/handles.h"
 #include "framework/win32.h"
+#include "framework/worker_thread.h"
 #include "net/core/http_client.h"
 #include "ticker/core/loader_host.h"
 #include "ticker/core/news_item.h"
@@ -59,14 +60,15 @@ class NewsLoadThread {
   NewsLoadThread(const NewsLoadThread&) = delete;
   NewsLoadThread& operator=(const NewsLoadThread&) = delete;
 
-  // Starts a load (stopping a running one first). kLoadStatusMessage is posted to
-  // `notifyWindow` for every status text, kNewsLoadedMessage once the items are ready. The
-  // thread never waits for the window's thread.
+  // Starts a load; false while one runs. kLoadStatusMessage is posted to `notifyWindow` for
+  // every status text, kNewsLoadedMessage once the items are ready. The thread never waits for
+  // the window's thread.
   bool Start(int maxPerSource, HWND notifyWindow);
-  bool Running() const;
-  // Cancels the running download and waits for the thread's end, dispatching messages meanwhile.
+  bool Running() const { return worker_.Running(); }
+  // Cancels the running download and waits for the thread's end, dispatching messages
+  // meanwhile. A stop asked for during that wait returns at once.
   void Stop();
-  // The exit code of the last thread that ended (STILL_ACTIVE while one runs).
+  // kLoadThreadExitCode once a load thread has ended, STILL_ACTIVE while one runs.
   DWORD ExitCode() const;
 
   // The status text last reported by the thread.
@@ -75,14 +77,13 @@ class NewsLoadThread {
   bool TakeResult(NewsItemList& items, SectionMap& sections, int& newCount);
 
  private:
-  static unsigned __stdcall Entry(void* self);
   void Run();
 
-  fw::Handle thread_;
   net::FetchCancel cancel_;
   int maxPerSource_ = 5;
   HWND notify_ = nullptr;
-  DWORD lastExitCode_ = 0;
+  std::atomic<DWORD> exitCode_{0};
+  bool stopping_ = false;
 
   std::mutex resultLock_;
   bool hasResult_ = false;
@@ -90,6 +91,8 @@ class NewsLoadThread {
   SectionMap sections_;
   int newCount_ = 0;
   std::string status_;
+  // Last: ended first, before what its thread uses.
+  fw::WorkerThread worker_;
 };
 
 }  // namespace ticker
