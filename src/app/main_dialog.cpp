@@ -52,7 +52,12 @@ bool CloseMarkerExists() {
 
 HWND MainWindow() { return g_mainWindow; }
 
-MainDialog::MainDialog() : info_([this] { OpenMakerSite("?Kontakt"); }) {
+MainDialog::MainDialog(Desktop& desktop)
+    : desktop_(desktop),
+      snow_(desktop.Snow()),
+      clock_(desktop.Clock()),
+      ticker_(desktop.Ticker()),
+      info_([this] { OpenMakerSite("?Kontakt"); }) {
   OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
     Init();
     return TRUE;
@@ -92,15 +97,15 @@ MainDialog::MainDialog() : info_([this] { OpenMakerSite("?Kontakt"); }) {
     return 0;
   });
   OnCommand(IDM_TRAY_SNOW, [this](fw::Msg&) {
-    SwitchSnow();
+    desktop_.SwitchSnow();
     return 0;
   });
   OnCommand(IDM_TRAY_CLOCK, [this](fw::Msg&) {
-    SwitchClock();
+    desktop_.SwitchClock();
     return 0;
   });
   OnCommand(IDM_TRAY_TICKER, [this](fw::Msg&) {
-    SwitchTicker();
+    desktop_.SwitchTicker();
     return 0;
   });
   OnMessage(sys::ActivationMessage(), [this](fw::Msg&) { return AnswerActivation(hwnd_); });
@@ -162,6 +167,8 @@ MainDialog::~MainDialog() {
     loop->RemoveIdleHandler(this);
   }
   tray_.Remove();
+  // Not reached through OnDestroyed once this object is going.
+  desktop_.Stop();
   if (g_mainWindow == hwnd_) g_mainWindow = nullptr;
 }
 
@@ -230,10 +237,13 @@ void MainDialog::CreatePages() {
     PlaceAtCorner(hwnd);
     pages_.push_back({id, &page});
   };
+  // The features start before the pages that show them.
+  desktop_.Ticker().SetPictureHandlers([this] { desktop_.Clock().Clock().Reload(); },
+                                       [this] { banner_.RefreshFromSettings(); });
+  desktop_.Start(hwnd_);
   add(IDM_PAGE_INFO, info_, info_.Create(hwnd_));
   add(IDX_PAGE_CLOCK, clock_, clock_.Create(hwnd_));
   add(IDX_PAGE_SNOW, snow_, snow_.Create(hwnd_));
-  ticker_.SetPictureHandlers([this] { clock_.Clock().Reload(); }, [this] { banner_.RefreshFromSettings(); });
   add(IDX_PAGE_TICKER, ticker_, ticker_.Create(hwnd_));
   add(IDX_PAGE_EXTRAS, extras_, extras_.Create(hwnd_));
   add(IDX_PAGE_SCREENSAVER, saver_, saver_.Create(hwnd_));
@@ -321,21 +331,11 @@ void MainDialog::OpenMakerSite(const std::string& query) {
 
 TrayMenuState MainDialog::CurrentTrayState() {
   TrayMenuState state;
-  state.snowOn = snow_.Running();
-  state.clockShown = clock_.Hwnd() && clock_.Shown();
-  state.tickerShown = TickerBar().IsOpen();
+  state.snowOn = desktop_.Snow().IsOn();
+  state.clockShown = desktop_.Clock().Shown();
+  state.tickerShown = desktop_.Ticker().BarShown();
   return state;
 }
-
-void MainDialog::SwitchSnow() { snow_.SetRunning(!snow_.Running()); }
-
-void MainDialog::SwitchTicker() {
-  // The ticker page owns the bar; its "Tickerleiste" box follows within a second.
-  ticker_.Ticker().ShowTickerBar(!TickerBar().IsOpen());
-  sys::Settings().PutInt("Ticker", "show", TickerBar().IsOpen() ? 1 : 0);
-}
-
-void MainDialog::SwitchClock() { clock_.SetShown(!clock_.Shown()); }
 
 void MainDialog::OnTrayCallback(UINT mouseMessage) {
   if (mouseMessage == WM_LBUTTONUP) {

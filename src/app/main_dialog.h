@@ -1,8 +1,10 @@
 // The main window: banner, page buttons, the settings pages stacked in one place, the program
-// menu, "Exit" and the tray icon. Closing it only hides it into the tray.
+// menu, "Exit" and the tray icon. Closing it only hides it into the tray. The running features
+// belong to the Desktop, which it starts when it is made and stops when it goes.
 #pragma once
 #include <vector>
 
+#include "app/desktop.h"
 #include "app/info_page.h"
 #include "app/tray_icon.h"
 #include "clock/clock_page.h"
@@ -24,7 +26,7 @@ HWND MainWindow();
 
 class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleHandler {
  public:
-  MainDialog();
+  explicit MainDialog(Desktop& desktop);
   ~MainDialog() override;
 
   HWND Create();  // modeless, template 129, no parent
@@ -38,7 +40,8 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   snow::SnowPage& SnowPage() { return snow_; }
   clk::ClockPage& ClockPage() { return clock_; }
   screensaver::ScreensaverPage& ScreensaverPage() { return saver_; }
-  ticker::TickerBar& TickerBar() { return ticker_.Ticker().Bar(); }
+  ticker::TickerBar& TickerBar() { return desktop_.Ticker().Bar(); }
+  Desktop& RunningDesktop() { return desktop_; }
   package::ExtrasPage& ExtrasPage() { return extras_; }
   ticker::TickerPage& TickerPage() { return ticker_; }
   const TrayIcon& Tray() const { return tray_; }
@@ -57,6 +60,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   };
 
   void Init();
+  void OnDestroyed() override { desktop_.Stop(); }
   void SetUpCustomisedLine();
   void CreatePages();
   void PlaceAtCorner(HWND page);
@@ -65,18 +69,15 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   void OpenMakerSite(const std::string& query);
   void OnTrayCallback(UINT mouseMessage);
   TrayMenuState CurrentTrayState();
-  void SwitchSnow();
-  void SwitchClock();
-  void SwitchTicker();
   bool OnCopyData(const COPYDATASTRUCT* data);
 
+  Desktop& desktop_;
   // In this order: the pages are destroyed before the tray icon goes, the banner last.
   imaging::LogoBox banner_;
   fw::HyperLink customised_;
   snow::SnowPage snow_;
   clk::ClockPage clock_;
   screensaver::ScreensaverPage saver_;
-  // Owns the load thread, the preview strip and the ticker bar.
   ticker::TickerPage ticker_;
   // Declared before the tray icon, so that they outlast it.
   fw::IconHandle bigIcon_;

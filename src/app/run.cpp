@@ -39,9 +39,10 @@ class LoopRegistration {
 };
 
 // The windows the run function owns. Members go in reverse order: preview, screensaver,
-// main window.
+// main window, and the running desktop after every page.
 struct RunWindows {
-  MainDialog main;
+  Desktop desktop;
+  MainDialog main{desktop};
   screensaver::ScreensaverWindow screensaver;
   PreviewWindow preview;
 };

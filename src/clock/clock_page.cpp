@@ -27,7 +27,7 @@ std::string PicturesPage() {
 
 }  // namespace
 
-ClockPage::ClockPage() {
+ClockPage::ClockPage(ClockRuntime& runtime) : runtime_(runtime), clock_(runtime.Clock()) {
   OnMessage(WM_INITDIALOG, [this](fw::Msg& m) { return OnInit(m); });
   // A page has no OK or Cancel: Enter and Escape must not destroy it.
   OnCommand(IDOK, [](fw::Msg&) { return LRESULT{0}; });
@@ -35,20 +35,17 @@ ClockPage::ClockPage() {
 
   OnCommand(IDX_CLOCK_SHOW, BN_CLICKED, [this](fw::Msg&) {
     if (initialising_) return LRESULT{0};
-    show_ = Checked(IDX_CLOCK_SHOW);
-    ApplyShowAndTop();
+    runtime_.SetShown(Checked(IDX_CLOCK_SHOW));
     return LRESULT{0};
   });
   OnCommand(IDX_CLOCK_TOP, BN_CLICKED, [this](fw::Msg&) {
     if (initialising_) return LRESULT{0};
-    top_ = Checked(IDX_CLOCK_TOP);
-    ApplyShowAndTop();
+    runtime_.SetTopmost(Checked(IDX_CLOCK_TOP));
     return LRESULT{0};
   });
   OnCommand(IDX_CLOCK_FIX, BN_CLICKED, [this](fw::Msg&) {
     if (initialising_) return LRESULT{0};
-    fix_ = Checked(IDX_CLOCK_FIX);
-    clock_.SetFixed(fix_);
+    runtime_.SetFixed(Checked(IDX_CLOCK_FIX));
     return LRESULT{0};
   });
   OnCommand(IDX_CLOCK_SECOND_HAND, BN_CLICKED, [this](fw::Msg&) {
@@ -99,26 +96,25 @@ ClockPage::ClockPage() {
   });
 }
 
-ClockPage::~ClockPage() = default;
+ClockPage::~ClockPage() { LetGoOfClock(); }
+
+void ClockPage::LetGoOfClock() {
+  runtime_.SetObserver(nullptr);
+  clock_.SetNotifyWindow(nullptr);
+}
 
 HWND ClockPage::Create(HWND parent) { return fw::Dialog::Create(IDD_CLOCK_PAGE, parent); }
 
 LRESULT ClockPage::OnInit(fw::Msg& m) {
   initialising_ = true;
   sys::SettingsStore& settings = sys::Settings();
-  ClockWindowOptions window;
-  window.Load(settings.Values());
-  show_ = window.shown;
-  fix_ = window.fixed;
-  top_ = window.topmost;
 
   link_.Attach(Item(IDK_CLOCK_PICTURES));
   link_.SetLabel(ItemText(IDK_CLOCK_PICTURES));
   link_.SetTarget(PicturesPage());
 
-  clock_.SetSection(kDesktopClockSection);
   clock_.SetNotifyWindow(m.hwnd);
-  if (!clock_.Hwnd()) clock_.ReadStoredOptions();
+  runtime_.SetObserver(this);
 
   ::DragAcceptFiles(m.hwnd, TRUE);
   ::SendMessageA(Item(IDS_CLOCK_TR_BG), TBM_SETRANGE, TRUE, MAKELPARAM(kTransparencyLow, kTransparencyHigh));
@@ -127,12 +123,10 @@ LRESULT ClockPage::OnInit(fw::Msg& m) {
   SetSliderPosition(IDS_CLOCK_TR_BG, clock_.TrBg());
   SetSliderPosition(IDS_CLOCK_TR_ZB, clock_.TrZb());
 
-  ApplyShowAndTop();
   SetSliderPosition(IDS_CLOCK_SIZE, clock_.Width());
-  Check(IDX_CLOCK_SHOW, show_);
-  Check(IDX_CLOCK_TOP, top_);
-  Check(IDX_CLOCK_FIX, fix_);
-  clock_.SetFixed(fix_);
+  Check(IDX_CLOCK_SHOW, runtime_.Shown());
+  Check(IDX_CLOCK_TOP, runtime_.Topmost());
+  Check(IDX_CLOCK_FIX, runtime_.Fixed());
   Check(IDX_CLOCK_DIAL, clock_.ShowZb());
   Check(IDX_CLOCK_SECOND_HAND, clock_.ShowSek());
 
@@ -145,7 +139,6 @@ LRESULT ClockPage::OnInit(fw::Msg& m) {
     const std::string name = RoleName(r);
     SetItemText(IDX_CLOCK_USE_FIRST + r, name);
     SetItemText(IDE_CLOCK_PATH_FIRST + r, settings.GetString(kDesktopClockSection, name, clock_.Path(r)));
-    clock_.SetUse(r, settings.GetInt(kDesktopClockSection, PictureUseKey(r), clock_.Use(r), -1, -1));
     Check(IDX_CLOCK_USE_FIRST + r, clock_.Use(r) != 0);
   }
   UpdateLabels();
@@ -153,24 +146,7 @@ LRESULT ClockPage::OnInit(fw::Msg& m) {
   return TRUE;
 }
 
-void ClockPage::ApplyShowAndTop() {
-  if (show_ && !clock_.Hwnd()) {
-    clock_.CreateClockWindow(nullptr);
-    clock_.ResetCaches();
-    // A clock made after the page was set up must let clicks through as well.
-    if (fix_ && !initialising_) clock_.SetFixed(true);
-  }
-  clock_.ShowClock(show_, top_);
-  sys::Settings().Put(kTopmostSetting, top_ ? 1 : 0);
-  sys::Settings().Put(kShownSetting, show_ ? 1 : 0);
-}
-
-void ClockPage::SetShown(bool on) {
-  if (!Hwnd()) return;
-  show_ = on;
-  Check(IDX_CLOCK_SHOW, on);
-  ApplyShowAndTop();
-}
+void ClockPage::OnClockShownChanged(bool shown) { Check(IDX_CLOCK_SHOW, shown); }
 
 void ClockPage::UpdateLabels() {
   SetItemText(IDT_CLOCK_SIZE, std::to_string(clock_.Width()));

@@ -1,29 +1,30 @@
 // The clock page of the main window: shows the desktop clock, keeps it on top or click-through,
 // picks its pictures, parts, transparencies, size and the drawn hands' colour and shadow. The
-// page owns the desktop clock; creating the page starts it from the stored settings.
+// desktop clock belongs to the running desktop (ClockRuntime), started before the page.
 #pragma once
+#include "clock/clock_runtime.h"
 #include "clock/desktop_clock.h"
 #include "framework/dialog.h"
 #include "framework/hyperlink.h"
 
 namespace clk {
 
-class ClockPage : public fw::Dialog {
+class ClockPage : public fw::Dialog, private ClockRuntimeObserver {
  public:
-  ClockPage();
+  explicit ClockPage(ClockRuntime& runtime);
   ~ClockPage() override;
 
   // The page as a hidden child of `parent` (template 223).
   HWND Create(HWND parent);
 
   DesktopClock& Clock() { return clock_; }
-  // Shows or hides the desktop clock as the page's "Desktopuhr zeigen" box does.
-  void SetShown(bool on);
-  bool Shown() const { return show_; }
 
  private:
   LRESULT OnInit(fw::Msg& m);
-  void ApplyShowAndTop();
+  void OnDestroyed() override { LetGoOfClock(); }
+  void LetGoOfClock();
+  // The box follows a switch made from outside (the tray).
+  void OnClockShownChanged(bool shown) override;
   void UpdateLabels();
   void ChoosePicture(int role);
   void RemovePicture(int role);
@@ -39,11 +40,9 @@ class ClockPage : public fw::Dialog {
     ::SendMessageA(Item(id), TBM_SETPOS, TRUE, position);
   }
 
-  DesktopClock clock_;
+  ClockRuntime& runtime_;
+  DesktopClock& clock_;
   fw::HyperLink link_;
-  bool show_ = false;
-  bool top_ = true;
-  bool fix_ = false;
   bool initialising_ = false;  // filling the controls: their notifications change nothing
 };
 

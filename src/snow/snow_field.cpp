@@ -313,6 +313,11 @@ void SnowField::SetRun(int value) {
   }
 }
 
+void SnowField::SetRunning(bool on) {
+  SetRun(on ? kRunOn : kRunOff);
+  if (observer_) observer_->OnSnowRunningChanged(on);
+}
+
 void SnowField::SetRunByName(const std::string& name) {
   runName_ = name;
   sys::Settings().Put(kRunNameSetting, name);

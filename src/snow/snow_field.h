@@ -24,6 +24,15 @@
 
 namespace snow {
 
+// Told when the snow is switched on or off from outside the page (the tray).
+class SnowFieldObserver {
+ public:
+  virtual void OnSnowRunningChanged(bool on) = 0;
+
+ protected:
+  ~SnowFieldObserver() = default;
+};
+
 class SnowField {
  public:
   SnowField();
@@ -44,6 +53,12 @@ class SnowField {
   void SetSpeed(int n);
   void SetRun(int value);
   void SetRunByName(const std::string& name);
+  // Snow on ("An") or off ("Aus"), as from the tray: the integer "run" is stored (the list's
+  // text is not) and the observer is told.
+  void SetRunning(bool on);
+  bool IsOn() const { return RunValue() > 0; }
+  // One at a time (the snow page); null to let go.
+  void SetObserver(SnowFieldObserver* observer) { observer_ = observer; }
   void SetMotionMode(int index);
   void SetTopmost(bool on);
   void SelectFlake(const std::string& text);
@@ -117,6 +132,7 @@ class SnowField {
   std::string deactivationModeName_;
   std::string deactivationSecondsName_ = "15 ";
   HWND countdownLabel_ = nullptr;
+  SnowFieldObserver* observer_ = nullptr;
 
   // Worker-only state.
   CursorMemory cursor_;

@@ -44,13 +44,13 @@ int WidestText(HWND control, const char* const* names, int count) {
 
 }  // namespace
 
-SnowPage::SnowPage() {
+SnowPage::SnowPage(SnowField& field) : field_(field) {
   OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
     OnInit();
     return TRUE;
   });
   OnMessage(WM_DESTROY, [this](fw::Msg& m) {
-    field_.Stop();
+    LetGoOfField();
     m.handled = false;
     return 0;
   });
@@ -117,13 +117,17 @@ SnowPage::SnowPage() {
   OnCommand(IDCANCEL, [](fw::Msg&) { return 0; });
 }
 
-SnowPage::~SnowPage() { field_.Stop(); }
+SnowPage::~SnowPage() { LetGoOfField(); }
+
+void SnowPage::LetGoOfField() {
+  field_.SetObserver(nullptr);
+  field_.SetCountdownLabel(nullptr);
+}
 
 HWND SnowPage::Create(HWND parent) { return fw::Dialog::Create(IDD_SNOW_PAGE, parent); }
 
 void SnowPage::OnInit() {
   initialising_ = true;
-  field_.ReadSettings();
 
   ::CheckDlgButton(hwnd_, IDX_SNOW_AUTOSTART, sys::CheckAutostart(sys::ProgramName()) ? BST_CHECKED : BST_UNCHECKED);
 
@@ -145,8 +149,6 @@ void SnowPage::OnInit() {
   FillList(IDC_SNOW_MOTION, kMotionNames, kMotionNameCount, field_.MotionName(), 0);
   FillList(IDC_SNOW_DEAK_MODE, kDeactivationModeNames, kDeactivationModeCount, field_.DeactivationModeName(), 200);
 
-  field_.CreateFlakes();
-
   std::vector<std::string> seconds;
   for (int i = 0; i < kDeactivationSecondsCount; ++i) seconds.push_back(DeactivationSecondsText(i));
   std::vector<const char*> secondNames;
@@ -154,20 +156,19 @@ void SnowPage::OnInit() {
   FillList(IDC_SNOW_DEAK_SECONDS, secondNames.data(), kDeactivationSecondsCount, field_.DeactivationSecondsName(), 75);
 
   field_.SetCountdownLabel(Item(IDT_SNOW_COUNTDOWN));
-  field_.Run();
+  field_.SetObserver(this);
   ::CheckDlgButton(hwnd_, IDX_SNOW_TOPMOST, field_.Topmost() ? BST_CHECKED : BST_UNCHECKED);
   ::CheckDlgButton(hwnd_, IDX_SNOW_FULL_SCREEN_PAUSE, field_.FullScreenPause() ? BST_CHECKED : BST_UNCHECKED);
   initialising_ = false;
 }
 
-void SnowPage::SetRunning(bool on) {
+void SnowPage::OnSnowRunningChanged(bool on) {
   const std::string name = on ? "An" : "Aus";
   if (HWND list = Item(IDC_SNOW_RUN)) {
     // Selecting by message does not notify: the run name stays as stored.
     for (int i = 0; i < kRunNameCount; ++i)
       if (name == kRunNames[i]) ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
   }
-  field_.SetRun(on ? kRunOn : kRunOff);
 }
 
 void SnowPage::FillList(int id, const char* const* names, int count, const std::string& selected, int droppedWidth) {

@@ -1,5 +1,6 @@
 // The snow page "&Schnee" of the main window: a child dialog (template 210) through which the
-// user sets up the desktop snow. It owns the SnowField; creating the page starts the snow.
+// user sets up the desktop snow. The SnowField belongs to the running desktop and is started
+// before the page; the page shows its values and hands the user's changes to it.
 #pragma once
 #include <string>
 
@@ -8,23 +9,22 @@
 
 namespace snow {
 
-class SnowPage : public fw::Dialog {
+class SnowPage : public fw::Dialog, private SnowFieldObserver {
  public:
-  SnowPage();
+  explicit SnowPage(SnowField& field);
   ~SnowPage() override;
 
-  // Creates the page hidden as a child of `parent` and starts the snow.
+  // Creates the page hidden as a child of `parent`.
   HWND Create(HWND parent);
 
   SnowField& Field() { return field_; }
-  // Snow on ("An") or off ("Aus"), as from the tray: the run list shows it, the integer "run"
-  // is stored (the list's text is not).
-  void SetRunning(bool on);
-  bool Running() const { return field_.RunValue() > 0; }
 
  private:
   // Also reached when the page is destroyed through Destroy(), which skips WM_DESTROY.
-  void OnDestroyed() override { field_.Stop(); }
+  void OnDestroyed() override { LetGoOfField(); }
+  void LetGoOfField();
+  // The run list shows a switch made from outside; selecting by message does not notify.
+  void OnSnowRunningChanged(bool on) override;
   void OnInit();
   void FillList(int id, const char* const* names, int count, const std::string& selected, int droppedWidth);
   std::string SelectedText(int id) const;
@@ -32,7 +32,7 @@ class SnowPage : public fw::Dialog {
   void ShowNumber(int id, int value);
   int SliderPos(int id) const;
 
-  SnowField field_;
+  SnowField& field_;
   bool initialising_ = false;
 };
 

@@ -162,6 +162,7 @@ TickerBar::TickerBar() : runShell_(&ShellOpen) {
   OnCommand(IDOK, [](fw::Msg&) { return 0; });  // Enter must not close the bar
   OnCommand(IDM_BAR_CLOSE, [this](fw::Msg&) {
     Close();
+    if (closedByMenu_) closedByMenu_();
     return 0;
   });
   OnCommand(IDB_BAR_MENU, BN_CLICKED, [this](fw::Msg&) {

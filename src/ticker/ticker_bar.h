@@ -36,6 +36,8 @@ class TickerBar : public fw::Dialog {
   // shell by default; tests watch it.
   using ShellRunner = std::function<void(const std::string& file, const std::string& arguments, int show)>;
   void SetShellRunner(ShellRunner runner) { runShell_ = std::move(runner); }
+  // Called after the menu's "&Tickerleiste schließen" closed the bar.
+  void SetClosedByMenu(std::function<void()> closed) { closedByMenu_ = std::move(closed); }
 
  private:
   class Theme;
@@ -60,6 +62,7 @@ class TickerBar : public fw::Dialog {
   bool themed_ = false;
   std::unique_ptr<Theme> theme_;
   ShellRunner runShell_;
+  std::function<void()> closedByMenu_;
 };
 
 }  // namespace ticker

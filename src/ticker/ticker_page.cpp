@@ -13,7 +13,7 @@ constexpr UINT kAskTickerIniMessage = WM_APP + 0x3B1;
 
 }  // namespace
 
-TickerPage::TickerPage() {
+TickerPage::TickerPage(TickerRuntime& runtime) : ticker_(runtime) {
   OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
     OnInit();
     return TRUE;

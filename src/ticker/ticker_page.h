@@ -2,28 +2,25 @@
 // switch between the ticker sub-page and the own-sources sub-page. It takes the "flurrix:" link
 // actions the main window hands over.
 #pragma once
-#include <functional>
 #include <string>
 
 #include "framework/dialog.h"
 #include "ticker/own_sources_page.h"
 #include "ticker/page_services.h"
+#include "ticker/ticker_runtime.h"
 #include "ticker/ticker_subpage.h"
 
 namespace ticker {
 
 class TickerPage : public fw::Dialog {
  public:
-  TickerPage();
+  explicit TickerPage(TickerRuntime& runtime);
   ~TickerPage() override;
 
   // The page as a hidden child of `parent`, with both sub-pages.
   HWND Create(HWND parent);
   // Before Create: message boxes, shell and fetches (tests replace them).
   void SetServices(const PageServices& services);
-  void SetPictureHandlers(std::function<void()> clockPictures, std::function<void()> banner) {
-    ticker_.SetPictureHandlers(std::move(clockPictures), std::move(banner));
-  }
 
   // A "flurrix:" link: true when it names an action ("aktion" after an "&"); the main window
   // then shows this page. A link only fills fields or asks: nothing is fetched or stored

@@ -19,7 +19,6 @@
 #include "system/registry_values.h"
 #include "system/settings_store.h"
 #include "text/core/text_fields.h"
-#include "text/core/trim.h"
 #include "ticker/core/news_loader.h"
 #include "ticker/core/page_rules.h"
 
@@ -32,7 +31,6 @@ constexpr int kAddressLimit = 1024;
 constexpr int kStoredAddressLimit = 10240;
 constexpr int kHistoryCount = 10;
 constexpr int kHistoryEntryLimit = 258;
-constexpr int kTrustFetchLimit = 75000;
 constexpr int kToolBarId = 1061;
 constexpr UINT kDpiChangedAfterParent = 0x02E3;  // WM_DPICHANGED_AFTERPARENT, Windows 10 1703 on
 constexpr fw::DrawnSize kToolBarStrips[] = {
@@ -41,8 +39,6 @@ constexpr fw::DrawnSize kToolBarStrips[] = {
 const char* const kModeNames[] = {"Ticker-Laufschrift", "Ticker-Einblendschrift"};
 
 std::string HistoryKey() { return sys::Settings().Path() + "\\m_cb4_url"; }
-
-std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -62,12 +58,6 @@ std::vector<std::string> ReadHistory() {
   return history;
 }
 
-bool AnyOwnSourceEnabled() {
-  for (const OwnSource& source : ReadOwnSources())
-    if (source.enabled) return true;
-  return false;
-}
-
 void AddRow(HWND list, const std::string& name, const std::string& info, bool checked) {
   const fw::ListView rows(list);
   const int row = rows.AppendRow(name);
@@ -77,7 +67,7 @@ void AddRow(HWND list, const std::string& name, const std::string& info, bool ch
 
 }  // namespace
 
-TickerSubPage::TickerSubPage() {
+TickerSubPage::TickerSubPage(TickerRuntime& runtime) : runtime_(runtime) {
   OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
     OnInit();
     return TRUE;
@@ -89,14 +79,6 @@ TickerSubPage::TickerSubPage() {
   });
   OnCommand(IDOK, [](fw::Msg&) { return 0; });
   OnCommand(IDCANCEL, [](fw::Msg&) { return 0; });
-  OnMessage(kLoadStatusMessage, [this](fw::Msg&) {
-    SetItemText(IDT_TICKER_STATUS, load_.LatestStatus());
-    return 0;
-  });
-  OnMessage(kNewsLoadedMessage, [this](fw::Msg& m) {
-    OnNewsLoaded(static_cast<int>(m.wParam));
-    return 0;
-  });
   OnCommand(IDB_TICKER_LOAD, BN_CLICKED, [this](fw::Msg&) {
     ::EnableWindow(Item(IDB_TICKER_LOAD), FALSE);
     buttonBytes_ = net::TotalBytesReceived();
@@ -108,19 +90,20 @@ TickerSubPage::TickerSubPage() {
     OnLoadButtonTimer();
     return 0;
   });
-  OnTimer(kSecondTimer, [this](fw::Msg&) {
-    OnSecond();
-    return 0;
-  });
   OnCommand(IDC_TICKER_URL, CBN_EDITCHANGE, [this](fw::Msg&) {
-    if (!initialising_) sys::Settings().PutString(kSection, "Url", AddressText().substr(0, kStoredAddressLimit));
+    if (initialising_) return 0;
+    sys::Settings().PutString(kSection, "Url", AddressText().substr(0, kStoredAddressLimit));
+    runtime_.SetAddress(AddressText());
     return 0;
   });
   OnCommand(IDC_TICKER_URL, CBN_SELCHANGE, [this](fw::Msg&) {
     const int index = ComboIndex(IDC_TICKER_URL);
     if (initialising_ || index < 0) return 0;
     const std::vector<std::string> entries = AddressEntries();
-    if (index < static_cast<int>(entries.size())) sys::Settings().PutString(kSection, "Url", entries[index]);
+    if (index < static_cast<int>(entries.size())) {
+      sys::Settings().PutString(kSection, "Url", entries[index]);
+      runtime_.SetAddress(entries[index]);
+    }
     return 0;
   });
   OnCommand(IDC_TICKER_MODE, CBN_SELCHANGE, [this](fw::Msg&) {
@@ -132,21 +115,17 @@ TickerSubPage::TickerSubPage() {
   });
   OnCommand(IDC_TICKER_AUTO_UPDATE, CBN_SELCHANGE, [this](fw::Msg&) {
     if (initialising_) return 0;
-    autoUpdate_ = ComboIndex(IDC_TICKER_AUTO_UPDATE);
-    sys::Settings().PutInt(kSection, "m_auto_update", autoUpdate_);
+    runtime_.SetAutoUpdate(ComboIndex(IDC_TICKER_AUTO_UPDATE));
     SetItemText(IDT_TICKER_COUNTDOWN, "");
     return 0;
   });
   OnCommand(IDC_TICKER_PER_SOURCE, CBN_SELCHANGE, [this](fw::Msg&) {
     if (initialising_) return 0;
-    lastNews_ = ComboIndex(IDC_TICKER_PER_SOURCE);
-    sys::Settings().PutInt(kSection, "m_last_news", lastNews_);
+    runtime_.SetNewsPerSource(ComboIndex(IDC_TICKER_PER_SOURCE));
     return 0;
   });
   OnCommand(IDX_TICKER_BAR, BN_CLICKED, [this](fw::Msg&) {
-    const bool on = ::IsDlgButtonChecked(hwnd_, IDX_TICKER_BAR) == BST_CHECKED;
-    sys::Settings().PutInt(kSection, "show", on ? 1 : 0);
-    ShowTickerBar(on);
+    runtime_.ShowBar(::IsDlgButtonChecked(hwnd_, IDX_TICKER_BAR) == BST_CHECKED);
     return 0;
   });
   // Moved to a monitor of another DPI (after the main window has laid out its children anew).
@@ -163,7 +142,7 @@ TickerSubPage::TickerSubPage() {
     }
     const int position = static_cast<int>(::SendMessageA(Item(IDS_TICKER_SPEED), TBM_GETPOS, 0, 0));
     preview_.SetSpeed(position);
-    if (TickerStrip* strip = BarStrip()) strip->SetSpeed(position);
+    runtime_.SetSpeed(position);
     return 0;
   });
   OnNotify(IDL_TICKER_DOWNLOADS, LVN_ITEMCHANGED, [this](fw::Msg& m) {
@@ -185,38 +164,19 @@ TickerSubPage::~TickerSubPage() { Shutdown(); }
 HWND TickerSubPage::Create(HWND parent) { return fw::Dialog::Create(IDD_TICKER_SUBPAGE, parent); }
 
 void TickerSubPage::Shutdown() {
-  load_.Stop();
-  if (hwnd_) {
-    ::KillTimer(hwnd_, kSecondTimer);
-    ::KillTimer(hwnd_, kLoadButtonTimer);
-  }
-  CloseBar();
+  runtime_.SetObserver(nullptr, nullptr);
+  if (hwnd_) ::KillTimer(hwnd_, kLoadButtonTimer);
   preview_.Detach();
 }
 
 void TickerSubPage::OnInit() {
   initialising_ = true;
   sys::SettingsStore& settings = sys::Settings();
-
-  // The last news at once, from the local copies.
-  {
-    ProgramLoaderHost host([this](const std::string& text) { SetText(text); }, nullptr);
-    NewsLoader loader(host, settings.GetInt(kSection, "m_last_news", 5, 0, 20));
-    loader.BuildNews();
-    items_ = loader.items;
-    sections_ = loader.sections;
-  }
   FillDownloadList();
-
-  const bool showBar = settings.GetInt(kSection, "show", 0, -1, -1) != 0;
-  lastUpdate_ = settings.GetInt(kSection, "last_update", 0, -1, -1);
-  autoUpdate_ = settings.GetInt(kSection, "m_auto_update", 0, 0, 48);
-  lastNews_ = settings.GetInt(kSection, "m_last_news", 5, 0, 20);
-  TickerStrip::LoadStyle();
 
   preview_.Attach(Item(IDT_TICKER_PREVIEW));
   preview_.Start();
-  preview_.SetNews(items_);
+  preview_.SetNews(runtime_.Items());
 
   HWND autoUpdate = Item(IDC_TICKER_AUTO_UPDATE);
   ::SendMessageA(autoUpdate, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Niemals (Nur manuel)"));
@@ -226,7 +186,7 @@ void TickerSubPage::OnInit() {
     std::snprintf(text, sizeof text, "Nach %d Stunden", hours);
     ::SendMessageA(autoUpdate, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
   }
-  ::SendMessageA(autoUpdate, CB_SETCURSEL, static_cast<WPARAM>(autoUpdate_), 0);
+  ::SendMessageA(autoUpdate, CB_SETCURSEL, static_cast<WPARAM>(runtime_.AutoUpdate()), 0);
   HWND mode = Item(IDC_TICKER_MODE);
   for (const char* name : kModeNames) ::SendMessageA(mode, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
   const int storedMode = settings.GetInt("BSS", "t_mode", 1, -1, -1);
@@ -236,44 +196,39 @@ void TickerSubPage::OnInit() {
   ::SendMessageA(perSource, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("ALLE"));
   for (int n = 1; n <= 20; ++n)
     ::SendMessageA(perSource, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(n).c_str()));
-  ::SendMessageA(perSource, CB_SETCURSEL, static_cast<WPARAM>(lastNews_), 0);
+  ::SendMessageA(perSource, CB_SETCURSEL, static_cast<WPARAM>(runtime_.NewsPerSource()), 0);
   HWND speed = Item(IDS_TICKER_SPEED);
   ::SendMessageA(speed, TBM_SETRANGE, TRUE, MAKELPARAM(10, 100));
   ::SendMessageA(speed, TBM_SETPOS, TRUE, preview_.Speed());
   SetItemText(IDT_TICKER_COUNTDOWN, "");
 
   FillAddressBox();
+  runtime_.SetAddress(AddressText());
   webmaster_.Attach(Item(IDK_TICKER_WEBMASTER));
   webmaster_.SetTarget(sys::LoadMakerAddresses().site + "?Webmasterticker");
   webmaster_.SetLabel("Infos für Webmaster zum Ticker");
 
-  if (showBar) ShowTickerBar(true);
   ::CheckDlgButton(hwnd_, IDX_TICKER_BAR, BarWindow() ? BST_CHECKED : BST_UNCHECKED);
   CreateToolBar();
-  ::SetTimer(hwnd_, kSecondTimer, 1000, nullptr);
+  runtime_.SetObserver(this, hwnd_);
   initialising_ = false;
 }
 
 void TickerSubPage::SetMode(int mode) {
   preview_.mode = mode;
-  if (TickerStrip* strip = BarStrip()) strip->mode = mode;
+  runtime_.SetMode(mode);
 }
 
-void TickerSubPage::HandOverNews() {
-  preview_.SetNews(items_);
-  if (TickerStrip* strip = BarStrip()) strip->SetNews(items_);
-}
+void TickerSubPage::OnBarShown(bool open) { ::CheckDlgButton(hwnd_, IDX_TICKER_BAR, open ? BST_CHECKED : BST_UNCHECKED); }
 
-void TickerSubPage::OnNewsLoaded(int newCount) {
-  int count = newCount;
-  if (!load_.TakeResult(items_, sections_, count)) return;
-  HandOverNews();
+void TickerSubPage::OnLoadStatus(const std::string& text) { SetItemText(IDT_TICKER_STATUS, text); }
+
+void TickerSubPage::OnNewsArrived(int newCount) {
+  preview_.SetNews(runtime_.Items());
   char status[64];
-  std::snprintf(status, sizeof status, "Bin Bereit (Neue Nachrichten:%d)", count);
+  std::snprintf(status, sizeof status, "Bin Bereit (Neue Nachrichten:%d)", newCount);
   SetItemText(IDT_TICKER_STATUS, status);
   FillDownloadList();
-  if (banner_) banner_();
-  if (clockPictures_) clockPictures_();
 }
 
 void TickerSubPage::FillDownloadList() {
@@ -299,7 +254,7 @@ void TickerSubPage::FillDownloadList() {
   auto add = [&](const std::string& row, const std::string& info) {
     AddRow(list, row, info, settings.GetInt("Download", row, 0, -1, -1) != 0);
   };
-  for (const auto& [name, section] : sections_) {
+  for (const auto& [name, section] : runtime_.Sections()) {
     auto value = [&section](const char* key) {
       auto it = section.find(key);
       return it == section.end() ? std::string() : it->second;
@@ -327,8 +282,8 @@ void TickerSubPage::OnDownloadRowChanged(const NMLISTVIEW& change) {
   HWND list = Item(IDL_TICKER_DOWNLOADS);
   const std::string row = fw::ListView(list).CellText(change.iItem);
   sys::Settings().PutInt("Download", row, ListView_GetCheckState(list, change.iItem) ? 1 : 0);
-  if (StartsWith(row, "Desktopuhr") && clockPictures_) clockPictures_();
-  if (StartsWith(row, "Programmlogo") && banner_) banner_();
+  if (StartsWith(row, "Desktopuhr")) runtime_.ReloadClockPictures();
+  if (StartsWith(row, "Programmlogo")) runtime_.ReloadBanner();
 }
 
 void TickerSubPage::OnLoadButtonTimer() {
@@ -342,25 +297,12 @@ void TickerSubPage::OnLoadButtonTimer() {
   }
 }
 
-void TickerSubPage::OnSecond() {
-  if (lastUpdate_ != 0 && autoUpdate_ != 0) {
-    const std::int64_t remaining = RemainingSeconds(autoUpdate_, lastUpdate_, Now());
-    SetItemText(IDT_TICKER_COUNTDOWN, CountdownText(remaining > 0 ? remaining : 0));
-    if (remaining <= 0) {
-      lastUpdate_ = Now();
-      sys::Settings().PutInt(kSection, "last_update", static_cast<int>(lastUpdate_));
-      StartNewsLoad(false);
-    }
-  }
+void TickerSubPage::OnSecond(bool counting, std::int64_t remaining) {
+  if (counting) SetItemText(IDT_TICKER_COUNTDOWN, CountdownText(remaining));
   const std::uint32_t bytes = net::TotalBytesReceived();
   if (bytes != shownBytes_) {
     shownBytes_ = bytes;
     SetItemText(IDT_TICKER_BYTES, text::FormatByteSize(bytes));
-  }
-  const bool open = BarWindow() != nullptr;
-  if (open != (::IsDlgButtonChecked(hwnd_, IDX_TICKER_BAR) == BST_CHECKED)) {
-    ::CheckDlgButton(hwnd_, IDX_TICKER_BAR, open ? BST_CHECKED : BST_UNCHECKED);
-    sys::Settings().PutInt(kSection, "show", open ? 1 : 0);
   }
 }
 
@@ -410,50 +352,12 @@ void TickerSubPage::SaveAddressHistory() {
 void TickerSubPage::SetAddress(const std::string& address) {
   ::SetWindowTextA(Item(IDC_TICKER_URL), address.c_str());
   sys::Settings().PutString(kSection, "Url", address);
+  runtime_.SetAddress(address);
 }
 
 void TickerSubPage::StartNewsLoad(bool interactive) {
-  sys::SettingsStore& settings = sys::Settings();
   const std::string address = AddressText().substr(0, kAddressLimit);
-  settings.PutString(kSection, "Url", address);
-  if (address != "#default" && address != "#nur eigene" && address.size() < 10) {
-    if (interactive)
-      services_.messageBox(
-          hwnd_,
-          std::string("Geben Sie bitte die Internetadresse der Ticker-INI an.\r\n\r\nWenn Sie wollen, daß die bei "
-                      "Brightmoor freigegebenen Tickernews geladen werden, tippen Sie bitte \"") +
-              "#default" + "\" ein.\r\n\r\nWollen Sie, daß nur eigene Newsquellen geladen werden, tippen Sie bitte \"" +
-              "#nur eigene" + "\" ein.\r\n",
-          "Achtung", MB_OK | MB_ICONERROR);
-    return;
-  }
-  if (address == "#nur eigene" && !AnyOwnSourceEnabled()) {
-    if (interactive)
-      services_.messageBox(hwnd_,
-                           "Es sind keine eigenen Newsquellen eingetragen/freigegeben\nTragen Sie bitte eigene "
-                           "Newsquellen ein und aktivieren Sie diese mit dem Häckchen\n",
-                           "", MB_OK);
-    return;
-  }
-  load_.Stop();
-  const std::string trimmed = text::Trim(address);
-  if (trimmed != settings.GetString(kSection, "UrlOK", "") && !StartsWith(trimmed, "#")) {
-    const int answer = services_.messageBox(
-        hwnd_, "Kennen/Vertrauen Sie der folgenden Internetadresse ?\n\"" + trimmed + "\"", "Achtung",
-        MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer != IDYES) return;
-    const FetchResult result = services_.fetch(trimmed, kTrustFetchLimit);
-    if (result.status == 200 && result.body.find("[Glimmerfall]") != std::string::npos) {
-      settings.PutString(kSection, "UrlOK", trimmed);
-    } else {
-      services_.messageBox(hwnd_, "Das ist keine geeignete Quelle\n" + trimmed + "\n" + result.body, "Fehler (2)",
-                           MB_OK | MB_ICONERROR);
-      return;
-    }
-  }
-  lastUpdate_ = Now();
-  settings.PutInt(kSection, "last_update", static_cast<int>(lastUpdate_));
-  load_.Start(lastNews_, hwnd_);
+  if (!runtime_.RequestLoad(address, interactive)) return;
   if (interactive) {
     std::vector<std::string> entries = AddressEntries();
     if (InsertAtTop(entries, address)) {
@@ -558,22 +462,6 @@ void TickerSubPage::ChooseFace() {
   TickerStrip::SaveStyle();
 }
 
-HWND TickerSubPage::BarWindow() const { return bar_.IsOpen() ? bar_.Hwnd() : nullptr; }
-
-TickerStrip* TickerSubPage::BarStrip() { return bar_.IsOpen() ? &bar_.Strip() : nullptr; }
-
-void TickerSubPage::ShowTickerBar(bool on) {
-  if (!on) {
-    CloseBar();
-    return;
-  }
-  if (bar_.IsOpen()) return;
-  // "&Optionen" of the bar's menu shows the main window with this page.
-  if (!bar_.Create(hwnd_ ? ::GetAncestor(hwnd_, GA_ROOT) : nullptr)) return;
-  bar_.Strip().SetSpeed(preview_.Speed());
-  bar_.Strip().SetNews(items_);
-}
-
-void TickerSubPage::CloseBar() { bar_.Close(); }
+HWND TickerSubPage::BarWindow() const { return runtime_.BarShown() ? runtime_.Bar().Hwnd() : nullptr; }
 
 }  // namespace ticker

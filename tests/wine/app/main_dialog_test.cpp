@@ -41,13 +41,14 @@ bool QuitPosted(int* code) {
 class MainDialogTest : public ::testing::Test {
  protected:
   std::unique_ptr<app::MainDialog> Open() {
-    auto dialog = std::make_unique<app::MainDialog>();
+    auto dialog = std::make_unique<app::MainDialog>(desktop_);
     EXPECT_TRUE(dialog->Create());
     dialog->Show(SW_SHOW);
     Pump(50);
     return dialog;
   }
   testsupport::SettingsSandbox sandbox_;
+  app::Desktop desktop_;
 };
 
 TEST_F(MainDialogTest, TitleIconAndStartPage) {
@@ -125,6 +126,16 @@ TEST_F(MainDialogTest, TrayCommandSwitchesTheClockAndItsBox) {
   EXPECT_NE(::IsDlgButtonChecked(page, IDX_CLOCK_SHOW), before);
   dialog->Send(WM_COMMAND, IDM_TRAY_CLOCK, 0);
   EXPECT_EQ(::IsDlgButtonChecked(page, IDX_CLOCK_SHOW), before);
+}
+
+TEST_F(MainDialogTest, DestroyingTheMainWindowStopsTheSnow) {
+  auto dialog = Open();
+  snow::SnowField& field = desktop_.Snow();
+  ASSERT_TRUE(field.Running());
+  HWND flake = field.FlakeAt(0)->Hwnd();
+  ::DestroyWindow(dialog->Hwnd());
+  EXPECT_FALSE(field.Running());
+  EXPECT_FALSE(::IsWindow(flake));
 }
 
 TEST_F(MainDialogTest, StoredIdThatIsNoPageLeavesPagesHidden) {
@@ -343,7 +354,8 @@ namespace {
 
 TEST(MainDialogTicker, TrayCommandSwitchesTheTickerBar) {
   testsupport::SettingsSandbox sandbox;
-  app::MainDialog dialog;
+  app::Desktop desktop;
+  app::MainDialog dialog(desktop);
   ASSERT_TRUE(dialog.Create());
   ASSERT_FALSE(dialog.TickerBar().IsOpen());
   ::SendMessageA(dialog.Hwnd(), WM_COMMAND, IDM_TRAY_TICKER, 0);

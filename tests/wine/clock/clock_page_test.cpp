@@ -1,4 +1,5 @@
-// The clock page: its controls start, change and store the desktop clock.
+// The clock page over the running clock: the clock starts from the stored settings, the page's
+// controls change and store it.
 #include "clock/clock_page.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ class Page : public ::testing::Test {
  protected:
   void Open() {
     ASSERT_TRUE(parent.Create(IDD_TEST_DIALOG, nullptr));
+    clock.Start();
     ASSERT_TRUE(page.Create(parent.Hwnd()));
   }
   bool Checked(int id) { return ::IsDlgButtonChecked(page.Hwnd(), id) == BST_CHECKED; }
@@ -39,7 +41,8 @@ class Page : public ::testing::Test {
 
   testsupport::SettingsSandbox sandbox;
   fw::Dialog parent;
-  clk::ClockPage page;
+  clk::ClockRuntime clock;
+  clk::ClockPage page{clock};
 };
 
 // The overlay's own pixels (its window surface), as 0x00RRGGBB rows.
@@ -170,8 +173,10 @@ TEST_F(Page, StartedClockIsInFrontWhetherFixedOrNot) {
     sys::Settings().PutInt("Uhr", "Show", 1);
     sys::Settings().PutInt("Uhr", "Top", 1);
     sys::Settings().PutInt("Uhr", "fix", fix);
-    clk::ClockPage started;
+    clk::ClockRuntime running;
+    clk::ClockPage started(running);
     ASSERT_TRUE(parent.Hwnd() || parent.Create(IDD_TEST_DIALOG, nullptr));
+    running.Start();
     ASSERT_TRUE(started.Create(parent.Hwnd()));
     testsupport::Pump(100);
     EXPECT_TRUE(started.Clock().ExStyle() & WS_EX_TOPMOST) << "the clock window, fix " << fix;

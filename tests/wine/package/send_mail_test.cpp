@@ -94,7 +94,8 @@ TEST_F(SendMailTest, NoOwnerWindowSendsNothing) {
 }
 
 TEST_F(SendMailTest, MainWindowMenuCommandsAndExtrasPage) {
-  app::MainDialog main;
+  app::Desktop desktop;
+  app::MainDialog main(desktop);
   ASSERT_TRUE(main.Create());
   testsupport::Pump(30);
   main.Send(WM_COMMAND, MAKEWPARAM(IDX_PAGE_EXTRAS, 0), 0);

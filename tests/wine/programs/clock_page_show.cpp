@@ -24,7 +24,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   fw::OwnedWindow frame(::CreateWindowExA(WS_EX_CONTROLPARENT, "#32770", "Glimmerfall", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
                                           40, 40, 700, 320, nullptr, nullptr, instance, nullptr));
-  clk::ClockPage page;
+  clk::ClockRuntime clock;
+  clk::ClockPage page(clock);
+  clock.Start();
   if (!page.Create(frame.Hwnd())) return 4;
   ::ShowWindow(page.Hwnd(), SW_SHOW);
   ::SetTimer(nullptr, 0, static_cast<UINT>(seconds) * 1000, nullptr);

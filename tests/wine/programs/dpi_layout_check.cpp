@@ -376,7 +376,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   ReportAwareness();
   ReportDefaultSizes();
   {
-    app::MainDialog main;
+    app::Desktop desktop;
+    app::MainDialog main(desktop);
     if (!main.Create()) return 4;
     main.Show(SW_SHOW);
     Pump(100);

@@ -25,13 +25,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   long ticks = 0;
   double elapsed = 0;
   {
-    snow::SnowPage snowPage;
     snow::SnowField own;
+    snow::SnowPage snowPage(own);
     fw::OwnedWindow frame;
     if (page) {
       RECT size{0, 0, 406, 222};  // the main window's dialog units
       frame.Reset(::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_BORDER, 20, 20, 700, 420, nullptr, nullptr,
                                     instance, nullptr));
+      own.Start();
       snowPage.Create(frame.Hwnd());
       ::MapDialogRect(snowPage.Hwnd(), &size);
       ::SetWindowPos(frame.Hwnd(), nullptr, 0, 0, size.right, size.bottom, SWP_NOMOVE | SWP_NOZORDER);
@@ -41,7 +42,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     } else {
       own.Start();
     }
-    snow::SnowField& field = page ? snowPage.Field() : own;
+    snow::SnowField& field = own;
     const DWORD start = ::GetTickCount();
     // Tells a measuring script that the windows are made and the snow runs.
     if (FILE* f = std::fopen(resultFile, "w")) std::fclose(f);

@@ -1,4 +1,5 @@
-// The snow page on a real window: its lists, the sliders' mouse release, the check boxes.
+// The snow page on a real window over a started snow field: its lists, the sliders' mouse
+// release, the check boxes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,11 +31,13 @@ class SnowPageTest : public ::testing::Test {
   }
   void TearDown() override {
     page_.reset();
+    field_.Stop();
     ::DestroyWindow(parent_);
     sys::DisableAutostart(sys::ProgramName());
   }
   snow::SnowPage& Open() {
-    page_.reset(new snow::SnowPage);
+    field_.Start();
+    page_.reset(new snow::SnowPage(field_));
     HWND hwnd = page_->Create(parent_);
     EXPECT_TRUE(hwnd);
     EXPECT_FALSE(::IsWindowVisible(hwnd)) << "pages are created hidden";
@@ -65,6 +68,7 @@ class SnowPageTest : public ::testing::Test {
 
   testsupport::SettingsSandbox sandbox_;
   HWND parent_ = nullptr;
+  snow::SnowField field_;
   std::unique_ptr<snow::SnowPage> page_;
 };
 
@@ -96,7 +100,7 @@ TEST_F(SnowPageTest, FillsEveryControlFromNothingStored) {
   EXPECT_EQ(::IsDlgButtonChecked(page.Hwnd(), IDX_SNOW_TOPMOST), static_cast<UINT>(BST_CHECKED));
   EXPECT_EQ(::IsDlgButtonChecked(page.Hwnd(), IDX_SNOW_AUTOSTART), static_cast<UINT>(BST_UNCHECKED));
   EXPECT_FALSE(::IsWindowEnabled(Item(IDT_SNOW_COUNTDOWN)));
-  EXPECT_TRUE(page.Field().Running()) << "creating the page starts the snow";
+  EXPECT_TRUE(page.Field().Running()) << "the page shows a running snow";
 }
 
 TEST_F(SnowPageTest, DroppedListsAreWideEnoughForTheirLongestEntry) {
@@ -321,15 +325,6 @@ TEST_F(SnowPageTest, OkAndCancelDoNotClose) {
   ::SendMessageA(page.Hwnd(), WM_COMMAND, IDOK, 0);
   ::SendMessageA(page.Hwnd(), WM_COMMAND, IDCANCEL, 0);
   EXPECT_TRUE(::IsWindow(page.Hwnd()));
-}
-
-TEST_F(SnowPageTest, DestroyingTheParentStopsTheSnow) {
-  snow::SnowPage& page = Open();
-  HWND flake = page.Field().FlakeAt(0)->Hwnd();
-  ::DestroyWindow(parent_);
-  parent_ = nullptr;
-  EXPECT_FALSE(page.Field().Running());
-  EXPECT_FALSE(::IsWindow(flake));
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ class OwnSourcesTest : public ::testing::Test {
     services.saveFile = services.openFile;
     page.SetServices(services);
     ASSERT_TRUE(parent.Create(IDD_TEST_DIALOG, nullptr));
+    runtime.Start(parent.Hwnd());
     ASSERT_TRUE(page.Create(parent.Hwnd()));
   }
   ticker::OwnSourcesPage& Own() { return page.OwnSources(); }
@@ -84,7 +85,8 @@ class OwnSourcesTest : public ::testing::Test {
   testsupport::SettingsSandbox sandbox;
   testsupport::CurrentFolderScope folder;
   fw::Dialog parent;
-  ticker::TickerPage page;
+  ticker::TickerRuntime runtime;
+  ticker::TickerPage page{runtime};
   std::vector<Box> boxes;
   std::vector<ticker::FeedLink> offered;
   int choice = -1;

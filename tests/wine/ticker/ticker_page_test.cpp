@@ -1,6 +1,7 @@
-// The ticker page on real windows: the load button's address rules, the trust question, the
-// countdown, own sources, link actions and a load stopped by the next one. Message boxes and
-// the shell go through the page's services, so nothing modal waits.
+// The ticker page over a running ticker on real windows: the load button's address rules, the
+// trust question, the countdown, own sources, link actions, a load stopped by the next one and
+// loads asked for while one stops. Message boxes and the shell go through the page's services,
+// so nothing modal waits.
 // The socket helpers first: Winsock 2 must come before the Win32 headers the page brings.
 #include "native/net/current_folder.h"
 #include "native/net/loopback_server.h"
@@ -11,6 +12,8 @@
 #include <commctrl.h>
 
 #include <atomic>
+#include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +58,7 @@ class TickerPageTest : public ::testing::Test {
     services.openWeb = [this](HWND, const std::string& address) { opened.push_back(address); };
     page.SetServices(services);
     ASSERT_TRUE(parent.Create(IDD_TEST_DIALOG, nullptr));
+    runtime.Start(parent.Hwnd());
     ASSERT_TRUE(page.Create(parent.Hwnd()));
   }
   ticker::TickerSubPage& Sub() { return page.Ticker(); }
@@ -68,11 +72,13 @@ class TickerPageTest : public ::testing::Test {
     ::SendMessageA(Sub().Hwnd(), WM_COMMAND, MAKEWPARAM(IDC_TICKER_URL, CBN_EDITCHANGE), reinterpret_cast<LPARAM>(box));
   }
   std::string Status() { return Sub().ItemText(IDT_TICKER_STATUS); }
+  void LoadAskedForWhileOneStops(const std::function<void(const std::string& address)>& meanwhile);
 
   testsupport::SettingsSandbox sandbox;
   testsupport::CurrentFolderScope folder;
   fw::Dialog parent;
-  ticker::TickerPage page;
+  ticker::TickerRuntime runtime;
+  ticker::TickerPage page{runtime};
   std::vector<Box> boxes;
   std::vector<std::string> opened;
   int answer = IDYES;
@@ -205,8 +211,11 @@ TEST_F(TickerPageTest, ThreeHoursStoredAndCountedDown) {
   EXPECT_EQ(Sub().ItemText(IDT_TICKER_COUNTDOWN), "");
   // A load started ten minutes ago.
   page.Destroy();
+  runtime.Shutdown();
   sys::Settings().PutInt("Ticker", "last_update", static_cast<int>(::time(nullptr)) - 600);
-  ticker::TickerPage again;
+  ticker::TickerRuntime running;
+  ticker::TickerPage again(running);
+  running.Start(parent.Hwnd());
   ASSERT_TRUE(again.Create(parent.Hwnd()));
   ASSERT_TRUE(PumpUntil([&] { return !again.Ticker().ItemText(IDT_TICKER_COUNTDOWN).empty(); }, 3000));
   const std::string shown = again.Ticker().ItemText(IDT_TICKER_COUNTDOWN);
@@ -250,7 +259,7 @@ TEST_F(TickerPageTest, DownloadListRowsStoreTheirChoiceAndReloadPictures) {
                          "[News-Wetter]\nurl=http://h/rss\ntitle=Das Wetter\n[Bilder]\nBild1=http://h/1.jpg\n");
   sys::Settings().PutInt("Download", "Programmlogo", 1);
   int clockReloads = 0, bannerReloads = 0;
-  page.SetPictureHandlers([&] { ++clockReloads; }, [&] { ++bannerReloads; });
+  runtime.SetPictureHandlers([&] { ++clockReloads; }, [&] { ++bannerReloads; });
   Open();
   HWND list = Sub().Item(IDL_TICKER_DOWNLOADS);
   ASSERT_EQ(ListView_GetItemCount(list), 4);
@@ -287,7 +296,7 @@ TEST_F(TickerPageTest, OwnSourcesEditsAreKeptBetweenRuns) {
   Open();
   page.OwnSources().FillEdits("Mein Blatt", "http://b.example/rss");
   page.Destroy();
-  ticker::TickerPage again;
+  ticker::TickerPage again(runtime);
   ASSERT_TRUE(again.Create(parent.Hwnd()));
   EXPECT_EQ(again.OwnSources().ItemText(IDE_OWN_NAME), "Mein Blatt");
   EXPECT_EQ(again.OwnSources().ItemText(IDE_OWN_ADDRESS), "http://b.example/rss");
@@ -463,8 +472,63 @@ TEST_F(TickerPageTest, ALoadStartedWhileOneRunsStopsTheFirstCleanly) {
   EXPECT_EQ(testsupport::ReadFile(ticker::kIniCopy), "[Glimmerfall]\r\n");
 }
 
+// A first load waits on the server; `meanwhile` posts what asks for a load, so that it comes
+// while the next press of the button stops the first. One load follows, and the files are whole.
+void TickerPageTest::LoadAskedForWhileOneStops(const std::function<void(const std::string& address)>& meanwhile) {
+  std::atomic<int> requests{0};
+  testsupport::LoopbackServer server([&](const std::string&, int index) {
+    ++requests;
+    testsupport::Reply reply;
+    if (index == 0) {
+      reply.bytes = "HTTP/1.0 200 OK\r\n\r\n[Glimmerfall]\n[News-A]\n";
+      reply.holdOpen = true;
+    } else {
+      reply.bytes = Ok("[Glimmerfall]\n");
+    }
+    return reply;
+  });
+  const std::string address = "http://127.0.0.1:" + std::to_string(server.Port()) + "/gfl.ini";
+  sys::Settings().PutString("Ticker", "UrlOK", address);
+  Open();
+  TypeAddress(address);
+  Sub().StartNewsLoad(true);
+  ASSERT_TRUE(server.WaitForRequests(1, 5000));
+  ASSERT_TRUE(Sub().LoadThread().Running());
+  meanwhile(address);
+  Sub().StartNewsLoad(true);
+  EXPECT_EQ(runtime.JoinedRequests(), 1) << "the request came while the first load stopped";
+  ASSERT_TRUE(PumpUntil([&] { return Status().rfind("Bin Bereit", 0) == 0; }, 10000)) << Status();
+  ASSERT_TRUE(PumpUntil([&] { return !Sub().LoadThread().Running(); }, 5000));
+  Pump(300);  // a load started late would be seen now
+  EXPECT_FALSE(Sub().LoadThread().Running());
+  EXPECT_EQ(requests.load(), 2) << "the stopped load and exactly one more";
+  EXPECT_EQ(testsupport::ReadFile(ticker::kIniCopy), "[Glimmerfall]\r\n");
+  WIN32_FIND_DATAA found{};
+  HANDLE search = ::FindFirstFileA("Temp\\*.tmp", &found);
+  EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "left over: " << found.cFileName;
+  if (search != INVALID_HANDLE_VALUE) ::FindClose(search);
+}
+
+TEST_F(TickerPageTest, ScheduledUpdateDueWhileALoadStopsJoinsTheNextLoad) {
+  LoadAskedForWhileOneStops([this](const std::string&) {
+    runtime.SetAutoUpdate(1);
+    runtime.SetLastUpdate(static_cast<std::int64_t>(::time(nullptr)) - 7200);
+    ::PostMessageA(runtime.MessageWindow(), WM_TIMER, ticker::TickerRuntime::kSecondTimer, 0);
+  });
+}
+
+TEST_F(TickerPageTest, TickerIniLinkAnsweredWhileALoadStopsJoinsTheNextLoad) {
+  answer = IDOK;
+  LoadAskedForWhileOneStops([this](const std::string& address) {
+    ASSERT_TRUE(page.HandleLinkAction("flurrix:x&aktion=tickerini&url=" + address));
+  });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Achtung");
+}
+
 TEST_F(TickerPageTest, FlurrixLinkHandedToTheMainWindowShowsThePage) {
-  app::MainDialog dialog;
+  app::Desktop desktop;
+  app::MainDialog dialog(desktop);
   ASSERT_TRUE(dialog.Create());
   auto send = [&](const std::string& text) {
     COPYDATASTRUCT data{sys::kCommandLineTransferId, static_cast<DWORD>(text.size() + 1),
