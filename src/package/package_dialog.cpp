@@ -209,7 +209,10 @@ bool PackageDialog::WriteOutput(const std::string& baseName) {
   MakeFolders(out.folder, false);
   ::DeleteFileA(out.sfx.c_str());
   const std::string packagePath = CollapseBackslashes(temporaryFolder_ + "\\" + sys::ProgramName() + ".exe", true);
-  ::MoveFileA(packagePath.c_str(), out.sfx.c_str());
+  if (!::MoveFileA(packagePath.c_str(), out.sfx.c_str())) {
+    TellWriteFailed(hwnd_, out.sfx, "3");
+    return false;
+  }
   WriteInfoPage(out.info, CurrentInfoTexts());
 
   const SYSTEMTIME date = OutputDate();
@@ -223,6 +226,8 @@ bool PackageDialog::WriteOutput(const std::string& baseName) {
     ::DeleteFileA(out.info.c_str());
     ::DeleteFileA(out.sfx.c_str());
     SetOutputTime(out.zip, date);
+  } else {
+    TellWriteFailed(hwnd_, out.zip, "3");
   }
   if (openFolder_) ::ShellExecuteA(hwnd_, "explore", out.folder.c_str(), nullptr, nullptr, SW_RESTORE);
   return true;

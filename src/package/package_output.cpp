@@ -39,6 +39,10 @@ std::string FileName(const std::string& path) {
 
 }  // namespace
 
+void TellWriteFailed(HWND owner, const std::string& path, const char* caption) {
+  Tell(owner, STR_TARGET_FAILED, path, caption);
+}
+
 bool CloseMarkerExists() {
   std::string folder = sys::ProgramPath();
   folder.resize(folder.rfind('\\') == std::string::npos ? 0 : folder.rfind('\\'));
@@ -72,25 +76,13 @@ bool WritePackageFile(const PackageContents& contents, const std::string& progra
   }
   std::vector<char> buffer(1 << 16);
   std::setvbuf(out, buffer.data(), _IOFBF, buffer.size());
-  PackageWriter writer(out);
-  bool ok = writer.AppendMarker();
-  for (const auto& [name, source] : contents.files) {
-    std::FILE* in = ok ? std::fopen(source.c_str(), "rb") : nullptr;
-    // A record's length has 32 bits: a larger file cannot travel.
-    const std::int64_t length = in ? sys::FileLength(in) : -1;
-    if (!in || length < 0 || length > 0xFFFFFFFFll) {
-      if (in) std::fclose(in);
-      std::fclose(out);
-      Tell(owner, STR_SOURCE_FAILED, source, "2");
-      return false;
-    }
-    ok = writer.AppendRecord(name, in, static_cast<std::uint32_t>(length));
-    std::fclose(in);
-  }
-  ok = ok && writer.AppendRecord(kSettingsRecordName, FormatSettingsText(contents.settings));
-  ok = std::fclose(out) == 0 && ok;
-  if (!ok) Tell(owner, STR_TARGET_FAILED, target, "1");
-  return ok;
+  PayloadResult result = AppendPayload(out, target, contents.files, FormatSettingsText(contents.settings));
+  // The last buffered bytes go out at the close: a failure there is the package's too.
+  if (std::fclose(out) != 0 && result.failed == PayloadResult::Failed::Nothing)
+    result = {PayloadResult::Failed::Target, target};
+  if (result.failed == PayloadResult::Failed::Source) Tell(owner, STR_SOURCE_FAILED, result.path, "2");
+  if (result.failed == PayloadResult::Failed::Target) Tell(owner, STR_TARGET_FAILED, result.path, "1");
+  return result.failed == PayloadResult::Failed::Nothing;
 }
 
 SYSTEMTIME OutputDate() {

@@ -31,6 +31,9 @@ bool WriteInfoPage(const std::string& path, const InfoTexts& texts);
 // an older archive. True when the archive is complete; a broken one is removed.
 bool WriteZip(const std::string& zipPath, const std::string* members, int count, const SYSTEMTIME* date);
 
+// Tells the user that `path` could not be written (string 57666), in a box owned by `owner`.
+void TellWriteFailed(HWND owner, const std::string& path, const char* caption);
+
 struct OutputPaths {
   std::string folder;  // T\glimfall_tmp
   std::string sfx, info, zip;

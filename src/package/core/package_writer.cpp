@@ -4,25 +4,32 @@
 #include <cstring>
 
 #include "package/core/package_format.h"
+#include "system/core/file_offsets.h"
 
 namespace package {
 
+bool PackageWriter::Put(const void* bytes, std::size_t count) {
+  if (std::fwrite(bytes, 1, count, out_) == count) return true;
+  writeFailed_ = true;
+  return false;
+}
+
 bool PackageWriter::AppendMarker() {
   const std::string marker = PackageMarker();
-  return std::fwrite(marker.data(), 1, marker.size(), out_) == marker.size();
+  return Put(marker.data(), marker.size());
 }
 
 bool PackageWriter::AppendRecord(const std::string& name, std::FILE* source, std::uint32_t length) {
   std::uint8_t header[kHeaderSize];
   EncodeHeader(name, length, header);
-  if (std::fwrite(header, 1, kHeaderSize, out_) != kHeaderSize) return false;
+  if (!Put(header, kHeaderSize)) return false;
   std::uint32_t left = length;
   while (left > 0) {
     const std::size_t want = left < block_.size() ? left : block_.size();
     const std::size_t got = std::fread(block_.data(), 1, want, source);
     if (got == 0) return false;
     ShiftForStorage(block_.data(), got);
-    if (std::fwrite(block_.data(), 1, got, out_) != got) return false;
+    if (!Put(block_.data(), got)) return false;
     left -= static_cast<std::uint32_t>(got);
   }
   return true;
@@ -31,15 +38,35 @@ bool PackageWriter::AppendRecord(const std::string& name, std::FILE* source, std
 bool PackageWriter::AppendRecord(const std::string& name, const std::string& bytes) {
   std::uint8_t header[kHeaderSize];
   EncodeHeader(name, static_cast<std::uint32_t>(bytes.size()), header);
-  if (std::fwrite(header, 1, kHeaderSize, out_) != kHeaderSize) return false;
+  if (!Put(header, kHeaderSize)) return false;
   for (std::size_t at = 0; at < bytes.size();) {
     const std::size_t n = std::min(block_.size(), bytes.size() - at);
     std::memcpy(block_.data(), bytes.data() + at, n);
     ShiftForStorage(block_.data(), n);
-    if (std::fwrite(block_.data(), 1, n, out_) != n) return false;
+    if (!Put(block_.data(), n)) return false;
     at += n;
   }
   return true;
+}
+
+PayloadResult AppendPayload(std::FILE* out, const std::string& targetPath,
+                            const std::map<std::string, std::string>& files, const std::string& settingsText) {
+  using Failed = PayloadResult::Failed;
+  PackageWriter writer(out);
+  if (!writer.AppendMarker()) return {Failed::Target, targetPath};
+  for (const auto& [name, source] : files) {
+    std::FILE* in = std::fopen(source.c_str(), "rb");
+    const std::int64_t length = in ? sys::FileLength(in) : -1;
+    if (length < 0 || length > 0xFFFFFFFFll) {
+      if (in) std::fclose(in);
+      return {Failed::Source, source};
+    }
+    const bool ok = writer.AppendRecord(name, in, static_cast<std::uint32_t>(length));
+    std::fclose(in);
+    if (!ok) return writer.WriteFailed() ? PayloadResult{Failed::Target, targetPath} : PayloadResult{Failed::Source, source};
+  }
+  if (!writer.AppendRecord(kSettingsRecordName, settingsText)) return {Failed::Target, targetPath};
+  return {};
 }
 
 }  // namespace package

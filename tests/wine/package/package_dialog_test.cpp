@@ -197,4 +197,25 @@ TEST_F(PackageDialogTest, WeiterWritesTheZipAndThePackageRuns) {
   ::DeleteFileA(built.c_str());
 }
 
+// An archive that cannot be written is told with its own path; the package and the info page
+// stay beside it.
+TEST_F(PackageDialogTest, ZipThatCannotBeWrittenIsTold) {
+  SetPictures({folder_.Write("a.bmp", packagetest::PictureBytes())});
+  sys::Settings().PutString("FüerFreunde", "s3", "Zip Sperre");
+  auto dialog = Open();
+  dialog->SetProgramFile(testsupport::ProgramUnderTest());
+  const package::OutputPaths out = package::OutputPathsFor(dialog->TemporaryFolderPath(), "Zip Sperre");
+  package::MakeFolders(out.zip, false);  // a folder where the archive should go
+  MessageBoxAnswerer answer(IDOK);
+  dialog->Send(WM_COMMAND, IDOK, 0);
+  const std::vector<std::string> texts = answer.Texts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0], "Fehler, beim Öffnen der Zieldatei.\nWrite failed, Target file.\n" + out.zip);
+  EXPECT_TRUE(FileExists(out.sfx));
+  EXPECT_TRUE(FileExists(out.info));
+  ::RemoveDirectoryA(out.zip.c_str());
+  ::DeleteFileA(out.sfx.c_str());
+  ::DeleteFileA(out.info.c_str());
+}
+
 }  // namespace
