@@ -11,6 +11,7 @@
 #include "framework/handles.h"
 #include "framework/hyperlink.h"
 #include "package/collect_package.h"
+#include "package/core/apply_settings.h"
 #include "package/installer.h"
 #include "package/core/info_page.h"
 #include "package/package_files.h"
@@ -79,6 +80,8 @@ class PackageDialog : public fw::Dialog, public PackageInstallation {
   void InitWelcome();
   void SetUpWelcomeControls();
   void ExtractForPreview(const std::string& path);
+  void ForgetMissingRecords(const std::vector<SettingWrite>& written, const std::string& folder,
+                            const PackageApplyReport& report);
 
   bool welcome_ = false;
   std::string settingsFile_;

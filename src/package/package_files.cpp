@@ -18,9 +18,9 @@ using FilePointer = std::unique_ptr<std::FILE, CloseFile>;
 // Collects what is written and hands file and bytes to the writers when it is closed.
 class DeferredOutput : public OutputFile {
  public:
-  DeferredOutput(FilePointer file, FileWriters& writers)
-      : file_(std::move(file)), bytes_(writers.SpareBuffer()), writers_(writers) {}
-  ~DeferredOutput() override { writers_.Add(std::move(file_), std::move(bytes_)); }
+  DeferredOutput(FilePointer file, std::string path, FileWriters& writers)
+      : file_(std::move(file)), path_(std::move(path)), bytes_(writers.SpareBuffer()), writers_(writers) {}
+  ~DeferredOutput() override { writers_.Add(std::move(file_), std::move(path_), std::move(bytes_)); }
   bool Write(const void* bytes, std::size_t count) override {
     const auto* at = static_cast<const std::uint8_t*>(bytes);
     bytes_.insert(bytes_.end(), at, at + count);
@@ -29,6 +29,7 @@ class DeferredOutput : public OutputFile {
 
  private:
   FilePointer file_;
+  std::string path_;
   std::vector<std::uint8_t> bytes_;
   FileWriters& writers_;
 };
@@ -48,7 +49,20 @@ FileWriters::FileWriters() {
 
 FileWriters::~FileWriters() { Finish(); }
 
-void FileWriters::Add(FilePointer file, std::vector<std::uint8_t> bytes) {
+bool FileWriters::WriteAndClose(Job& job) {
+  const bool written = std::fwrite(job.bytes.data(), 1, job.bytes.size(), job.file.get()) == job.bytes.size();
+  return std::fclose(job.file.release()) == 0 && written;
+}
+
+std::vector<std::string> FileWriters::TakeFailed() {
+  ::AcquireSRWLockExclusive(&lock_);
+  std::vector<std::string> failed;
+  failed.swap(failed_);
+  ::ReleaseSRWLockExclusive(&lock_);
+  return failed;
+}
+
+void FileWriters::Add(FilePointer file, std::string path, std::vector<std::uint8_t> bytes) {
   if (!file) return;
   if (threads_.empty()) {
     for (int i = 0; i < kThreads; ++i) {
@@ -56,13 +70,18 @@ void FileWriters::Add(FilePointer file, std::vector<std::uint8_t> bytes) {
       if (thread->Start([this](fw::WorkerThread&) { Run(); })) threads_.push_back(std::move(thread));
     }
     if (threads_.empty()) {  // no threads: written here
-      std::fwrite(bytes.data(), 1, bytes.size(), file.get());
+      Job job{std::move(file), std::move(path), std::move(bytes)};
+      if (!WriteAndClose(job)) {
+        ::AcquireSRWLockExclusive(&lock_);
+        failed_.push_back(job.path);
+        ::ReleaseSRWLockExclusive(&lock_);
+      }
       return;
     }
   }
   ::AcquireSRWLockExclusive(&lock_);
   while (jobs_.size() >= kMaxWaiting) ::SleepConditionVariableSRW(&changed_, &lock_, INFINITE, 0);
-  jobs_.push_back(Job{std::move(file), std::move(bytes)});
+  jobs_.push_back(Job{std::move(file), std::move(path), std::move(bytes)});
   ::ReleaseSRWLockExclusive(&lock_);
   ::WakeAllConditionVariable(&changed_);
 }
@@ -79,10 +98,10 @@ void FileWriters::Run() {
     jobs_.pop_front();
     ::ReleaseSRWLockExclusive(&lock_);
     ::WakeAllConditionVariable(&changed_);
-    std::fwrite(job.bytes.data(), 1, job.bytes.size(), job.file.get());
-    job.file.reset();
+    const bool ok = WriteAndClose(job);
     job.bytes.clear();
     ::AcquireSRWLockExclusive(&lock_);
+    if (!ok) failed_.push_back(job.path);
     spare_.push_back(std::move(job.bytes));
     ::ReleaseSRWLockExclusive(&lock_);
   }
@@ -120,7 +139,7 @@ std::unique_ptr<OutputFile> FileExtractTarget::Create(const std::string& path) {
   }
   FilePointer f(std::fopen(path.c_str(), "wb"));
   if (!f) return nullptr;
-  return std::make_unique<DeferredOutput>(std::move(f), writers_);
+  return std::make_unique<DeferredOutput>(std::move(f), path, writers_);
 }
 
 void FileExtractTarget::BeforeProgramImage(const std::string& path) {
@@ -171,6 +190,11 @@ PackageReadResult ReadPackage(const PackageSource& source, ReadMode mode, const 
   std::fclose(f);
   target.Finish();
   result.delivered = outcome.delivered;
+  result.unwritten = std::move(outcome.unwritten);
+  // The writers know files by path; the caller knows records by name.
+  const std::string prefix = targetFolder.empty() ? std::string() : targetFolder + "\\";
+  for (const std::string& path : target.TakeFailed())
+    result.unwritten.push_back(path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path);
   if (outcome.delivered && memory) memory->swap(outcome.data);
   return result;
 }

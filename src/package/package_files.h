@@ -68,8 +68,11 @@ class FileWriters {
   FileWriters(const FileWriters&) = delete;
   FileWriters& operator=(const FileWriters&) = delete;
 
-  // Writes `bytes` into `file` and closes it; waits while many files are waiting.
-  void Add(std::unique_ptr<std::FILE, CloseFile> file, std::vector<std::uint8_t> bytes);
+  // Writes `bytes` into `file` (at `path`) and closes it; waits while many files are waiting.
+  void Add(std::unique_ptr<std::FILE, CloseFile> file, std::string path, std::vector<std::uint8_t> bytes);
+  // The paths of the files that could not be written whole or closed, since the last call;
+  // complete after Finish().
+  std::vector<std::string> TakeFailed();
   // Every file added is written and closed.
   void Finish();
   // An empty buffer, one of those written before when there is one: fresh ones cost their
@@ -83,12 +86,15 @@ class FileWriters {
   static constexpr std::size_t kMaxWaiting = 8;
   struct Job {
     std::unique_ptr<std::FILE, CloseFile> file;
+    std::string path;
     std::vector<std::uint8_t> bytes;
   };
+  static bool WriteAndClose(Job& job);
   SRWLOCK lock_;
   CONDITION_VARIABLE changed_;
   std::deque<Job> jobs_;
   std::vector<std::vector<std::uint8_t>> spare_;
+  std::vector<std::string> failed_;
   bool closing_ = false;
   std::vector<std::unique_ptr<fw::WorkerThread>> threads_;
 };
@@ -106,6 +112,8 @@ class FileExtractTarget : public ExtractTarget {
     writers_.Finish();
     created_.clear();
   }
+  // Paths of files that could not be written whole, since the last call (after Finish()).
+  std::vector<std::string> TakeFailed() { return writers_.TakeFailed(); }
 
  private:
   ProgramImageHook hook_;

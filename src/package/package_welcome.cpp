@@ -1,5 +1,7 @@
 // Welcome mode of the package dialog: the friend's side of a package and its installer copy.
 #include <cstdio>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -188,7 +190,29 @@ PackageApplyReport PackageDialog::ApplyPackage(const std::string& folder, bool a
   report.read = read.opened && read.payload;
   report.packagePath = packagePath_.size() > 9 ? packagePath_ : sys::ProgramPath();
   report.unwritten = read.unwritten;
+  if (!report.Whole()) ForgetMissingRecords(writes, F, report);
   return report;
+}
+
+void PackageDialog::ForgetMissingRecords(const std::vector<SettingWrite>& written, const std::string& folder,
+                                         const PackageApplyReport& report) {
+  // The settings went out beside the extraction: what points at a record that is not there is
+  // written again without it, and a key only the first writing had (a picture's place in the
+  // list) goes.
+  const std::set<std::string> lost(report.unwritten.begin(), report.unwritten.end());
+  const bool read = report.read;
+  const std::vector<SettingWrite> corrected = PlanPackageSettings(
+      contents_.settings, folder, [&](const std::string& name) { return read && lost.count(name) == 0; });
+  sys::SettingsStore& store = sys::Settings();
+  std::set<std::pair<std::string, std::string>> kept;
+  sys::SettingsBatch batch(store.Values());
+  for (const SettingWrite& w : corrected) {
+    batch.PutString(w.section, w.key, w.value);
+    kept.insert({w.section, w.key});
+  }
+  batch.Commit();
+  for (const SettingWrite& w : written)
+    if (kept.count({w.section, w.key}) == 0) store.DeleteValue(w.section, w.key);
 }
 
 std::vector<std::string> PackageDialog::Leftovers() const {

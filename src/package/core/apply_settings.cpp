@@ -34,18 +34,32 @@ std::string NormaliseInstallPath(std::string path) {
   return CollapseBackslashes(path, true);
 }
 
-std::vector<SettingWrite> PlanPackageSettings(const PackageSettings& carried, const std::string& installFolder) {
+std::vector<SettingWrite> PlanPackageSettings(const PackageSettings& carried, const std::string& installFolder,
+                                              const RecordWritten& written) {
   const std::string folder = NormaliseInstallPath(installFolder);
+  auto missing = [&](const std::string& name) { return written && !name.empty() && !written(name); };
   auto below = [&](const std::string& name) {
-    return IsSafeRecordName(name) ? NormaliseInstallPath(folder + "\\" + name) : std::string();
+    return IsSafeRecordName(name) && !missing(name) ? NormaliseInstallPath(folder + "\\" + name) : std::string();
+  };
+  // Keys whose values name records.
+  auto namesRecord = [](const std::string& section, const std::string& key) {
+    if (section == "Desktopuhr")
+      return key == "Hintergrund" || key == "Ziffernblatt" || key == "Uhrzeiger" || key == "Minutenzeiger" ||
+             key == "Sekundenzeiger";
+    return (section == "Flock" && key == "Datei") || (section == "Start" && key == "Logo");
   };
   std::vector<SettingWrite> writes;
   auto put = [&](const std::string& section, const std::string& key, const std::string& value) {
     writes.push_back({section, key, value});
   };
 
-  for (const auto& [section, keys] : carried)
-    for (const auto& [key, value] : keys) put(section, key, value);
+  // The slideshow's lists are written below, renumbered; their carried keys would leave strays
+  // behind the count (and record names where paths belong).
+  for (const auto& [section, keys] : carried) {
+    if (section == "BS" || section == "BSTXT") continue;
+    for (const auto& [key, value] : keys)
+      if (!(namesRecord(section, key) && missing(value))) put(section, key, value);
+  }
 
   // Pictures in the order of their numbers ("Bild10" after "Bild9"), renumbered from 0.
   std::map<long, std::string> pictures;
@@ -54,7 +68,7 @@ std::vector<SettingWrite> PlanPackageSettings(const PackageSettings& carried, co
       if (key.compare(0, 4, "Bild") != 0 || key.size() == 4) continue;
       char* end = nullptr;
       const long number = std::strtol(key.c_str() + 4, &end, 10);
-      if (*end == 0 && number >= 0) pictures[number] = key;
+      if (*end == 0 && number >= 0 && !missing(value)) pictures[number] = key;
     }
   }
   int k = 0;

@@ -93,9 +93,11 @@ ReadOutcome ReadRecords(std::FILE* source, std::uint64_t payloadOffset, const Re
     }
     const std::string path = prefix + header.name;
     MakeFolders(path, true, target);
-    if (std::unique_ptr<OutputFile> out = target.Create(path)) {
-      out->Write(data.data(), got);
+    std::unique_ptr<OutputFile> out = target.Create(path);
+    if (out && out->Write(data.data(), got)) {
       ++outcome.written;
+    } else {
+      outcome.unwritten.push_back(header.name);
     }
     if (last) break;
   }

@@ -39,6 +39,7 @@ struct ReadOutcome {
   std::vector<std::uint8_t> data;  // the record's bytes when delivered
   int written = 0;                 // files written (the program image included)
   int refused = 0;                 // taken records whose names would leave the target folder
+  std::vector<std::string> unwritten;  // taken records whose files could not be created or written
   bool badMagic = false;           // reading stopped at a taken record with a wrong magic
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -67,6 +68,41 @@ TEST(PlanPackageSettings, ReceiverLimitsClockImagesLogoAndTicker) {
     EXPECT_EQ(v.at("Start/Logo"), "C:\\P\\Angepasst\\logo.png");
     EXPECT_EQ(v.at("Ticker/Url"), "http://example.org/javascript_x");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Records that were not extracted leave no setting behind: their pictures leave the list (the
+// others close up), clock image, flake and logo stay empty.
+TEST(PlanPackageSettings, RecordsNotWrittenAreNotPointedAt) {
+  package::PackageSettings carried;
+  for (int i = 0; i < 3; ++i) {
+    carried["BS"]["Bild" + std::to_string(i)] = "Angepasst\\Bilder\\p" + std::to_string(i) + ".jpg";
+    carried["BSTXT"]["Bild" + std::to_string(i)] = "Titel " + std::to_string(i);
+  }
+  carried["Desktopuhr"]["Hintergrund"] = "Angepasst\\Bilder\\uhr.png";
+  carried["Desktopuhr"]["Ziffernblatt"] = "Angepasst\\Bilder\\blatt.png";
+  carried["Flock"]["Datei"] = "Angepasst\\Bilder\\flocke.png";
+  carried["Start"]["Logo"] = "Angepasst\\Bilder\\logo.png";
+  const std::set<std::string> lost = {"Angepasst\\Bilder\\p1.jpg", "Angepasst\\Bilder\\uhr.png",
+                                      "Angepasst\\Bilder\\flocke.png", "Angepasst\\Bilder\\logo.png"};
+  std::map<std::string, std::string> v;
+  for (const package::SettingWrite& w : package::PlanPackageSettings(
+           carried, "C:\\P", [&](const std::string& name) { return lost.count(name) == 0; })) {
+    EXPECT_EQ(lost.count(w.value), 0u) << w.section << "/" << w.key;
+    v[w.section + "/" + w.key] = w.value;
+  }
+  EXPECT_EQ(v.at("BSS/Bilder"), "2");
+  EXPECT_EQ(v.at("BS/Bild0"), "C:\\P\\Angepasst\\Bilder\\p0.jpg");
+  EXPECT_EQ(v.at("BS/Bild1"), "C:\\P\\Angepasst\\Bilder\\p2.jpg");
+  EXPECT_EQ(v.at("BSTXT/Bild1"), "Titel 2");
+  EXPECT_EQ(v.count("BS/Bild2"), 0u);
+  EXPECT_EQ(v.at("Desktopuhr/Hintergrund"), "");
+  EXPECT_EQ(v.at("Desktopuhr/Ziffernblatt"), "C:\\P\\Angepasst\\Bilder\\blatt.png");
+  EXPECT_EQ(v.at("Flock/Datei"), "");
+  EXPECT_EQ(v.at("Start/Logo"), "");
 }
 
 }  // namespace

@@ -51,6 +51,54 @@ HWND WaitForVisibleTitle(const std::string& title) {
 
 bool WaitForWindowProcess(HWND w) { return testsupport::WaitForProcessOfWindow(w, 30000); }
 
+// A visible message box of any process (a dialog with the static 0xFFFF), or nullptr.
+HWND WaitForMessageBox(DWORD ms) {
+  HWND found = nullptr;
+  testsupport::PumpUntil(
+      [&] {
+        ::EnumWindows(
+            [](HWND w, LPARAM p) -> BOOL {
+              char cls[16] = {};
+              ::GetClassNameA(w, cls, sizeof cls);
+              if (::IsWindowVisible(w) && std::string(cls) == "#32770" && ::GetDlgItem(w, 0xFFFF)) {
+                *reinterpret_cast<HWND*>(p) = w;
+                return FALSE;
+              }
+              return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found != nullptr;
+      },
+      ms);
+  return found;
+}
+
+// Runs the package at `sfx`, presses "Weiter" and returns the installer copy's install dialog.
+HWND OpenInstallerCopy(const std::string& sfx) {
+  ChildProcess package(sfx, "");
+  HWND welcome = package.WaitForWindow([](HWND w) { return ::IsWindowVisible(w) && ::GetDlgItem(w, 1042); });
+  if (!welcome) return nullptr;
+  ::PostMessageA(welcome, WM_COMMAND, IDOK, 0);
+  if (!package.WaitForExit(20000)) return nullptr;
+  return WaitForVisibleTitle("Quick Install Glimmerfall");
+}
+
+void StartInstall(HWND install, const std::string& folder) {
+  ::SetDlgItemTextA(install, 1002, folder.c_str());
+  ::SendMessageA(::GetDlgItem(install, 1008), BM_SETCHECK, BST_UNCHECKED, 0);
+  ::SendMessageA(::GetDlgItem(install, 1012), BM_SETCHECK, BST_UNCHECKED, 0);
+  ::PostMessageA(install, WM_COMMAND, IDOK, 0);
+}
+
+void Uninstall(const std::string& program) {
+  ChildProcess uninstall(program, "-uninstall");
+  ASSERT_TRUE(uninstall.WaitForExit());
+  HWND question = WaitForVisibleTitle("Uninstall Glimmerfall");
+  ASSERT_NE(question, nullptr);
+  ::PostMessageA(question, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitForWindowProcess(question));
+}
+
 using packagetest::BuildPackage;
 
 TEST(PackageWelcome, RunsHandsOverInstallsAndUninstalls) {
@@ -247,6 +295,74 @@ TEST(PackageWelcome, PlusInThePathsOfPackageAndInstallation) {
   EXPECT_TRUE(WaitForWindowProcess(question));
   EXPECT_FALSE(FileExists(F + "\\Glimmerfall.exe"));
   package::DeleteTree("C:\\Plus+Test");
+}
+
+// A picture whose file cannot be written is told, and the settings do not point at it: the
+// slideshow list closes up behind it.
+TEST(PackageWelcome, PictureThatCannotBeWrittenIsToldAndLeftOut) {
+  testsupport::SettingsSandbox sandbox;
+  packagetest::ScratchFolder folder("welcome_unwritten");
+  const std::string sfx = folder.Path() + "\\Gruss_SFX.exe";
+  BuildPackage(folder, sfx);
+  if (HasFatalFailure()) return;
+  testsupport::SettingsSandbox receiver;
+  const std::string F = "C:\\WelcomeTest3\\Glimmerfall";
+  package::MakeFolders(F + "\\Angepasst\\Bilder\\p1.bmp", false);  // a folder in the picture's place
+
+  HWND install = OpenInstallerCopy(sfx);
+  ASSERT_NE(install, nullptr);
+  StartInstall(install, F);
+  HWND overwrite = WaitForMessageBox(20000);  // the folder exists
+  ASSERT_NE(overwrite, nullptr);
+  ::PostMessageA(overwrite, WM_COMMAND, IDOK, 0);
+  testsupport::PumpUntil([&] { return !::IsWindow(overwrite); }, 5000);
+  HWND told = WaitForMessageBox(20000);
+  ASSERT_NE(told, nullptr);
+  char text[1024] = {};
+  ::GetDlgItemTextA(told, 0xFFFF, text, sizeof text);
+  EXPECT_NE(std::string(text).find("Angepasst\\Bilder\\p1.bmp"), std::string::npos) << text;
+  ::PostMessageA(told, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitForWindowProcess(install));
+
+  EXPECT_EQ(Stored("BSS", "Bilder"), "2");
+  EXPECT_EQ(Stored("BS", "Bild0"), F + "\\Angepasst\\Bilder\\p0.bmp");
+  EXPECT_EQ(Stored("BS", "Bild1"), F + "\\Angepasst\\Bilder\\p2.bmp");
+  EXPECT_EQ(Stored("BSTXT", "Bild1"), "Titel 2");
+  EXPECT_EQ(Stored("BS", "Bild2"), "<no value>");
+  Uninstall(F + "\\Glimmerfall.exe");
+  package::DeleteTree("C:\\WelcomeTest3");
+}
+
+// A package moved away between the welcome and "Install": the program is installed, the user is
+// told, and no setting points at a picture that did not come.
+TEST(PackageWelcome, PackageGoneBeforeInstallIsTold) {
+  testsupport::SettingsSandbox sandbox;
+  packagetest::ScratchFolder folder("welcome_gone");
+  const std::string sfx = folder.Path() + "\\Gruss_SFX.exe";
+  BuildPackage(folder, sfx);
+  if (HasFatalFailure()) return;
+  testsupport::SettingsSandbox receiver;
+  const std::string F = "C:\\WelcomeTest4\\Glimmerfall";
+
+  HWND install = OpenInstallerCopy(sfx);
+  ASSERT_NE(install, nullptr);
+  ASSERT_TRUE(::MoveFileA(sfx.c_str(), (folder.Path() + "\\woanders.exe").c_str()));
+  StartInstall(install, F);
+  HWND told = WaitForMessageBox(20000);
+  ASSERT_NE(told, nullptr);
+  char text[1024] = {};
+  ::GetDlgItemTextA(told, 0xFFFF, text, sizeof text);
+  EXPECT_NE(std::string(text).find(sfx), std::string::npos) << text;
+  ::PostMessageA(told, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitForWindowProcess(install));
+
+  EXPECT_TRUE(FileExists(F + "\\Glimmerfall.exe"));
+  EXPECT_EQ(Stored("BSS", "Bilder"), "0");
+  EXPECT_EQ(Stored("BS", "Bild0"), "<no value>");
+  EXPECT_EQ(Stored("Desktopuhr", "Hintergrund"), "");
+  EXPECT_EQ(Stored("Flock", "cnt"), "10");  // the values without files still come
+  Uninstall(F + "\\Glimmerfall.exe");
+  package::DeleteTree("C:\\WelcomeTest4");
 }
 
 }  // namespace
