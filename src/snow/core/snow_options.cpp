@@ -12,6 +12,7 @@ void SnowOptions::Load(sys::SettingsValues& store) {
   deactivationModeName = store.Get(kDeactivationModeNameSetting);
   deactivationSecondsName = store.Get(kDeactivationSecondsSetting);
   fullScreenPause = store.Get(kFullScreenPauseSetting) != 0;
+  settle = store.Get(kSettleSetting) != 0;
 }
 
 void SnowOptions::Save(sys::SettingsValues& store) const {
@@ -24,6 +25,7 @@ void SnowOptions::Save(sys::SettingsValues& store) const {
   store.Put(kDeactivationModeNameSetting, deactivationModeName);
   store.Put(kDeactivationSecondsSetting, deactivationSecondsName);
   store.Put(kFullScreenPauseSetting, fullScreenPause ? 1 : 0);
+  store.Put(kSettleSetting, settle ? 1 : 0);
 }
 
 }  // namespace snow

@@ -25,6 +25,9 @@ inline constexpr sys::TextSetting kFlakeSetting{kSnowSection, "FLC_NEU", kFallba
 inline constexpr sys::TextSetting kFlakeFileSetting{kSnowSection, "Datei", ""};
 // Flakes on a monitor that a full-screen program covers are hidden while it does.
 inline constexpr sys::IntSetting kFullScreenPauseSetting{kSnowSection, "vollbild_pause", 1, -1, -1};
+// "Schnee bleibt liegen": flakes settle on window edges and the bottom of the screen; off
+// unless chosen, so that the snow looks as it always did.
+inline constexpr sys::IntSetting kSettleSetting{kSnowSection, "liegen", 0, -1, -1};
 // The screensaver's flakes read count and speed with defaults of their own and no bounds.
 inline constexpr sys::IntSetting kScreensaverCountSetting{kSnowSection, "cnt", 10, -1, -1};
 inline constexpr sys::IntSetting kScreensaverSpeedSetting{kSnowSection, "time", 20, -1, -1};
@@ -41,6 +44,7 @@ struct SnowOptions {
   std::string deactivationModeName = kDeactivationModeNameSetting.def;
   std::string deactivationSecondsName = kDeactivationSecondsSetting.def;
   bool fullScreenPause = kFullScreenPauseSetting.def != 0;
+  bool settle = kSettleSetting.def != 0;
 
   void Load(sys::SettingsValues& store);
   void Save(sys::SettingsValues& store) const;

@@ -31,6 +31,8 @@ TEST_F(SnowOptionsTest, IntegerRowsGiveDefaultsAndClamp) {
       {snow::kDeactivationModeSetting, "deak_mode", nullptr, 0},
       {snow::kFullScreenPauseSetting, "vollbild_pause", nullptr, 1},
       {snow::kFullScreenPauseSetting, "vollbild_pause", "0", 0},
+      {snow::kSettleSetting, "liegen", nullptr, 0},
+      {snow::kSettleSetting, "liegen", "1", 1},
       // The screensaver's flakes: their own default and no bounds.
       {snow::kScreensaverCountSetting, "cnt", nullptr, 10},
       {snow::kScreensaverCountSetting, "cnt", "250", 250},
@@ -55,6 +57,7 @@ TEST_F(SnowOptionsTest, LoadGivesTextDefaultsAndReadsWhatSaveWrote) {
   EXPECT_EQ(empty.deactivationModeName, "");
   EXPECT_EQ(empty.deactivationSecondsName, "15 ");
   EXPECT_TRUE(empty.fullScreenPause);
+  EXPECT_FALSE(empty.settle) << "nothing changes for those who never chose it";
   EXPECT_EQ(store.Get(snow::kFlakeSetting), "Flocke 4");
 
   snow::SnowOptions saved;
@@ -67,11 +70,13 @@ TEST_F(SnowOptionsTest, LoadGivesTextDefaultsAndReadsWhatSaveWrote) {
   saved.deactivationModeName = "Maus";
   saved.deactivationSecondsName = "30 Sek ";
   saved.fullScreenPause = false;
+  saved.settle = true;
   saved.Save(store);
   EXPECT_EQ(store.GetString("Flock", "cnt", ""), "33");
   EXPECT_EQ(store.GetString("Flock", "time", ""), "44");
   EXPECT_EQ(store.GetString("Flock", "deak_mode_sek", ""), "30 Sek ");
   EXPECT_EQ(store.GetString("Flock", "vollbild_pause", ""), "0");
+  EXPECT_EQ(store.GetString("Flock", "liegen", ""), "1");
   snow::SnowOptions loaded;
   loaded.Load(store);
   EXPECT_EQ(loaded.count, 33);
@@ -83,6 +88,7 @@ TEST_F(SnowOptionsTest, LoadGivesTextDefaultsAndReadsWhatSaveWrote) {
   EXPECT_EQ(loaded.deactivationModeName, "Maus");
   EXPECT_EQ(loaded.deactivationSecondsName, "30 Sek ");
   EXPECT_FALSE(loaded.fullScreenPause);
+  EXPECT_TRUE(loaded.settle);
 }
 
 }  // namespace
