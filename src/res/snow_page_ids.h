@@ -18,3 +18,4 @@
 #define IDX_SNOW_AUTOSTART 1019
 #define IDX_SNOW_TOPMOST 1027
 #define IDX_SNOW_FULL_SCREEN_PAUSE 1030  // flakes under a full-screen window are hidden
+#define IDX_SNOW_SETTLE 1031             // flakes settle on window edges and the screen's bottom

@@ -71,6 +71,8 @@ class Flake : public fw::Dialog {
   int HalfHeight() const { return motion_.halfHeight; }
   float Alpha() const { return alpha_; }
   const FlakeMotion& Motion() const { return motion_; }
+  // For the owner's tick, which lands flakes and starts them anew from where snow fell.
+  FlakeMotion& MotionToChange() { return motion_; }
 
  private:
   void OnInitDialog();

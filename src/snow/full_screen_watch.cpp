@@ -11,7 +11,8 @@ BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM layout) {
   return TRUE;
 }
 
-// The desktop and the shell's own windows cover the screen without being a full-screen program.
+}  // namespace
+
 bool IsShellWindow(HWND window) {
   if (window == ::GetDesktopWindow() || window == ::GetShellWindow()) return true;
   char name[32] = {};
@@ -19,8 +20,6 @@ bool IsShellWindow(HWND window) {
   return std::strcmp(name, "Progman") == 0 || std::strcmp(name, "WorkerW") == 0 ||
          std::strcmp(name, "Shell_TrayWnd") == 0;
 }
-
-}  // namespace
 
 MonitorLayout ReadMonitorLayout() {
   MonitorLayout layout;

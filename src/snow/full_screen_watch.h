@@ -7,6 +7,10 @@
 
 namespace snow {
 
+// The desktop and the shell's own windows (desktop, task bar): they cover the screen without
+// being a full-screen program, and carry no settling snow.
+bool IsShellWindow(HWND window);
+
 // Every monitor's rectangle; called on the UI thread at start and when the display changes.
 MonitorLayout ReadMonitorLayout();
 

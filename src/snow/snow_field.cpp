@@ -60,6 +60,7 @@ struct SnowField::TickSlots {
   bool WindowShown(int i) const { return field.shown_[i]; }
   void Step(int i, double factor, WindowMover& mover) { field.flakes_[i].Step(factor, mover); }
   const FlakeMotion& Motion(int i) const { return field.flakes_[i].Motion(); }
+  FlakeMotion& MotionToChange(int i) { return field.flakes_[i].MotionToChange(); }
   bool Finished(int i) const { return field.flakes_[i].Finished(); }
   void SetFinished(int i, bool on) { field.flakes_[i].SetFinished(on); }
 };
@@ -97,6 +98,7 @@ void SnowField::ReadSettings() {
   state_.pause.seconds = seconds;
   state_.pause.resumeTime = 0;
   state_.cover.on = options.fullScreenPause;
+  settling_.SetOn(options.settle);
 }
 
 void SnowField::CreateFlakes() {
@@ -136,12 +138,14 @@ void SnowField::Run() {
         fw::MessageWindow::Kind::kHearsBroadcasts);
   }
   ReadMonitors();
+  settling_.Start(topmost_);
   ticks_ = 0;
   worker_.Start([this](fw::WorkerThread& worker) { WorkerBody(worker); });
 }
 
 void SnowField::Stop() {
   worker_.Stop();
+  settling_.Stop();
   sync_.Destroy();
   // Destroyed in reverse order; their windows go with them.
   flakes_.reset();
@@ -208,6 +212,11 @@ void SnowField::SetFullScreenPause(bool on) {
     if (!on) state_.cover.covered = 0;
   }
   sys::Settings().Put(kFullScreenPauseSetting, on ? 1 : 0);
+}
+
+void SnowField::SetSettle(bool on) {
+  settling_.SetOn(on);
+  sys::Settings().Put(kSettleSetting, on ? 1 : 0);
 }
 
 void SnowField::SetCount(int n) {
@@ -337,6 +346,7 @@ void SnowField::SetMotionMode(int index) {
 
 void SnowField::SetTopmost(bool on) {
   topmost_ = on;
+  settling_.SetTopmost(on);
   if (flakes_) {
     for (int i = 0; i < kFlakesUsed; ++i) {
       if (HWND w = flakes_[i].Hwnd())
@@ -419,15 +429,17 @@ void SnowField::Tick() {
   ScreenRect client;
   const bool foreground = coverOn && foreground_.Query(client);
   if (!coverOn) foreground_.Reset();
+  settling_.Prepare();
   {
     std::lock_guard<std::mutex> lock(guard_);
     state_.cover.covered = state_.cover.on && foreground ? snow::CoveredMonitors(state_.cover.monitors, client) : 0;
     TickSlots slots{*this};
     PlanTick(state_, slots, held_ > 0, screensaver, activity, static_cast<long long>(std::time(nullptr)), random_,
              plan_);
+    settling_.Plan(state_, slots, held_ > 0, screensaver, plan_);
   }
   const bool work = plan_.moveCount > 0 || plan_.showHidden || plan_.hideCount > 0 || plan_.pause.hideFlakes ||
-                    plan_.pause.writeCountdown;
+                    plan_.pause.writeCountdown || settling_.Work();
   // The windows belong to the UI thread: it carries the work out while this thread waits.
   if (work && sync_.Hwnd()) ::SendMessageA(sync_.Hwnd(), kCarryOutPlan, 0, reinterpret_cast<LPARAM>(&plan_));
   ticks_.fetch_add(1, std::memory_order_relaxed);
@@ -475,6 +487,7 @@ void SnowField::CarryOut(const TickPlan& plan) {
     for (int k = 0; k < n; ++k) ::ShowWindow(flakes_[show[k]].Hwnd(), SW_SHOWNA);
   }
   if (plan.pause.writeCountdown && countdownLabel_) ::SetWindowTextA(countdownLabel_, plan.pause.countdown);
+  settling_.CarryOut();
 }
 
 }  // namespace snow

@@ -21,6 +21,7 @@
 #include "snow/flake.h"
 #include "snow/flake_choice.h"
 #include "snow/full_screen_watch.h"
+#include "snow/settling.h"
 
 namespace snow {
 
@@ -69,6 +70,11 @@ class SnowField {
   // "Bei Vollbild pausieren": while the foreground window covers a whole monitor, the flakes
   // on that monitor are hidden; off, nothing of it runs.
   void SetFullScreenPause(bool on);
+  // "Schnee bleibt liegen": flakes settle on window edges and the bottom of the screen.
+  void SetSettle(bool on);
+  bool Settle() const { return settling_.On(); }
+  // The cover windows (tests), on the UI thread.
+  const Settling& Settled() const { return settling_; }
   // Where the pause countdown is written.
   void SetCountdownLabel(HWND label);
   // Stops the worker (messages keep flowing while it ends), then destroys the flakes.
@@ -139,6 +145,7 @@ class SnowField {
   ForegroundWatch foreground_;
   TickPlan plan_;
   CRuntimeRandom random_;
+  Settling settling_;
 
   std::atomic<long> ticks_{0};
   fw::MessageWindow sync_;

@@ -112,6 +112,10 @@ SnowPage::SnowPage(SnowField& field) : field_(field) {
     field_.SetFullScreenPause(::IsDlgButtonChecked(hwnd_, IDX_SNOW_FULL_SCREEN_PAUSE) == BST_CHECKED);
     return 0;
   });
+  OnCommand(IDX_SNOW_SETTLE, BN_CLICKED, [this](fw::Msg&) {
+    field_.SetSettle(::IsDlgButtonChecked(hwnd_, IDX_SNOW_SETTLE) == BST_CHECKED);
+    return 0;
+  });
   // The page never closes itself.
   OnCommand(IDOK, [](fw::Msg&) { return 0; });
   OnCommand(IDCANCEL, [](fw::Msg&) { return 0; });
@@ -159,6 +163,7 @@ void SnowPage::OnInit() {
   field_.SetObserver(this);
   ::CheckDlgButton(hwnd_, IDX_SNOW_TOPMOST, field_.Topmost() ? BST_CHECKED : BST_UNCHECKED);
   ::CheckDlgButton(hwnd_, IDX_SNOW_FULL_SCREEN_PAUSE, field_.FullScreenPause() ? BST_CHECKED : BST_UNCHECKED);
+  ::CheckDlgButton(hwnd_, IDX_SNOW_SETTLE, field_.Settle() ? BST_CHECKED : BST_UNCHECKED);
   initialising_ = false;
 }
 

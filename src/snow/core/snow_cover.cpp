@@ -230,7 +230,7 @@ bool SnowCover::TakeChanged(int i) {
   return changed;
 }
 
-void DrawCover(const CoverSlot& s, int first, int last, int rows, std::uint32_t* pixels) {
+void DrawCover(const CoverSlot& s, int first, int last, int rows, std::uint32_t* pixels, int stride) {
   const int width = (last - first + 1) * kCoverColumnPixels;
   const int x0 = s.left + first * kCoverColumnPixels;
   for (int x = 0; x < width; ++x) {
@@ -248,7 +248,7 @@ void DrawCover(const CoverSlot& s, int first, int last, int rows, std::uint32_t*
         const unsigned green = deep ? a * 240 / 255 : a;
         pixel = (a << 24) | (red << 16) | (green << 8) | a;
       }
-      pixels[r * width + x] = pixel;
+      pixels[r * stride + x] = pixel;
     }
   }
 }

@@ -102,7 +102,8 @@ class SnowCover {
 };
 
 // Draws the slot's columns [first, last] as premultiplied white snow, bottom-aligned, into
-// `pixels` (BGRA, rows top down, `width` = (last - first + 1) * kCoverColumnPixels, `rows` high).
-void DrawCover(const CoverSlot& s, int first, int last, int rows, std::uint32_t* pixels);
+// `pixels` (BGRA, rows top down, (last - first + 1) * kCoverColumnPixels wide, `rows` high,
+// `stride` pixels from one row to the next).
+void DrawCover(const CoverSlot& s, int first, int last, int rows, std::uint32_t* pixels, int stride);
 
 }  // namespace snow

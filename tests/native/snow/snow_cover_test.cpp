@@ -301,7 +301,7 @@ TEST_F(CoverTest, PictureIsWhiteUpToTheHeightWithAFadingTopPixel) {
   const int x = 300 - s->left;  // the column of x 300..301, drawn alone
   const int c = x / snow::kCoverColumnPixels;
   std::uint32_t pixels[2 * 6] = {};
-  snow::DrawCover(*s, c, c, 6, pixels);
+  snow::DrawCover(*s, c, c, 6, pixels, 2);
   // About 3.28 pixels at both of its pixels: three full rows from the bottom, one partly.
   for (int row : {3, 4, 5}) EXPECT_EQ(pixels[row * 2 + 1] >> 24, 255u) << row;
   EXPECT_EQ(pixels[4 * 2 + 1], 0xFFFFFFFFu) << "white, opaque";
