@@ -1,6 +1,7 @@
 // Runs the program's desktop snow alone for a while, for measurements and screenshots.
-// Usage: snow_run.exe COUNT SPEED SECONDS RESULTFILE [FLAKE NAME | -page]
-// With -page the snow page is shown in a window of the main window's size and starts the snow.
+// Usage: snow_run.exe COUNT SPEED SECONDS RESULTFILE [FLAKE NAME | -page] [-liegen]
+// With -page the snow page is shown in a window of the main window's size and starts the snow;
+// with -liegen the snow settles ("Schnee bleibt liegen").
 // Stores the given count, speed and flake in the settings, starts a SnowField, dispatches
 // messages for SECONDS and writes "ticks=N seconds=S". The values it stored are removed again.
 #include <cstdio>
@@ -19,8 +20,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   const char* resultFile = __argv[4];
   sys::Settings().PutString("Flock", "cnt", __argv[1]);
   sys::Settings().PutString("Flock", "time", __argv[2]);
-  const bool page = __argc > 5 && std::string(__argv[5]) == "-page";
-  if (__argc > 5 && !page) sys::Settings().PutString("Flock", "FLC_NEU", __argv[5]);
+  bool page = false;
+  bool settle = false;
+  for (int i = 5; i < __argc; ++i) {
+    const std::string a = __argv[i];
+    if (a == "-page") {
+      page = true;
+    } else if (a == "-liegen") {
+      settle = true;
+    } else {
+      sys::Settings().PutString("Flock", "FLC_NEU", a);
+    }
+  }
+  sys::Settings().PutString("Flock", "liegen", settle ? "1" : "0");
 
   long ticks = 0;
   double elapsed = 0;
@@ -56,7 +68,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     ticks = field.Ticks();
     elapsed = (::GetTickCount() - start) / 1000.0;
   }
-  for (const char* key : {"cnt", "time", "FLC_NEU"}) sys::Settings().DeleteValue("Flock", key);
+  for (const char* key : {"cnt", "time", "FLC_NEU", "liegen"}) sys::Settings().DeleteValue("Flock", key);
 
   if (FILE* f = std::fopen(resultFile, "w")) {
     std::fprintf(f, "ticks=%ld seconds=%.3f\n", ticks, elapsed);

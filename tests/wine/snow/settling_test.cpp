@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/handles.h"
+#include "framework/window_ref.h"
 #include "imaging/layered.h"
 #include "snow/snow_field.h"
 #include "support/child_process.h"
@@ -229,6 +230,22 @@ TEST_F(SettlingTest, SnowSwitchedOffTakesTheCoverAlong) {
   ASSERT_TRUE(PumpUntil([&] { return field_.Settled().ShownCovers() > 0; }, 30000));
   field_.SetRun(snow::kRunOff);
   EXPECT_TRUE(PumpUntil([&] { return field_.Settled().ShownCovers() == 0; }, 1000)) << "gone with the snow";
+}
+
+TEST_F(SettlingTest, AFullScreenWindowHidesTheCoverOnItsMonitor) {
+  sys::Settings().PutString("Flock", "liegen", "1");
+  field_.Start();
+  const int width = ::GetSystemMetrics(SM_CXSCREEN);
+  const int height = ::GetSystemMetrics(SM_CYSCREEN);
+  ASSERT_TRUE(PumpUntil([&] { return CoverOn(0, width, height); }, 30000)) << "snow on the bottom";
+  fw::OwnedWindow full(::CreateWindowExA(0, "STATIC", "Vollbild", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
+                                         nullptr, nullptr));
+  ::ShowWindow(full.Hwnd(), SW_SHOW);
+  ::SetForegroundWindow(full.Hwnd());
+  ASSERT_EQ(::GetForegroundWindow(), full.Hwnd());
+  EXPECT_TRUE(PumpUntil([&] { return field_.Settled().ShownCovers() == 0; }, 2000)) << "hidden with the flakes";
+  full.Reset();
+  EXPECT_TRUE(PumpUntil([&] { return CoverOn(0, width, height); }, 2000)) << "the bottom's snow shows again";
 }
 
 }  // namespace

@@ -216,6 +216,34 @@ TEST_F(SnowPageTest, CheckBoxesAutostartAndTopmost) {
   EXPECT_EQ(sys::Settings().GetString("Flock", "Top", ""), "0");
 }
 
+TEST_F(SnowPageTest, SettleBoxIsOffUntilChosenSwitchesTheFieldAndStores) {
+  snow::SnowPage& page = Open();
+  HWND box = Item(IDX_SNOW_SETTLE);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(page.ItemText(IDX_SNOW_SETTLE), "Schnee bleibt liegen");
+  EXPECT_EQ(::IsDlgButtonChecked(page.Hwnd(), IDX_SNOW_SETTLE), static_cast<UINT>(BST_UNCHECKED));
+  EXPECT_FALSE(page.Field().Settle()) << "nothing changes for those who never chose it";
+  EXPECT_EQ(sys::Settings().GetString("Flock", "liegen", "(none)"), "(none)") << "opening stores nothing";
+  RECT boxRect, run;
+  ::GetWindowRect(box, &boxRect);
+  ::GetWindowRect(Item(IDC_SNOW_RUN), &run);
+  EXPECT_GT(boxRect.left, run.right) << "beside the on/off list";
+
+  ::SendMessageA(box, BM_CLICK, 0, 0);
+  EXPECT_TRUE(page.Field().Settle());
+  EXPECT_EQ(sys::Settings().GetString("Flock", "liegen", ""), "1");
+  ::SendMessageA(box, BM_CLICK, 0, 0);
+  EXPECT_FALSE(page.Field().Settle());
+  EXPECT_EQ(sys::Settings().GetString("Flock", "liegen", ""), "0");
+}
+
+TEST_F(SnowPageTest, StoredSettleOnChecksTheBox) {
+  sys::Settings().PutString("Flock", "liegen", "1");
+  snow::SnowPage& page = Open();
+  EXPECT_EQ(::IsDlgButtonChecked(page.Hwnd(), IDX_SNOW_SETTLE), static_cast<UINT>(BST_CHECKED));
+  EXPECT_TRUE(page.Field().Settle());
+}
+
 TEST_F(SnowPageTest, FullScreenBoxIsCheckedSwitchesTheFieldAndFitsItsText) {
   snow::SnowPage& page = Open();
   HWND box = Item(IDX_SNOW_FULL_SCREEN_PAUSE);
