@@ -28,10 +28,21 @@ void Settling::Start(bool topmost) {
   cover_->SetRules(rules);
   rows_ = static_cast<int>(std::ceil(rules.maxHeight));
   read_ = false;
-  events_.Start();
+  started_ = true;
+  if (On()) events_.Start();
+}
+
+void Settling::SetOn(bool on) {
+  on_.store(on, std::memory_order_relaxed);
+  if (on && started_) {
+    events_.Start();
+  } else {
+    events_.Stop();
+  }
 }
 
 void Settling::Stop() {
+  started_ = false;
   events_.Stop();
   covers_.reset();
   cover_->Clear();

@@ -33,7 +33,8 @@ class Settling {
   void Start(bool topmost);
   // After the worker has stopped: the covers go, nothing falls.
   void Stop();
-  void SetOn(bool on) { on_.store(on, std::memory_order_relaxed); }
+  // UI thread. Window events are heard only while on (and started).
+  void SetOn(bool on);
   bool On() const { return on_.load(std::memory_order_relaxed); }
   void SetTopmost(bool on);
 
@@ -58,6 +59,7 @@ class Settling {
 
   std::atomic<bool> on_{false};
   bool topmost_ = true;  // UI thread
+  bool started_ = false;  // UI thread
   fw::WindowEventWatch events_;
 
   // Worker's.

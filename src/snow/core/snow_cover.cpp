@@ -9,6 +9,10 @@ namespace {
 constexpr int kFlakeHalfWidth = 8;
 constexpr int kMinBumpHalfWidth = 3;
 constexpr int kMaxBumpHalfWidth = 24;
+// Rounds of sliding after a landing at most; each reaches one column further out. A step less
+// than this much steeper than the slope stays.
+constexpr int kSlideRounds = 64;
+constexpr float kSlideTolerance = 0.01f;
 
 int ColumnMiddle(const CoverSlot& s, int c) { return s.left + c * kCoverColumnPixels + kCoverColumnPixels / 2; }
 
@@ -138,6 +142,41 @@ void SnowCover::Update(const LedgeSet& ledges, ReleaseList& released) {
   }
 }
 
+// Snow steeper than the slope slides down to the lower side, half the excess at a time, so a
+// heap spreads rather than growing into a spike. Closed columns take none.
+void SnowCover::Slide(CoverSlot& s, int from, int to) {
+  for (int round = 0; round < kSlideRounds; ++round) {
+    if (from > 0) --from;
+    if (to < s.columns - 1) ++to;
+    bool moved = false;
+    for (int c = from; c < to; ++c) {
+      if (!s.open[c] || !s.open[c + 1]) continue;
+      const float d = s.height[c] - s.height[c + 1];
+      if (d > rules_.slope + kSlideTolerance) {
+        const float m = (d - rules_.slope) / 2;
+        s.height[c] -= m;
+        s.height[c + 1] += m;
+        moved = true;
+      } else if (-d > rules_.slope + kSlideTolerance) {
+        const float m = (-d - rules_.slope) / 2;
+        s.height[c + 1] -= m;
+        s.height[c] += m;
+        moved = true;
+      }
+    }
+    if (!moved) break;
+  }
+  if (from < s.first || s.first > s.last) s.first = from;
+  if (to > s.last) s.last = to;
+  // The ends may have got nothing.
+  while (s.first <= s.last && s.height[s.first] <= 0.0f) ++s.first;
+  while (s.last >= s.first && s.height[s.last] <= 0.0f) --s.last;
+  if (s.first > s.last) {
+    s.first = 0;
+    s.last = -1;
+  }
+}
+
 bool SnowCover::Land(int middle, int previousBottom, int bottom, int halfWidth, int& surface) {
   if (bottom <= previousBottom) return false;
   CoverSlot* hit = nullptr;
@@ -179,6 +218,9 @@ bool SnowCover::Land(int middle, int previousBottom, int bottom, int halfWidth, 
       }
     }
   }
+  const int from = hitColumn - reach < 0 ? 0 : hitColumn - reach;
+  const int to = hitColumn + reach >= s.columns ? s.columns - 1 : hitColumn + reach;
+  Slide(s, from, to);
   return true;
 }
 

@@ -13,6 +13,7 @@ struct CoverRules {
   float maxHeight = 12.0f;   // pixels; the caller scales it by the DPI
   float peak = 2.0f;         // pixels a landing adds under the flake's middle
   float meltPerTick = 0.0025f;  // pixels; about 0.1 a second at forty ticks a second
+  float slope = 0.75f;       // pixels of height from one column to the next; steeper slides
 };
 
 // A flake's worth of released snow: where a flake starts falling (its bottom middle).
@@ -95,6 +96,7 @@ class SnowCover {
   void Open(CoverSlot& s, const Ledge& l);
   void SetOpen(CoverSlot& s, const Ledge& l, ReleaseList& released);
   static void FindExtent(CoverSlot& s);
+  void Slide(CoverSlot& s, int from, int to);
 
   CoverRules rules_;
   int age_ = 0;

@@ -187,7 +187,29 @@ TEST_F(CoverTest, AFlakeFallsPastAStretchAWindowAboveHides) {
   EXPECT_TRUE(cover_->Land(200, 195, 203, 8, surface));
 }
 
+// The heights of ledge 7's columns from x0 to x1, their sum and their steepest step.
+struct Profile {
+  float sum = 0.0f;
+  float steepest = 0.0f;
+  float highest = 0.0f;
+};
+
 TEST_F(CoverTest, HeightProfileAfterLandings) {
+  const auto profile = [&] {
+    Profile p;
+    const snow::CoverSlot* s = SlotOf(7);
+    for (int c = 0; c < s->columns; ++c) {
+      p.sum += s->height[c];
+      if (s->height[c] > p.highest) p.highest = s->height[c];
+      if (c + 1 < s->columns) {
+        const float d = s->height[c] > s->height[c + 1] ? s->height[c] - s->height[c + 1] : s->height[c + 1] - s->height[c];
+        if (d > p.steepest) p.steepest = d;
+      }
+    }
+    return p;
+  };
+  const float slope = cover_->Rules().slope;
+
   ASSERT_TRUE(Drop(301));
   // A triangle over the flake's width: 2 pixels under its middle, less beside it, none 8 away.
   EXPECT_FLOAT_EQ(HeightAt(7, 301), 2.0f);
@@ -195,26 +217,41 @@ TEST_F(CoverTest, HeightProfileAfterLandings) {
   EXPECT_FLOAT_EQ(HeightAt(7, 305), 1.0f);
   EXPECT_FLOAT_EQ(HeightAt(7, 309), 0.0f);
   EXPECT_FLOAT_EQ(HeightAt(7, 293), 0.0f);
+  EXPECT_FLOAT_EQ(profile().sum, 8.0f) << "one flake's snow";
 
-  // The next flake lands on the snow, two pixels higher, and piles it up.
+  // The next flake lands on the snow, two pixels higher, and piles it up; what would be too
+  // steep slides down the sides.
   int surface = 0;
   ASSERT_TRUE(cover_->Land(301, 193, 200, 8, surface));
   EXPECT_EQ(surface, 198);
-  EXPECT_FLOAT_EQ(HeightAt(7, 301), 4.0f);
-  EXPECT_FLOAT_EQ(HeightAt(7, 297), 2.0f);
+  Profile two = profile();
+  EXPECT_NEAR(two.sum, 16.0f, 1e-4) << "sliding keeps the snow";
+  EXPECT_LE(two.steepest, slope + 0.05f);
+  EXPECT_FLOAT_EQ(HeightAt(7, 301), two.highest) << "highest under the landings";
+  EXPECT_GT(two.highest, 2.5f);
+  EXPECT_LT(two.highest, 4.0f);
+  EXPECT_GT(HeightAt(7, 293), 0.0f) << "spread past the flake's width";
   EXPECT_FALSE(cover_->Land(301, 197, 200, 8, surface)) << "started below the snow's top";
 
-  // Up to the limit, no higher; a flake beside the heap makes a heap of its own.
-  for (int i = 0; i < 10; ++i) ASSERT_TRUE(cover_->Land(301, 150, 210, 8, surface));
+  // A heap up to the limit and no higher, no steeper than the slope, wider with every flake.
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(cover_->Land(301, 150, 210, 8, surface));
+  Profile heap = profile();
+  EXPECT_FLOAT_EQ(heap.highest, 12.0f);
   EXPECT_FLOAT_EQ(HeightAt(7, 301), 12.0f);
   EXPECT_EQ(surface, 188);
-  ASSERT_TRUE(Drop(401));
-  EXPECT_FLOAT_EQ(HeightAt(7, 401), 2.0f);
-  EXPECT_FLOAT_EQ(HeightAt(7, 351), 0.0f);
+  EXPECT_LE(heap.steepest, slope + 0.05f);
+  EXPECT_LT(heap.sum, 102 * 8.0f) << "what lands on the full heap is lost";
   const snow::CoverSlot* s = SlotOf(7);
-  ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->left + s->first * snow::kCoverColumnPixels, 294) << "the snow's left end";
-  EXPECT_EQ(s->left + s->last * snow::kCoverColumnPixels, 406) << "its right end";
+  EXPECT_LT(s->left + s->first * snow::kCoverColumnPixels, 301 - 2 * 16) << "the heap's left foot";
+  EXPECT_GT(s->left + s->last * snow::kCoverColumnPixels, 301 + 2 * 16) << "its right foot";
+
+  // Snow does not slide onto a stretch a window above hides.
+  cover_ = std::make_unique<SnowCover>();
+  Show({{8, {303, 150, 400, 250}, true}, {7, {100, 200, 500, 400}, true}});
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(cover_->Land(295, 150, 210, 8, surface));
+  EXPECT_FLOAT_EQ(HeightAt(7, 303), 0.0f);
+  EXPECT_FLOAT_EQ(HeightAt(7, 351), 0.0f);
+  EXPECT_GT(HeightAt(7, 301), 0.0f);
 }
 
 TEST_F(CoverTest, SnowMeltsOverTime) {
@@ -294,6 +331,7 @@ TEST_F(CoverTest, ClearingTakesAllSnowWithoutReleasingAny) {
 TEST_F(CoverTest, PictureIsWhiteUpToTheHeightWithAFadingTopPixel) {
   snow::CoverRules rules;
   rules.peak = 3.5f;
+  rules.slope = 10.0f;  // the landing's triangle as it is
   cover_->SetRules(rules);
   ASSERT_TRUE(Drop(301));
   const snow::CoverSlot* s = SlotOf(7);
