@@ -7,6 +7,7 @@
 #include "framework/dpi_icons.h"
 #include "framework/handles.h"
 #include "framework/module.h"
+#include "package/core/delete_tree.h"
 #include "package/core/make_folders.h"
 #include "package/core/start_switches.h"
 #include "package/core/uninstall_list.h"
@@ -43,6 +44,34 @@ bool PrepareForDeletion(const std::string& path) {
   if (!(attributes & FILE_ATTRIBUTE_READONLY)) return true;
   return ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL) != FALSE;
 }
+
+// The uninstaller's file system for the tree walk.
+class Win32Tree : public TreeOps {
+ public:
+  bool Inspect(const std::string& path, TreeEntry& entry) override {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    entry = {path, (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0, (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0};
+    return true;
+  }
+  std::vector<TreeEntry> List(const std::string& folder) override {
+    std::vector<TreeEntry> entries;
+    WIN32_FIND_DATAA found;
+    HANDLE search = ::FindFirstFileA((folder + "*.*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return entries;
+    do {
+      const std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      entries.push_back({name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                         (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
+    } while (::FindNextFileA(search, &found));
+    ::FindClose(search);
+    return entries;
+  }
+  bool PrepareForDeletion(const std::string& file) override { return package::PrepareForDeletion(file); }
+  void DeleteFile(const std::string& file) override { ::DeleteFileA(file.c_str()); }
+  void RemoveFolder(const std::string& folder) override { ::RemoveDirectoryA(folder.c_str()); }
+};
 
 std::string WindowsVersionText() {
   OSVERSIONINFOA info = {};
@@ -186,37 +215,8 @@ bool UninstallDispatch(const std::string& commandLine) {
 }
 
 void DeleteTree(const std::string& path) {
-  const DWORD attributes = ::GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return;
-  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    if (PrepareForDeletion(path)) ::DeleteFileA(path.c_str());
-    return;
-  }
-  const std::string folder = path.back() == '\\' ? path : path + "\\";
-  WIN32_FIND_DATAA found;
-  HANDLE search = ::FindFirstFileA((folder + "*.*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    bool keep = false;
-    do {
-      const std::string entry = found.cFileName;
-      if (entry == "." || entry == "..") continue;
-      const std::string full = folder + entry;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        // A link or junction is removed as an entry, never followed.
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-          ::RemoveDirectoryA(full.c_str());
-        } else {
-          DeleteTree(full);
-        }
-      } else if (PrepareForDeletion(full)) {
-        ::DeleteFileA(full.c_str());
-      } else {
-        keep = true;
-      }
-    } while (!keep && ::FindNextFileA(search, &found));
-    ::FindClose(search);
-  }
-  ::RemoveDirectoryA(path.c_str());
+  Win32Tree tree;
+  DeleteTree(path, tree);
 }
 
 void WriteSelfDeleteBatch() {
