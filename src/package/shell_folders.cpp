@@ -17,9 +17,28 @@ std::string QuickLaunchFolder() {
   return appData.empty() ? std::string() : appData + "\\Microsoft\\Internet Explorer\\Quick Launch";
 }
 
+std::string LongCanonicalPath(const std::string& path) {
+  if (path.empty()) return path;
+  char full[MAX_PATH] = {};
+  const DWORD fullLength = ::GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+  if (fullLength == 0 || fullLength >= MAX_PATH) return path;
+  // The longest part of the path that exists gets its long names; the rest keeps its text.
+  std::string head = full, tail;
+  while (!head.empty()) {
+    char longPath[MAX_PATH] = {};
+    const DWORD n = ::GetLongPathNameA(head.c_str(), longPath, MAX_PATH);
+    if (n > 0 && n < MAX_PATH) return NormaliseFolderPath(longPath + tail);
+    const std::size_t slash = head.find_last_of('\\');
+    if (slash == std::string::npos || slash < 3) break;
+    tail = head.substr(slash) + tail;
+    head.resize(slash);
+  }
+  return NormaliseFolderPath(full);
+}
+
 UninstallScope ScopeOfInstallation(const std::string& installFolder, const std::string& programName) {
   UninstallScope scope;
-  scope.installFolder = installFolder;
+  scope.installFolder = LongCanonicalPath(installFolder);
   scope.programName = programName;
   char system[MAX_PATH] = {};
   if (::GetSystemDirectoryA(system, MAX_PATH)) scope.systemFolder = NormaliseFolderPath(system);
@@ -36,6 +55,9 @@ UninstallScope ScopeOfInstallation(const std::string& installFolder, const std::
   }
   char temp[MAX_PATH] = {};
   if (::GetTempPathA(MAX_PATH, temp)) scope.protectedFolders.push_back(NormaliseFolderPath(temp));
+  scope.systemFolder = LongCanonicalPath(scope.systemFolder);
+  for (auto* list : {&scope.linkFolders, &scope.programsFolders, &scope.protectedFolders})
+    for (std::string& folder : *list) folder = LongCanonicalPath(folder);
   return scope;
 }
 

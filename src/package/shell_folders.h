@@ -13,8 +13,13 @@ std::string SpecialFolder(int csidl);
 // "...\Microsoft\Internet Explorer\Quick Launch" of the current user's application data.
 std::string QuickLaunchFolder();
 
+// The long, full form of a path (8.3 short names and "." or ".." resolved) as far as the path
+// exists; the text as it is otherwise.
+std::string LongCanonicalPath(const std::string& path);
+
 // The scope of an uninstall list that lies in `installFolder`: both installer scopes' link and
-// programs folders, the system folder, and the profile and system folders as protected.
+// programs folders, the system folder, and the profile and system folders as protected; every
+// folder in its long, canonical form.
 UninstallScope ScopeOfInstallation(const std::string& installFolder, const std::string& programName);
 
 }  // namespace package

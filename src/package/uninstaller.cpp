@@ -146,7 +146,7 @@ class UninstallDialog : public fw::Dialog {
     file.Reset();
 
     const UninstallPlan plan =
-        PlanUninstall(data, ScopeOfInstallation(FolderOf(listPath_), sys::ProgramName()));
+        PlanUninstall(data, ScopeOfInstallation(FolderOf(listPath_), sys::ProgramName()), &LongCanonicalPath);
     for (const UninstallEntry& entry : plan.files) ::DeleteFileA(entry.path.c_str());
     for (const UninstallEntry& entry : plan.folders) {
       if (entry.action == UninstallAction::DeleteTree) {

@@ -144,10 +144,12 @@ bool MayCarryOut(const UninstallEntry& entry, const UninstallScope& scope) {
   return false;
 }
 
-UninstallPlan PlanUninstall(const std::string& listData, const UninstallScope& scope) {
+UninstallPlan PlanUninstall(const std::string& listData, const UninstallScope& scope,
+                            const std::function<std::string(const std::string&)>& canonical) {
   UninstallPlan plan;
   for (const std::string& line : ReadUninstallLines(listData)) {
-    const UninstallEntry entry = ParseUninstallLine(line);
+    UninstallEntry entry = ParseUninstallLine(line);
+    if (canonical) entry.path = canonical(entry.path);
     if (!MayCarryOut(entry, scope)) {
       ++plan.skipped;
       continue;

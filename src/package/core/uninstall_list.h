@@ -2,6 +2,7 @@
 // its lines the uninstaller carries out. The list is a text file anyone can edit, so only what an
 // installation of this program can have written is ever deleted.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,10 @@ struct UninstallPlan {
   int skipped = 0;                      // lines the rule refused
 };
 
-UninstallPlan PlanUninstall(const std::string& listData, const UninstallScope& scope);
+// `canonical` (when given) turns each listed path into the long, canonical form the scope's
+// folders have, before the rule looks at it; the plan holds that form.
+UninstallPlan PlanUninstall(const std::string& listData, const UninstallScope& scope,
+                            const std::function<std::string(const std::string&)>& canonical = nullptr);
 
 // "/" turned into "\", runs of "\" collapsed into one, a trailing "\" dropped (a drive root keeps
 // its own). A leading "\\" stays, so a UNC path remains recognisable.

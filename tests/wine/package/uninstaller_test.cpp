@@ -125,6 +125,35 @@ TEST(Uninstaller, RemovesTheInstallationAndOnlyIt) {
   package::DeleteTree("C:\\UninstallTest");
 }
 
+// The guard compares long, canonical paths: a list in a protected folder reached by its short
+// name is still in a protected folder, and nothing in it is deleted.
+TEST(Uninstaller, ShortNameOfAProtectedFolderIsNoInstallFolder) {
+  testsupport::SettingsSandbox sandbox;
+  const std::string programs = package::SpecialFolder(CSIDL_PROGRAM_FILES);
+  char shortName[MAX_PATH] = {};
+  ASSERT_GT(::GetShortPathNameA(programs.c_str(), shortName, MAX_PATH), 0u);
+  ASSERT_NE(std::string(shortName), programs) << "no short name";
+  const std::string victim = programs + "\\GlimmerOpfer";
+  ::CreateDirectoryA(victim.c_str(), nullptr);
+  WriteFile(victim + "\\keep.txt", "x");
+  const std::string list = std::string(shortName) + "\\Glimmerfall_uninstall.ini";
+  WriteFile(list, "**" + std::string(shortName) + "\\GlimmerOpfer\r\n");
+  const std::string copy = TempFolder() + "Glimmerfall_uninstall.exe";
+  ASSERT_TRUE(::CopyFileA(testsupport::ProgramUnderTest().c_str(), copy.c_str(), FALSE));
+
+  ChildProcess uninstall(copy, "-uninstall+" + list);
+  HWND dialog = nullptr;
+  testsupport::PumpUntil([&] { return (dialog = ::FindWindowA(nullptr, "Uninstall Glimmerfall")) != nullptr; }, 15000);
+  ASSERT_NE(dialog, nullptr);
+  ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  testsupport::PumpUntil([&] { return DialogText(dialog, IDOK) == "Schließen" || !::IsWindow(dialog); }, 15000);
+  ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(uninstall.WaitForExit(15000));
+  EXPECT_TRUE(Exists(victim + "\\keep.txt"));
+  package::DeleteTree(victim);
+  ::DeleteFileA(list.c_str());
+}
+
 TEST(Uninstaller, PlusWithoutListEndsWithoutDialog) {
   ChildProcess child(testsupport::ProgramUnderTest(), "-uninstall+");
   ASSERT_TRUE(child.Started());
