@@ -3,6 +3,8 @@
 #include <commdlg.h>
 #include <shlobj.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace fw {
@@ -71,20 +73,35 @@ bool ChooseColourDialog(HWND owner, COLORREF& colour) {
   return true;
 }
 
-bool BrowseFolderDialog(HWND owner, const std::string& title, std::string& folder) {
+BrowseResult BrowseFolderDialog(HWND owner, const std::string& title, std::string& folder) {
   char display[MAX_PATH] = {};
   BROWSEINFOA bi{};
   bi.hwndOwner = owner;
   bi.pszDisplayName = display;
   bi.lpszTitle = title.c_str();
   bi.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+  // The browser opens at `folder`, selected by its item (the shell's own form of the path).
+  LPITEMIDLIST start = nullptr;
+  if (!folder.empty()) {
+    std::wstring wide(folder.size() + 1, L'\0');
+    wide.resize(static_cast<std::size_t>(
+        std::max(0, ::MultiByteToWideChar(CP_ACP, 0, folder.c_str(), -1, &wide[0], static_cast<int>(wide.size())) - 1)));
+    if (FAILED(::SHParseDisplayName(wide.c_str(), nullptr, &start, 0, nullptr))) start = nullptr;
+  }
+  bi.lParam = reinterpret_cast<LPARAM>(start);
+  bi.lpfn = [](HWND browser, UINT message, LPARAM, LPARAM item) -> int {
+    if (message == BFFM_INITIALIZED && item) ::SendMessageA(browser, BFFM_SETSELECTIONA, FALSE, item);
+    return 0;
+  };
   LPITEMIDLIST list = ::SHBrowseForFolderA(&bi);
-  if (!list) return false;
+  if (start) ::CoTaskMemFree(start);
+  if (!list) return BrowseResult::Cancelled;
   char path[MAX_PATH] = {};
-  bool ok = ::SHGetPathFromIDListA(list, path) != FALSE;
+  const bool ok = ::SHGetPathFromIDListA(list, path) != FALSE;
   ::CoTaskMemFree(list);
-  if (ok) folder = path;
-  return ok;
+  if (!ok) return BrowseResult::NoFileSystemPath;
+  folder = path;
+  return BrowseResult::Chosen;
 }
 
 }  // namespace fw

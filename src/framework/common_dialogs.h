@@ -23,7 +23,9 @@ bool SaveFileDialog(HWND owner, const FileDialogOptions& options, std::string& p
 // The colour dialog, with custom colours kept for the process.
 bool ChooseColourDialog(HWND owner, COLORREF& colour);
 
-// The shell's folder browser; `folder` holds the start folder and receives the choice.
-bool BrowseFolderDialog(HWND owner, const std::string& title, std::string& folder);
+// The shell's folder browser; `folder` holds the start folder and receives the choice. An item
+// without a file-system path leaves it as it was.
+enum class BrowseResult { Cancelled, Chosen, NoFileSystemPath };
+BrowseResult BrowseFolderDialog(HWND owner, const std::string& title, std::string& folder);
 
 }  // namespace fw

@@ -160,8 +160,16 @@ class InstallDialog : public fw::Dialog, private InstallQuestions {
 
   void ChangeTarget() {
     std::string folder = ParentFolder(ItemText(IDE_INSTALL_TARGET));
-    if (!fw::BrowseFolderDialog(Hwnd(), "Verzeichnisauswahl / Select a directory:", folder)) return;
-    SetItemText(IDE_INSTALL_TARGET, NormaliseInstallPath(folder + "\\" + name_));
+    switch (fw::BrowseFolderDialog(Hwnd(), "Verzeichnisauswahl / Select a directory:", folder)) {
+      case fw::BrowseResult::Cancelled:
+        return;
+      case fw::BrowseResult::NoFileSystemPath:
+        ::MessageBoxA(Hwnd(), "Failed to get directory", nullptr, MB_ICONERROR);
+        return;
+      case fw::BrowseResult::Chosen:
+        SetItemText(IDE_INSTALL_TARGET, NormaliseInstallPath(folder + "\\" + name_));
+        return;
+    }
   }
 
   InstallChoices Choices() const {

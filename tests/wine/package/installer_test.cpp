@@ -214,4 +214,33 @@ TEST(Installer, ExistingFolderAskedAndCancelInstallsNothing) {
   package::DeleteTree(F);
 }
 
+// "Ändern" opens the folder browser at the folder above the target; taking it as it is gives
+// the same target again.
+TEST(Installer, ChangeStartsAtTheTargetsFolder) {
+  ::CreateDirectoryA("C:\\InstallTest5", nullptr);
+  ::CreateDirectoryA("C:\\InstallTest5\\Unter", nullptr);
+  const std::string target = "C:\\InstallTest5\\Unter\\Glimmerfall";
+  ChildProcess installer(testsupport::ProgramUnderTest(), "-install");
+  HWND dialog = installer.WaitForWindow([](HWND w) {
+    char title[128] = {};
+    ::GetWindowTextA(w, title, sizeof title);
+    return std::string(title) == "Quick Install Glimmerfall" && ::IsWindowVisible(w);
+  });
+  ASSERT_NE(dialog, nullptr);
+  ::SetDlgItemTextA(dialog, 1002, target.c_str());
+  ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(1013, BN_CLICKED), 0);
+  HWND browser = installer.WaitForWindow(
+      [&](HWND w) { return w != dialog && ::IsWindowVisible(w) && ::GetWindow(w, GW_OWNER) == dialog; });
+  ASSERT_NE(browser, nullptr);
+  testsupport::Pump(300);  // the browser selects its start folder once it is shown
+  ::PostMessageA(browser, WM_COMMAND, IDOK, 0);
+  testsupport::PumpUntil([&] { return !::IsWindow(browser); }, 10000);
+  char text[1024] = {};
+  ::GetDlgItemTextA(dialog, 1002, text, sizeof text);
+  EXPECT_STREQ(text, target.c_str());
+  ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(installer.WaitForExit(20000));
+  package::DeleteTree("C:\\InstallTest5");
+}
+
 }  // namespace
