@@ -10,7 +10,7 @@ namespace net {
 
 namespace {
 
-constexpr int kOutputPiece = 65536;
+constexpr int kOutputPiece = 262144;
 
 std::string LowerTrimmed(const std::string& value) {
   std::string out = text::Trim(value, text::kSpaceAndTab);
