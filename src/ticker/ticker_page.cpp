@@ -37,6 +37,7 @@ TickerPage::TickerPage(TickerRuntime& runtime) : ticker_(runtime) {
     AskTickerIni();
     return 0;
   });
+  ticker_.SetFeedOffer([this](const std::string& address) { OfferAsOwnSource(address); });
 }
 
 TickerPage::~TickerPage() { ticker_.Shutdown(); }
@@ -86,6 +87,17 @@ bool TickerPage::HandleLinkAction(const std::string& text) {
     }
   }
   return true;
+}
+
+void TickerPage::OfferAsOwnSource(const std::string& address) {
+  // As with an "addnews" link: the user adds it with "Hinzu", which finds the feed a page names.
+  own_.FillEdits("", address);
+  ShowSubPage(1);
+  services_.messageBox(hwnd_,
+                       "\"" + address +
+                           "\" ist keine Ticker-INI, bietet aber Newsquellen an.\nMit \"Hinzu\" können Sie sie als "
+                           "eigene Newsquelle eintragen.",
+                       "Hinweis", MB_OK | MB_ICONINFORMATION);
 }
 
 void TickerPage::AskTickerIni() {

@@ -36,6 +36,8 @@ class TickerPage : public fw::Dialog {
  private:
   void OnInit();
   void AskTickerIni();
+  // An address that is no ticker INI but offers feeds goes to the own-sources page.
+  void OfferAsOwnSource(const std::string& address);
   void OnDestroyed() override { ticker_.Shutdown(); }
 
   TickerSubPage ticker_;

@@ -4,6 +4,7 @@
 
 #include "system/settings_store.h"
 #include "text/core/trim.h"
+#include "ticker/core/feed_discovery.h"
 #include "ticker/core/news_loader.h"
 #include "ticker/core/page_rules.h"
 #include "ticker/core/strip_motion.h"
@@ -167,6 +168,10 @@ bool TickerRuntime::RequestLoad(const std::string& typed, bool interactive) {
     if (result.status == 200 && result.body.find("[Glimmerfall]") != std::string::npos) {
       settings.PutString(kSection, "UrlOK", trimmed);
     } else {
+      if (result.status == 200 && observer_) {
+        const AddressProbe probe = ProbeAddress(result.body, result.contentType, trimmed);
+        if ((probe.isFeed || !probe.links.empty()) && observer_->OnFeedOffered(trimmed)) return false;
+      }
       services_.messageBox(owner, "Das ist keine geeignete Quelle\n" + trimmed + "\n" + result.body, "Fehler (2)",
                            MB_OK | MB_ICONERROR);
       return false;

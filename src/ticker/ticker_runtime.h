@@ -31,6 +31,9 @@ class TickerRuntimeObserver {
   // Every second; `counting` when an automatic update is due at some time, `remaining` seconds
   // from now (0 when due).
   virtual void OnSecond(bool counting, std::int64_t remaining) = 0;
+  // A ticker address that is no ticker INI but a feed or a site's page naming feeds: true when
+  // the page took it up (offered it as an own source), so that it is not refused.
+  virtual bool OnFeedOffered(const std::string& address) { return false; }
 
  protected:
   ~TickerRuntimeObserver() = default;

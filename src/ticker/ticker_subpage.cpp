@@ -223,6 +223,12 @@ void TickerSubPage::OnBarShown(bool open) { ::CheckDlgButton(hwnd_, IDX_TICKER_B
 
 void TickerSubPage::OnLoadStatus(const std::string& text) { SetItemText(IDT_TICKER_STATUS, text); }
 
+bool TickerSubPage::OnFeedOffered(const std::string& address) {
+  if (!feedOffer_) return false;
+  feedOffer_(address);
+  return true;
+}
+
 void TickerSubPage::OnNewsArrived(int newCount) {
   preview_.SetNews(runtime_.Items());
   char status[64];

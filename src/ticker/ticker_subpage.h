@@ -33,6 +33,9 @@ class TickerSubPage : public fw::Dialog, private TickerRuntimeObserver {
     runtime_.SetServices(services);
   }
 
+  // Called with an address that is no ticker INI but a feed or a site's page naming feeds: the
+  // frame offers it as an own source instead of refusing it.
+  void SetFeedOffer(std::function<void(const std::string& address)> offer) { feedOffer_ = std::move(offer); }
   // A load of the address in the box, through the runtime.
   void StartNewsLoad(bool interactive);
   void SetAddress(const std::string& address);
@@ -56,6 +59,7 @@ class TickerSubPage : public fw::Dialog, private TickerRuntimeObserver {
   void OnLoadStatus(const std::string& text) override;
   void OnNewsArrived(int newCount) override;
   void OnSecond(bool counting, std::int64_t remaining) override;
+  bool OnFeedOffered(const std::string& address) override;
   void FillDownloadList();
   void OnDownloadRowChanged(const NMLISTVIEW& change);
   void OnLoadButtonTimer();
@@ -72,6 +76,7 @@ class TickerSubPage : public fw::Dialog, private TickerRuntimeObserver {
 
   TickerRuntime& runtime_;
   PageServices services_ = PageServices::System();
+  std::function<void(const std::string& address)> feedOffer_;
   TickerStrip preview_;
   fw::HyperLink webmaster_;
   fw::OwnedWindow toolBar_;

@@ -56,9 +56,10 @@ class OwnSourcesTest : public ::testing::Test {
  protected:
   void Open() {
     ticker::PageServices services = ticker::PageServices::System();
-    services.messageBox = [this](HWND, const std::string& text, const std::string& title, UINT) {
+    // Every question answered yes.
+    services.messageBox = [this](HWND, const std::string& text, const std::string& title, UINT type) {
       boxes.push_back({text, title});
-      return IDOK;
+      return (type & MB_TYPEMASK) == MB_YESNOCANCEL || (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
     };
     services.chooseFeed = [this](HWND, const std::vector<ticker::FeedLink>& links) {
       offered = links;
@@ -151,6 +152,28 @@ TEST_F(OwnSourcesTest, AFeedAddressIsStillTakenAsItIs) {
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(Stored("News-1"), address);
   EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST_F(OwnSourcesTest, ATickerIniLinkToASiteOffersItsFeedAsAnOwnSource) {
+  testsupport::LoopbackServer server([](const std::string& request, int) {
+    return Site(request, Page("<link rel=\"alternate\" type=\"application/rss+xml\" href=\"feed.xml\">"), "");
+  });
+  Open();
+  const std::string site = "http://127.0.0.1:" + std::to_string(server.Port()) + "/one";
+  EXPECT_TRUE(page.HandleLinkAction("flurrix:x&aktion=tickerini&url=" + site));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return boxes.size() >= 3; }, 5000));
+  EXPECT_EQ(boxes[0].title, "Achtung");  // as an INI?
+  EXPECT_EQ(boxes[1].title, "Achtung");  // trusted?
+  EXPECT_EQ(boxes[2].title, "Hinweis");
+  EXPECT_EQ(boxes[2].text, "\"" + site +
+                               "\" ist keine Ticker-INI, bietet aber Newsquellen an.\nMit \"Hinzu\" k\xF6nnen Sie sie als "
+                               "eigene Newsquelle eintragen.");
+  EXPECT_EQ(page.SubPageShown(), 1);
+  EXPECT_EQ(Own().ItemText(IDE_OWN_ADDRESS), site);
+  EXPECT_FALSE(page.Ticker().LoadThread().Running());
+  EXPECT_EQ(Own().RowCount(), 0) << "nothing stored before the user adds it";
+  ::SendMessageA(Own().Item(IDB_OWN_ADD), BM_CLICK, 0, 0);
+  EXPECT_EQ(Stored("News-1"), "http://127.0.0.1:" + std::to_string(server.Port()) + "/feed.xml");
 }
 
 TEST_F(OwnSourcesTest, OpmlImportTakesNewWebFeedsAndSaysWhatItSkipped) {
