@@ -1,7 +1,8 @@
 # Native build of the portable core: unit tests, benchmarks, fuzz targets.
 find_package(PNG REQUIRED)
 find_package(ZLIB REQUIRED)
-target_link_libraries(glimmerfall_core PUBLIC PNG::PNG ZLIB::ZLIB)
+find_package(JPEG REQUIRED)
+target_link_libraries(glimmerfall_core PUBLIC PNG::PNG ZLIB::ZLIB JPEG::JPEG)
 target_compile_definitions(glimmerfall_core PUBLIC GLIMMERFALL_NATIVE=1)
 
 set(sanitize "")

@@ -4,9 +4,13 @@ if(DEFINED ENV{GLIMMERFALL_DEPS})
   set(deps $ENV{GLIMMERFALL_DEPS})
 endif()
 set(png_root ${deps}/libpng/install)
+set(jpeg_root ${deps}/libjpeg/install)
 set(gtest_root ${deps}/gtest-mingw)
 if(NOT EXISTS ${png_root}/lib/libpng16.a)
   message(FATAL_ERROR "libpng for MinGW is missing in ${png_root}: run scripts/setup.sh")
+endif()
+if(NOT EXISTS ${jpeg_root}/lib/libjpeg.a)
+  message(FATAL_ERROR "libjpeg-turbo for MinGW is missing in ${jpeg_root}: run scripts/setup.sh")
 endif()
 
 add_library(mingw_png STATIC IMPORTED)
@@ -14,11 +18,15 @@ set_target_properties(mingw_png PROPERTIES
   IMPORTED_LOCATION ${png_root}/lib/libpng16.a
   INTERFACE_INCLUDE_DIRECTORIES ${png_root}/include
   INTERFACE_LINK_LIBRARIES /usr/x86_64-w64-mingw32/lib/libz.a)
+add_library(mingw_jpeg STATIC IMPORTED)
+set_target_properties(mingw_jpeg PROPERTIES
+  IMPORTED_LOCATION ${jpeg_root}/lib/libjpeg.a
+  INTERFACE_INCLUDE_DIRECTORIES ${jpeg_root}/include)
 
 target_compile_definitions(glimmerfall_options INTERFACE
   _WIN32_WINNT=0x0601 WINVER=0x0601 _WIN32_IE=0x0800 NOMINMAX STRICT)
 target_link_options(glimmerfall_options INTERFACE -static -static-libgcc -static-libstdc++)
-target_link_libraries(glimmerfall_core PUBLIC mingw_png)
+target_link_libraries(glimmerfall_core PUBLIC mingw_png mingw_jpeg)
 
 # Win32 code: everything in src/<subsystem>/ outside core/, except the entry point.
 file(GLOB win_sources CONFIGURE_DEPENDS ${src}/*/*.cpp)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs everything a fresh Debian machine needs to build and test Glimmerfall, then builds
-# libpng as a static MinGW library from Debian's source package. Idempotent, non-interactive.
+# libpng and libjpeg-turbo as static MinGW libraries from Debian's source packages. Idempotent, non-interactive.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GLIMMERFALL_BUILD:-$root/build}
@@ -12,7 +12,7 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64 mingw-w64-tools binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   wine wine64 xvfb xdotool x11-utils imagemagick
   weston xwayland x11-xserver-utils
-  googletest libgtest-dev libbenchmark-dev libpng-dev zlib1g-dev
+  googletest libgtest-dev libbenchmark-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev nasm
   libpixman-1-dev libxml2-dev libexpat1-dev
   python3 curl nginx-light openssl dpkg-dev unzip p7zip-full
 )
@@ -33,27 +33,38 @@ for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-gcc-posix; do
   command -v "$tool" >/dev/null || { echo "setup: $tool is missing (packages g++-mingw-w64-x86-64-posix, gcc-mingw-w64-x86-64-posix)" >&2; exit 1; }
 done
 
-# libpng for MinGW: Debian's source package, fetched through a private apt state so that the
-# machine's own apt sources stay untouched.
-png_lib=$deps/libpng/install/lib/libpng16.a
-if [ ! -f "$png_lib" ]; then
-  apt_dir=$deps/apt
-  mkdir -p "$apt_dir/lists/partial" "$apt_dir/sources" "$deps/libpng"
-  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
-  mirror=$(grep -rhoE 'https?://[^ ]+' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null | grep -m1 -E '/debian/?$' || true)
-  [ -n "$mirror" ] || mirror=$(grep -rhoE '^URIs: *[^ ]+' /etc/apt/sources.list.d/ 2>/dev/null | head -n1 | sed 's/^URIs: *//')
-  cat > "$apt_dir/sources/src.sources" <<SRC
+# Debian's source packages, fetched through a private apt state so that the machine's own apt
+# sources stay untouched. Sets up that state once; then each call fetches one package into DIR.
+apt_dir=$deps/apt
+apt_ready=""
+fetch_source() {
+  local package=$1 dir=$2
+  if [ -z "$apt_ready" ]; then
+    mkdir -p "$apt_dir/lists/partial" "$apt_dir/sources"
+    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+    mirror=$(grep -rhoE 'https?://[^ ]+' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null | grep -m1 -E '/debian/?$' || true)
+    [ -n "$mirror" ] || mirror=$(grep -rhoE '^URIs: *[^ ]+' /etc/apt/sources.list.d/ 2>/dev/null | head -n1 | sed 's/^URIs: *//')
+    cat > "$apt_dir/sources/src.sources" <<SRC
 Types: deb-src
 URIs: $mirror
 Suites: $codename
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
-  aptopts=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/sources"
-           -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache")
-  mkdir -p "$apt_dir/cache/archives/partial"
-  apt-get "${aptopts[@]}" update -qq
-  (cd "$deps/libpng" && apt-get "${aptopts[@]}" source --download-only -qq libpng1.6)
+    mkdir -p "$apt_dir/cache/archives/partial"
+    apt-get "${aptopts[@]}" update -qq
+    apt_ready=1
+  fi
+  mkdir -p "$dir"
+  (cd "$dir" && apt-get "${aptopts[@]}" source --download-only -qq "$package")
+}
+aptopts=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/sources"
+         -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache")
+
+# libpng for MinGW.
+png_lib=$deps/libpng/install/lib/libpng16.a
+if [ ! -f "$png_lib" ]; then
+  fetch_source libpng1.6 "$deps/libpng"
   orig=$(ls "$deps"/libpng/libpng1.6_*.orig.tar.* | head -n1)
   rm -rf "$deps/libpng/src" && mkdir -p "$deps/libpng/src"
   tar -xf "$orig" -C "$deps/libpng/src" --strip-components=1
@@ -65,6 +76,25 @@ SRC
     -DSKIP_INSTALL_FILES=ON >/dev/null
   cmake --build "$deps/libpng/build" >/dev/null
   cmake --install "$deps/libpng/build" >/dev/null
+fi
+
+# libjpeg-turbo for MinGW (with its SIMD code, assembled by nasm): pictures are decoded scaled
+# down by the decoder itself, which the system decoder under Wine cannot do.
+jpeg_lib=$deps/libjpeg/install/lib/libjpeg.a
+if [ ! -f "$jpeg_lib" ]; then
+  fetch_source libjpeg-turbo "$deps/libjpeg"
+  orig=$(ls "$deps"/libjpeg/libjpeg-turbo_*.orig.tar.* | head -n1)
+  rm -rf "$deps/libjpeg/src" && mkdir -p "$deps/libjpeg/src"
+  tar -xf "$orig" -C "$deps/libjpeg/src" --strip-components=1
+  cmake -S "$deps/libjpeg/src" -B "$deps/libjpeg/build" -G Ninja -Wno-dev \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF \
+    -DCMAKE_INSTALL_PREFIX="$deps/libjpeg/install" >/dev/null
+  cmake --build "$deps/libjpeg/build" --target jpeg-static >/dev/null
+  mkdir -p "$deps/libjpeg/install/lib" "$deps/libjpeg/install/include"
+  cp "$deps/libjpeg/build/libjpeg.a" "$deps/libjpeg/install/lib/"
+  cp "$deps/libjpeg/build/jconfig.h" "$deps/libjpeg/src/jpeglib.h" "$deps/libjpeg/src/jmorecfg.h" \
+    "$deps/libjpeg/src/jerror.h" "$deps/libjpeg/install/include/"
 fi
 
 # googletest for MinGW, built from Debian's googletest sources.
