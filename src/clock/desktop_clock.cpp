@@ -9,8 +9,7 @@
 #include "clock/screen_limits.h"
 #include "framework/dpi.h"
 #include "imaging/layered.h"
-#include "imaging/picture_file.h"
-#include "imaging/png_reader.h"
+#include "imaging/load_image.h"
 #include "res/clock_ids.h"
 #include "system/settings_store.h"
 
@@ -22,14 +21,6 @@ Rect WorkArea() {
   RECT work{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
   ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   return Rect{work.left, work.top, work.right, work.bottom};
-}
-
-// Whether a picture opens: the system decoder first, then libpng.
-bool OpensAsPicture(const std::string& path) {
-  imaging::PictureFile picture;
-  if (picture.Load(path)) return true;
-  imaging::PngReader png;
-  return png.ReadFile(path);
 }
 
 }  // namespace
@@ -278,7 +269,7 @@ void DesktopClock::OnDropFiles(HDROP drop) {
   const std::string path = name.data();
   const int role = dropRole_;
   dropRole_ = -1;
-  if (!OpensAsPicture(path)) {
+  if (!imaging::IsLoadableImage(path)) {
     ::DragFinish(drop);
     return;
   }

@@ -46,6 +46,13 @@ bool DibImage::CreateFromPixels(int width, int height, std::uint8_t* pixels, boo
   return true;
 }
 
+void DibImage::Adopt(fw::Bitmap bitmap, std::uint8_t* bits, int width, int height) {
+  ReplaceSource(std::move(bitmap), bits);
+  width_ = width;
+  height_ = height;
+  cachedAngle_ = -1;
+}
+
 bool DibImage::CopyFromBitmap(HBITMAP other, int width, int height) {
   // The size is kept only with the bitmap that has it, so that later masking never works on a
   // size the source bitmap does not have.

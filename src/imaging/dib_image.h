@@ -25,6 +25,9 @@ class DibImage {
   // Forces the next rendering. False only when the DIB section cannot be made: the image then
   // keeps its previous picture.
   bool CreateFromPixels(int width, int height, std::uint8_t* pixels, bool premultiply);
+  // Takes a width x height 32-bit top-down DIB section (and its memory) as the source bitmap,
+  // without copying. Forces the next rendering.
+  void Adopt(fw::Bitmap bitmap, std::uint8_t* bits, int width, int height);
   // Replaces the source bitmap by a width x height copy of `other`'s pixels. On failure the old
   // bitmap and size stay. The rotation cache is not touched.
   bool CopyFromBitmap(HBITMAP other, int width, int height);

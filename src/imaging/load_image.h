@@ -1,5 +1,6 @@
-// The general picture loader: PNG through PngReader first (premultiplied), then the system
-// decoder (not premultiplied; its pixels carry no transparency of their own).
+// The general picture loader, over the one loading path (picture_loader.h): PNG premultiplied,
+// JPEG upright by its orientation tag (alpha 255), BMP and GIF through the system decoder (not
+// premultiplied; their pixels carry no transparency of their own).
 #pragma once
 #include <string>
 
@@ -7,9 +8,10 @@
 
 namespace imaging {
 
-// On failure `target` keeps what it held.
+// At the picture's natural size. On failure `target` keeps what it held.
 bool LoadImageFile(const std::string& path, DibImage& target);
-// PngReader or, failing that, PictureFile can read the file; nothing is kept.
+// The header says it is a picture the loader reads and within the pixel budget; nothing is
+// decoded.
 bool IsLoadableImage(const std::string& path);
 // The file can be opened for reading.
 bool FileExists(const std::string& path);

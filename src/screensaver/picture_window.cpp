@@ -7,6 +7,7 @@
 #include "framework/module.h"
 #include "imaging/core/premultiply.h"
 #include "imaging/layered.h"
+#include "imaging/picture_loader.h"
 #include "imaging/png_reader.h"
 #include "res/screensaver_ids.h"
 #include "screensaver/core/frame_mask.h"
@@ -108,44 +109,16 @@ bool PictureWindow::LoadPicture(const std::string& path, double opacity, int tar
   targetWidth_ = targetWidth;
   targetHeight_ = targetHeight != 0 ? targetHeight : targetWidth;
 
-  if (pictureFile_.Load(path)) {
-    const SIZE size = pictureFile_.SizeInPixels();
-    std::uint8_t* bits = nullptr;
-    fw::Bitmap bitmap(size.cx > 0 && size.cy > 0 ? NewDib(size.cx, size.cy, &bits) : nullptr);
-    if (bitmap) {
-      fw::MemoryDC dc(nullptr);
-      fw::SelectGuard select(dc.Get(), bitmap.Get());
-      pictureFile_.Render(dc.Get(), RECT{0, 0, size.cx, size.cy});
-      ::GdiFlush();
-    }
-    pictureFile_.Load("");  // the decoded copy is not needed any more
-    if (bitmap) {
-      picture_ = std::move(bitmap);
-      pictureWidth_ = size.cx;
-      pictureHeight_ = size.cy;
-      pictureOpaque_ = true;
-      return true;
-    }
-  }
-  // The decoder's pixels live only until the bitmap holds their copy: a large photo is not
-  // kept twice.
-  imaging::PngReader pngReader;
-  if (pngReader.ReadFile(path) && pngReader.Pixels()) {
-    const int w = pngReader.Width();
-    const int h = pngReader.Height();
-    imaging::PremultiplyPixels(pngReader.Pixels(), w, h);
-    HBITMAP bitmap = DibFromPixels(w, h, pngReader.Pixels());
-    if (!bitmap) {
-      ReportBitmapFailure();
-      return false;
-    }
-    picture_.Reset(bitmap);
-    pictureWidth_ = w;
-    pictureHeight_ = h;
-    pictureOpaque_ = false;
-    return true;
-  }
-  return false;
+  // Decoded no larger than needed for the target area, upright, within the pixel budget.
+  imaging::LoadedPicture loaded;
+  const imaging::PictureResult result = imaging::LoadPictureFile(path, targetWidth_, targetHeight_, &loaded);
+  if (result == imaging::PictureResult::NoMemory) ReportBitmapFailure();
+  if (result != imaging::PictureResult::Ok) return false;
+  picture_ = std::move(loaded.bitmap);
+  pictureWidth_ = loaded.width;
+  pictureHeight_ = loaded.height;
+  pictureOpaque_ = !loaded.premultiplied;
+  return true;
 }
 
 void PictureWindow::ClearPicture() {

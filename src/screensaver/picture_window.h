@@ -17,7 +17,6 @@
 #include "framework/dialog.h"
 #include "framework/handles.h"
 #include "imaging/core/fit_rect.h"
-#include "imaging/picture_file.h"
 
 namespace screensaver {
 
@@ -37,9 +36,9 @@ class PictureWindow : public fw::Dialog {
   // The PNG resource, premultiplied, as the frame mask; false when it cannot be read.
   bool LoadFrame(int resourceId);
   void ClearFrame();
-  // Sets opacity (0.0-1.0) and target size (height 0: same as width), then decodes the file:
-  // the system decoder first, then libpng. False when neither reads it; the previous picture
-  // then stays.
+  // Sets opacity (0.0-1.0) and target size (height 0: same as width), then decodes the file
+  // (imaging/picture_loader.h: scaled for the target, upright, within the pixel budget). False
+  // when it is not read; the previous picture then stays.
   bool LoadPicture(const std::string& path, double opacity, int targetWidth, int targetHeight = 0);
   // Forgets the picture: the next composition shows nothing (but the caption).
   void ClearPicture();
@@ -79,7 +78,6 @@ class PictureWindow : public fw::Dialog {
   void PaintBuffer(HDC dc) const;
 
   bool layered_ = false;
-  imaging::PictureFile pictureFile_;
   fw::Bitmap clientBuffer_;  // non-layered mode: the composition over black; window thread only
   int clientWidth_ = 0;
   int clientHeight_ = 0;
@@ -88,7 +86,7 @@ class PictureWindow : public fw::Dialog {
   fw::Bitmap picture_;
   int pictureWidth_ = 0;
   int pictureHeight_ = 0;
-  bool pictureOpaque_ = false;  // from the system decoder: its alpha bytes mean nothing
+  bool pictureOpaque_ = false;  // not a PNG: its alpha bytes mean nothing
   fw::Bitmap frame_;
   int frameWidth_ = 0;
   int frameHeight_ = 0;

@@ -12,7 +12,7 @@
 #include "framework/shell_open.h"
 #include "framework/module.h"
 #include "framework/shell_open.h"
-#include "imaging/load_image.h"
+#include "imaging/picture_loader.h"
 #include "res/screensaver_ids.h"
 #include "screensaver/core/slideshow_rules.h"
 #include "screensaver/core/picture_list.h"
@@ -347,8 +347,12 @@ int ScreensaverPage::SelectedRow() const {
   return static_cast<int>(::SendMessageA(List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
-bool ScreensaverPage::AddPicture(const std::string& path) {
-  if (!imaging::IsLoadableImage(path)) return false;
+bool ScreensaverPage::AddPicture(const std::string& path, std::vector<RefusedPicture>* tooLarge) {
+  // The header only: a picture is never decoded here, on the window's thread.
+  imaging::PictureHeader header;
+  const imaging::PictureResult check = imaging::CheckPictureFile(path, &header);
+  if (check == imaging::PictureResult::TooLarge) tooLarge->push_back({FileNameOf(path), header.width, header.height});
+  if (check != imaging::PictureResult::Ok) return false;
   const std::string name = FileNameOf(path);
   AppendRow({CaptionFromFileName(name), name, path, false});
   return true;
@@ -377,21 +381,29 @@ void ScreensaverPage::AddByDialog() {
   std::vector<std::string> files;
   if (parts.size() == 1) files = parts;
   for (std::size_t i = 1; i < parts.size(); ++i) files.push_back(JoinPath(parts[0], parts[i]));
+  std::vector<RefusedPicture> tooLarge;
   for (const std::string& file : files)
-    if (file.size() > 4) AddPicture(file);
+    if (file.size() > 4) AddPicture(file, &tooLarge);
   SaveList();
+  ReportTooLarge(tooLarge);
+}
+
+void ScreensaverPage::ReportTooLarge(const std::vector<RefusedPicture>& tooLarge) {
+  if (!tooLarge.empty()) ::MessageBoxA(Hwnd(), TooLargeMessage(tooLarge).c_str(), "", MB_OK);
 }
 
 void ScreensaverPage::OnDropFiles(HDROP drop) {
   bool added = false;
+  std::vector<RefusedPicture> tooLarge;
   const UINT count = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
   for (UINT i = 0; i < count; ++i) {
     std::vector<char> name(::DragQueryFileA(drop, i, nullptr, 0) + 1, '\0');
     ::DragQueryFileA(drop, i, name.data(), static_cast<UINT>(name.size()));
-    if (AddPicture(name.data())) added = true;
+    if (AddPicture(name.data(), &tooLarge)) added = true;
   }
   ::DragFinish(drop);
   if (added) SaveList();
+  ReportTooLarge(tooLarge);
 }
 
 void ScreensaverPage::DeleteSelected() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/dialog.h"
+#include "screensaver/core/picture_refusal.h"
 #include "screensaver/core/picture_rows.h"
 
 namespace screensaver {
@@ -18,8 +19,11 @@ class ScreensaverPage : public fw::Dialog {
   // The page as a hidden child of `parent` (template 245).
   HWND Create(HWND parent);
 
-  // Adds a row for the file when it opens as a picture; false when it does not.
-  bool AddPicture(const std::string& path);
+  // Adds the row when the file's header shows a picture within the pixel budget; a picture
+  // refused for its size is put on `tooLarge`.
+  bool AddPicture(const std::string& path, std::vector<RefusedPicture>* tooLarge);
+  // One message box for the pictures refused for their size, if any.
+  void ReportTooLarge(const std::vector<RefusedPicture>& tooLarge);
   // Writes the rows to the settings and refreshes the count label.
   void SaveList();
   int Saves() const { return saves_; }

@@ -1,5 +1,7 @@
 #include "screensaver/slideshow.h"
 
+#include <algorithm>
+
 #include "clock/core/clock_placement.h"
 #include "framework/dpi.h"
 #include "framework/win32.h"
@@ -45,10 +47,16 @@ void Slideshow::BuildPictureList() {
 void Slideshow::NextPicture(PictureWindow& window, int screenWidth, int screenHeight, const Place& place) {
   // rand() of this thread: unseeded, so every run repeats the same choices.
   snow::CRuntimeRandom random;
-  const int index = order_.Take(random);
-  const PictureEntry entry = index >= 0 ? pictures_[index] : PictureEntry{};
   const Extent area = PictureArea(screenWidth, screenHeight, strip_, ticker_);
-  window.LoadPicture(entry.path, 1.0, area.width, area.height);
+  // A picture that does not load (refused for its size by its header, or broken) is skipped:
+  // the next one is shown instead. When none loads, the previous picture stays.
+  int index = -1;
+  PictureEntry entry;
+  for (int tries = 0; tries < std::max(1, Count()); ++tries) {
+    index = order_.Take(random);
+    entry = index >= 0 ? pictures_[index] : PictureEntry{};
+    if (window.LoadPicture(entry.path, 1.0, area.width, area.height)) break;
+  }
   window.Compose(imaging::FitMode::Contain, showCaption_ ? &entry.caption : nullptr);
   lastShown_.store(index);
   const Placement placement = ChoosePlacement(random, screenWidth, screenHeight, strip_, ticker_);

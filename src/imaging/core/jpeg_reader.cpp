@@ -54,6 +54,7 @@ struct Job {
   int width;             // upright, as decoded
   int height;
   int scale;
+  bool noMemory;
 };
 
 // Adobe's CMYK JPEGs store the inks inverted: 255 is no ink.
@@ -90,10 +91,12 @@ bool DecodeImage(jpeg_decompress_struct* info, Job* job) {
   const int h = static_cast<int>(info->output_height);
   UprightSize(job->orientation, w, h, &job->width, &job->height);
   job->pixels = job->allocate(job->context, job->width, job->height);
+  job->noMemory = !job->pixels;
   if (!job->pixels) return false;
   const bool direct = job->orientation == 1 && !cmyk;
   if (!direct) {
     job->row = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(w) * 4));
+    job->noMemory = !job->row;
     if (!job->row) return false;
   }
   while (info->output_scanline < info->output_height) {
@@ -216,13 +219,13 @@ PictureResult JpegReader::Decode(std::FILE* file, const void* data, std::size_t 
     jpeg_mem_src(&info, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size));
   OwnBuffer own{&pixels_};
   Job job{boxWidth, boxHeight, orientation_, allocate ? allocate : AllocateOwn, allocate ? context : &own,
-          nullptr, nullptr, 0, 0, 1};
+          nullptr, nullptr, 0, 0, 1, false};
   const bool ok = DecodeImage(&info, &job);
   jpeg_destroy_decompress(&info);
   std::free(job.row);
   if (!ok) {
     pixels_.reset();
-    return PictureResult::Unreadable;
+    return job.noMemory ? PictureResult::NoMemory : PictureResult::Unreadable;
   }
   width_ = job.width;
   height_ = job.height;

@@ -14,6 +14,7 @@ enum class PictureResult {
   Ok,
   Unreadable,  // missing, not a picture the program reads, or broken
   TooLarge,    // more pixels than the budget allows (by its header)
+  NoMemory,    // the memory (or bitmap) for its pixels could not be had
 };
 
 enum class PictureFormat { Unknown, Png, Jpeg, Bmp, Gif };

@@ -61,6 +61,51 @@ struct JpegPicture {
   bool bigEndian = true;
 };
 
+// Rows made one at a time by `row(y, rgb)` (3 x width bytes): large pictures without their
+// whole pixel buffer.
+template <class RowMaker>
+std::vector<std::uint8_t> EncodeJpegRows(int width, int height, int quality, RowMaker row) {
+  jpeg_compress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* out = nullptr;
+  unsigned long outSize = 0;
+  jpeg_mem_dest(&info, &out, &outSize);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, quality, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * 3);
+  while (info.next_scanline < info.image_height) {
+    row(static_cast<int>(info.next_scanline), rgb.data());
+    JSAMPROW p = rgb.data();
+    jpeg_write_scanlines(&info, &p, 1);
+  }
+  jpeg_finish_compress(&info);
+  std::vector<std::uint8_t> bytes(out, out + outSize);
+  jpeg_destroy_compress(&info);
+  std::free(out);
+  return bytes;
+}
+
+// The file with its frame header rewritten to claim another size (its data stay as they are).
+inline std::vector<std::uint8_t> ClaimingSize(std::vector<std::uint8_t> file, int width, int height) {
+  for (std::size_t i = 2; i + 9 < file.size(); ++i) {
+    if (file[i] == 0xFF && (file[i + 1] == 0xC0 || file[i + 1] == 0xC2)) {
+      file[i + 5] = static_cast<std::uint8_t>(height >> 8);
+      file[i + 6] = static_cast<std::uint8_t>(height);
+      file[i + 7] = static_cast<std::uint8_t>(width >> 8);
+      file[i + 8] = static_cast<std::uint8_t>(width);
+      break;
+    }
+  }
+  return file;
+}
+
 inline std::vector<std::uint8_t> EncodeJpeg(const JpegPicture& picture) {
   jpeg_compress_struct info;
   jpeg_error_mgr errors;

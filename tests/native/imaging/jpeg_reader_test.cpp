@@ -81,17 +81,7 @@ Bytes Claiming(int width, int height) {
   picture.width = 16;
   picture.height = 16;
   picture.rgb.assign(16 * 16 * 3, 80);
-  Bytes file = EncodeJpeg(picture);
-  for (std::size_t i = 2; i + 9 < file.size(); ++i) {
-    if (file[i] == 0xFF && file[i + 1] == 0xC0) {
-      file[i + 5] = static_cast<std::uint8_t>(height >> 8);
-      file[i + 6] = static_cast<std::uint8_t>(height);
-      file[i + 7] = static_cast<std::uint8_t>(width >> 8);
-      file[i + 8] = static_cast<std::uint8_t>(width);
-      break;
-    }
-  }
-  return file;
+  return testsupport::ClaimingSize(EncodeJpeg(picture), width, height);
 }
 
 int g_allocations = 0;
@@ -130,7 +120,7 @@ TEST(JpegReader, BrokenPicturesFailCleanly) {
   EXPECT_EQ(reader.ReadMemory(text.data(), text.size(), 0, 0), PictureResult::Unreadable);
   EXPECT_EQ(reader.ReadMemory(nullptr, 10, 0, 0), PictureResult::Unreadable);
   g_allocations = 0;
-  EXPECT_EQ(reader.ReadMemory(whole.data(), whole.size(), 0, 0, CountingAllocate, nullptr), PictureResult::Unreadable)
+  EXPECT_EQ(reader.ReadMemory(whole.data(), whole.size(), 0, 0, CountingAllocate, nullptr), PictureResult::NoMemory)
       << "no memory for the pixels";
   EXPECT_EQ(g_allocations, 1);
   EXPECT_EQ(reader.ReadFile("/nonexistent/picture.jpg", 0, 0), PictureResult::Unreadable);

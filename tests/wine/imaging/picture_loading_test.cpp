@@ -17,7 +17,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using imagingtest::Fixture;
 
-TEST(ImagingLoad, JpegNamedPngGoesThroughTheSystemDecoder) {
+TEST(ImagingLoad, JpegNamedPngIsReadAsJpeg) {
   const std::string path = Fixture("photo_named.png");
   imaging::PngReader png;
   EXPECT_FALSE(png.ReadFile(path));

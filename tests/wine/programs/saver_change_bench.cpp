@@ -1,6 +1,6 @@
 // Measures the screensaver's picture change on the Win32 path and how the UI thread answers
 // meanwhile.
-// Part 1: LoadPicture + Render (system decoder or libpng, fit into 832 x 576, frame, layered
+// Part 1: LoadPicture + Render (the picture loading path, fit into 832 x 576, frame, layered
 //         presentation) of each given file, REPEAT times; the median and the fastest run.
 // Part 2: a screensaver window with the clock and the flakes whose slideshow alternates the
 //         files every INTERVAL ms; over ten changes, the longest gap between two clock timer
