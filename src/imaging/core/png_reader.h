@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "imaging/core/picture_header.h"
+
 namespace imaging {
 
 class PngReader {
@@ -13,8 +15,8 @@ class PngReader {
   // Limits for hostile files: larger pictures and chunks fail before any memory is taken.
   static constexpr int kMaxSide = 16384;
   static constexpr std::size_t kMaxChunkBytes = 8u << 20;
-  // Decoded pixels (four bytes each): a 48-megapixel photo loads, a 16384 x 16384 one does not.
-  static constexpr std::size_t kMaxPixels = 50000000;
+  // Decoded pixels: the budget of every picture from outside (a 16384 x 16384 one is refused).
+  static constexpr std::size_t kMaxPixels = kMaxPicturePixels;
   // Files are read whole before decoding.
   static constexpr long kMaxFileBytes = 256L << 20;
 
