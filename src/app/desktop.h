@@ -5,13 +5,14 @@
 #include "clock/clock_runtime.h"
 #include "framework/win32.h"
 #include "snow/snow_field.h"
+#include "system/settings_store.h"
 #include "ticker/ticker_runtime.h"
 
 namespace app {
 
 class Desktop {
  public:
-  Desktop() = default;
+  explicit Desktop(sys::SettingsStore& settings) : clock_(settings), snow_(settings), ticker_(settings) {}
   ~Desktop();
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;

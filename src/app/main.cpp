@@ -18,9 +18,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
 
   fw::Module().Init(instance);
   // The one settings store and the activation message exist before the run function starts.
-  sys::Settings();
+  sys::SettingsStore& settings = sys::Settings();
   sys::ActivationMessage();
-  int result = app::Run(commandLine ? commandLine : "", show);
+  int result = app::Run(settings, commandLine ? commandLine : "", show);
   fw::Module().Term();
 
   ::OleUninitialize();

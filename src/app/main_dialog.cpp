@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/activation_answer.h"
+#include "app/core/app_settings.h"
 #include "app/core/start_plan.h"
 #include "framework/core/drawn_size.h"
 #include "framework/dpi.h"
@@ -12,6 +13,7 @@
 #include "framework/module.h"
 #include "framework/shell_open.h"
 #include "res/app_ids.h"
+#include "package/core/carried_settings.h"
 #include "res/main_window_ids.h"
 #include "system/core/program_info.h"
 #include "system/process_state.h"
@@ -52,12 +54,16 @@ bool CloseMarkerExists() {
 
 HWND MainWindow() { return g_mainWindow; }
 
-MainDialog::MainDialog(Desktop& desktop)
+MainDialog::MainDialog(Desktop& desktop, sys::SettingsStore& settings)
     : desktop_(desktop),
+      settings_(settings),
+      banner_(settings),
       snow_(desktop.Snow()),
-      clock_(desktop.Clock()),
-      ticker_(desktop.Ticker()),
-      info_([this] { OpenMakerSite("?Kontakt"); }) {
+      clock_(desktop.Clock(), settings),
+      saver_(settings),
+      ticker_(desktop.Ticker(), settings),
+      info_([this] { OpenMakerSite("?Kontakt"); }),
+      extras_(settings) {
   OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
     Init();
     return TRUE;
@@ -180,7 +186,7 @@ void MainDialog::OnIdle() {}
 
 void MainDialog::Init() {
   g_mainWindow = hwnd_;
-  maker_ = sys::LoadMakerAddresses();
+  maker_ = sys::LoadMakerAddresses(settings_);
   hollow_ = static_cast<HBRUSH>(::GetStockObject(HOLLOW_BRUSH));
   banner_.Attach(Item(IDP_BANNER));
   banner_.ShowDrawnPicture(kBannerSizes);
@@ -198,15 +204,15 @@ void MainDialog::Init() {
   // size SM_CXSMICON gives there (Wine 8 too: 16, 20, 24, 32 at 96, 120, 144, 192 dpi).
   trayIcon_.Reset(fw::LoadIconForDpi(IDI_TRAY, 16, fw::SystemDpi()));
   tray_.Start(kTrayIconId, trayIcon_.Get(), sys::kProgramName, true);
-  int start = sys::Settings().GetInt("Werte", "Starte mit", IDX_PAGE_SNOW, -1, -1);
+  int start = settings_.Get(kStartPageSetting);
   if (IsPageId(start) && !HasPage(start)) start = IDX_PAGE_SNOW;
   Send(WM_COMMAND, MAKEWPARAM(start, 0), 0);
   SetText(sys::MainWindowTitle(sys::kProgramName));
 }
 
 void MainDialog::SetUpCustomisedLine() {
-  std::string address = sys::Settings().GetString("FüerFreunde", "s2IN", "");
-  std::string name = sys::Settings().GetString("FüerFreunde", "s1IN", "");
+  std::string address = settings_.Get(package::kReceivedHomepageSetting);
+  std::string name = settings_.Get(package::kReceivedNameSetting);
   if (sys::HoldsMakerDomain(maker_, address)) address.clear();
   if (name.empty()) return;
   customised_.Attach(Item(IDT_CUSTOMISED));
@@ -261,7 +267,7 @@ void MainDialog::SwitchPage(int id) {
   if (!HasPage(id)) return;
   currentPage_ = id;
   pageSwitchBusy_ = true;
-  sys::Settings().PutInt("Werte", "Starte mit", id);
+  settings_.Put(kStartPageSetting, id);
   for (int pageId : kPageIds) {
     for (const PageSlot& slot : pages_)
       if (slot.id == pageId && slot.page->Hwnd()) ::ShowWindow(slot.page->Hwnd(), pageId == id ? SW_SHOW : SW_HIDE);

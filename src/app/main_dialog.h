@@ -12,6 +12,7 @@
 #include "framework/hyperlink.h"
 #include "framework/message_loop.h"
 #include "imaging/logo_box.h"
+#include "system/settings_store.h"
 #include "package/extras_page.h"
 #include "screensaver/screensaver_page.h"
 #include "snow/snow_page.h"
@@ -26,7 +27,7 @@ HWND MainWindow();
 
 class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleHandler {
  public:
-  explicit MainDialog(Desktop& desktop);
+  explicit MainDialog(Desktop& desktop, sys::SettingsStore& settings);
   ~MainDialog() override;
 
   HWND Create();  // modeless, template 129, no parent
@@ -72,6 +73,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   bool OnCopyData(const COPYDATASTRUCT* data);
 
   Desktop& desktop_;
+  sys::SettingsStore& settings_;
   // In this order: the pages are destroyed before the tray icon goes, the banner last.
   imaging::LogoBox banner_;
   fw::HyperLink customised_;

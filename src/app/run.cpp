@@ -41,8 +41,9 @@ class LoopRegistration {
 // The windows the run function owns. Members go in reverse order: preview, screensaver,
 // main window, and the running desktop after every page.
 struct RunWindows {
+  explicit RunWindows(sys::SettingsStore& settings) : desktop(settings), main(desktop, settings), screensaver(settings) {}
   Desktop desktop;
-  MainDialog main{desktop};
+  MainDialog main;
   screensaver::ScreensaverWindow screensaver;
   PreviewWindow preview;
 };
@@ -67,7 +68,7 @@ int PackageQuitCode() {
 
 }  // namespace
 
-int Run(const std::string& commandLine, int show) {
+int Run(sys::SettingsStore& settings, const std::string& commandLine, int show) {
   sys::SetCommandLine(commandLine);
   fw::MessageLoop loop;
   LoopRegistration registration(loop);
@@ -77,7 +78,7 @@ int Run(const std::string& commandLine, int show) {
 
   // A "flurrix:" link skips every step that reads switches from the command line.
   if (!plan.link) {
-    if (package::PackageStart(commandLine)) return PackageQuitCode();
+    if (package::PackageStart(settings, commandLine)) return PackageQuitCode();
 
     if (plan.help) {
       HelpAnchor() = plan.helpAnchor;
@@ -101,7 +102,7 @@ int Run(const std::string& commandLine, int show) {
   const std::string folder = ProgramFolder(programPath);
   if (!folder.empty()) ::SetCurrentDirectoryA(folder.c_str());
 
-  auto windows = std::make_unique<RunWindows>();
+  auto windows = std::make_unique<RunWindows>(settings);
   switch (plan.mode) {
     case RunMode::Preview:
       if (!windows->preview.Create(reinterpret_cast<HWND>(plan.saverSwitch.preview))) return 0;

@@ -16,7 +16,6 @@ namespace {
 constexpr COLORREF kOutlineColour = 0x100000;
 constexpr COLORREF kShadowColour = 0x5C5C5C;
 constexpr COLORREF kSecondHandColour = 0xDEDEDE;
-const char* const kSection = "UHR";
 
 RECT WorkArea() {
   RECT work{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
@@ -37,9 +36,9 @@ HandTime LocalHandTime() {
   return HandTime{now.wHour % 12, now.wMinute, now.wSecond};
 }
 
-ClockFace::ClockFace() {
-  handColour_ = static_cast<COLORREF>(sys::Settings().GetInt(kSection, "ZeigerFarbe", kDefaultHandColour, -1, -1));
-  shadow_ = sys::Settings().GetInt(kSection, "Scatten", 1, -1, -1) != 0;
+ClockFace::ClockFace(sys::SettingsStore& settings) : settings_(settings) {
+  handColour_ = static_cast<COLORREF>(settings_.Get(kHandColourSetting));
+  shadow_ = settings_.Get(kHandShadowSetting) != 0;
   last_ = LocalHandTime();
   OnMessage(WM_INITDIALOG, [this](fw::Msg& m) { return OnInit(m); });
   OnTimer(kTimerId, [this](fw::Msg&) {
@@ -88,7 +87,7 @@ HWND ClockFace::CreateOverlay(HWND owner) { return Create(IDD_CLOCK_OVERLAY, own
 LRESULT ClockFace::OnInit(fw::Msg& m) {
   fw::KeepPixelsOnDpiChange(m.hwnd);  // lies exactly over the clock window
   handCursor_ = ::LoadCursorA(nullptr, IDC_HAND);
-  const std::int32_t size = sys::Settings().GetInt(kSection, "CX", PackPair(250, 250), -1, -1);
+  const std::int32_t size = settings_.Get(kFaceSizeSetting);
   if (size != 0) {
     // The clock gives the overlay its own size later; a huge stored one must not come first.
     const int largest = LargestScreenSide();
@@ -98,7 +97,7 @@ LRESULT ClockFace::OnInit(fw::Msg& m) {
     ModifyExStyle(WS_EX_APPWINDOW, WS_EX_TOOLWINDOW);
   }
   SetAlphaPercent(100);
-  const std::int32_t pos = sys::Settings().GetInt(kSection, "Pos", 0, -1, -1);
+  const std::int32_t pos = settings_.Get(kFaceCentreSetting);
   const RECT w = WorkArea();
   const RECT wr = WindowRect();
   const Rect placed = PlaceCentred(wr.right - wr.left, wr.bottom - wr.top, pos != 0, Point{LowOf(pos), HighOf(pos)},
@@ -114,8 +113,8 @@ void ClockFace::StorePlacement() {
   const Point centre = CentreOf(Rect{r.left, r.top, r.right, r.bottom});
   width_ = r.right - r.left;
   height_ = r.bottom - r.top;
-  sys::Settings().PutInt(kSection, "Pos", PackPair(centre.x, centre.y));
-  sys::Settings().PutInt(kSection, "CX", PackPair(width_, height_));
+  settings_.Put(kFaceCentreSetting, PackPair(centre.x, centre.y));
+  settings_.Put(kFaceSizeSetting, PackPair(width_, height_));
 }
 
 void ClockFace::ComputeGeometry() {

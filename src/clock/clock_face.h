@@ -2,10 +2,12 @@
 // hand, in an overlay window that lies over the clock window (layered mode), or drawn by the
 // clock straight into its frame (without layered windows).
 #pragma once
+#include "clock/core/clock_options.h"
 #include "clock/core/face_geometry.h"
 #include "clock/core/hand_updates.h"
 #include "framework/dialog.h"
 #include "framework/win32.h"
+#include "system/settings_store.h"
 
 namespace clk {
 
@@ -13,9 +15,9 @@ class ClockFace : public fw::Dialog {
  public:
   static constexpr UINT_PTR kTimerId = 1;
   static constexpr UINT kTimerPeriod = 200;
-  static constexpr COLORREF kDefaultHandColour = 0xFFFFFF;
+  static constexpr COLORREF kDefaultHandColour = kHandColourSetting.def;
 
-  ClockFace();
+  explicit ClockFace(sys::SettingsStore& settings);
   ~ClockFace() override;
 
   // The overlay from template 222, owned by `owner`.
@@ -63,6 +65,7 @@ class ClockFace : public fw::Dialog {
   void Paint();
   void StorePlacement();
 
+  sys::SettingsStore& settings_;
   HWND dragTarget_ = nullptr;
   bool shadow_ = true;
   HCURSOR handCursor_ = nullptr;  // shared system cursor, not destroyed

@@ -18,16 +18,16 @@ namespace clk {
 
 namespace {
 
-const char* const kHandSection = "UHR";
 
 // The maker's pages for clock pictures: the site's address is a setting.
-std::string PicturesPage() {
-  return sys::LoadMakerAddresses().site + "?Bilder_Glimmerfall";
+std::string PicturesPage(sys::SettingsStore& store) {
+  return sys::LoadMakerAddresses(store).site + "?Bilder_Glimmerfall";
 }
 
 }  // namespace
 
-ClockPage::ClockPage(ClockRuntime& runtime) : runtime_(runtime), clock_(runtime.Clock()) {
+ClockPage::ClockPage(ClockRuntime& runtime, sys::SettingsStore& settings)
+    : settings_(settings), runtime_(runtime), clock_(runtime.Clock()) {
   OnMessage(WM_INITDIALOG, [this](fw::Msg& m) { return OnInit(m); });
   // A page has no OK or Cancel: Enter and Escape must not destroy it.
   OnCommand(IDOK, [](fw::Msg&) { return LRESULT{0}; });
@@ -107,11 +107,11 @@ HWND ClockPage::Create(HWND parent) { return fw::Dialog::Create(IDD_CLOCK_PAGE, 
 
 LRESULT ClockPage::OnInit(fw::Msg& m) {
   initialising_ = true;
-  sys::SettingsStore& settings = sys::Settings();
+  sys::SettingsStore& settings = settings_;
 
   link_.Attach(Item(IDK_CLOCK_PICTURES));
   link_.SetLabel(ItemText(IDK_CLOCK_PICTURES));
-  link_.SetTarget(PicturesPage());
+  link_.SetTarget(PicturesPage(settings_));
 
   clock_.SetNotifyWindow(m.hwnd);
   runtime_.SetObserver(this);
@@ -136,9 +136,8 @@ LRESULT ClockPage::OnInit(fw::Msg& m) {
   }
 
   for (int r = 0; r < kRoleCount; ++r) {
-    const std::string name = RoleName(r);
-    SetItemText(IDX_CLOCK_USE_FIRST + r, name);
-    SetItemText(IDE_CLOCK_PATH_FIRST + r, settings.GetString(kDesktopClockSection, name, clock_.Path(r)));
+    SetItemText(IDX_CLOCK_USE_FIRST + r, RoleName(r));
+    SetItemText(IDE_CLOCK_PATH_FIRST + r, settings.GetOr(PicturePathSetting(r), clock_.Path(r)));
     Check(IDX_CLOCK_USE_FIRST + r, clock_.Use(r) != 0);
   }
   UpdateLabels();
@@ -159,7 +158,7 @@ void ClockPage::ChoosePicture(int role) {
   fw::FileDialogOptions options;
   options.title = name + " bild für deine  Desktopuhr ;)";
   options.filter = "Bitmap(*.bmp;*.jpg;*.jpeg;*.png;*.gif)|*.bmp;*.jpg;*.jpeg;*.png;*.gif|Alle Dateien (*.*)|*.*";
-  options.filterIndex = sys::Settings().GetInt("List", "ExportIndex", 1, -1, -1);
+  options.filterIndex = settings_.Get(kExportIndexSetting);
   std::string path;
   if (!fw::OpenFileDialog(Hwnd(), options, path)) return;
   SetItemText(IDE_CLOCK_PATH_FIRST + role, path);
@@ -192,7 +191,7 @@ void ClockPage::ShowHandsMenu() {
   const int command = static_cast<int>(::TrackPopupMenu(::GetSubMenu(menu.Get(), 0), TPM_LEFTALIGN | TPM_RETURNCMD,
                                                         button.left, button.bottom, 0, Hwnd(), nullptr));
   ClockFace& face = clock_.Face();
-  sys::SettingsStore& settings = sys::Settings();
+  sys::SettingsStore& settings = settings_;
   switch (command) {
     case IDM_CLOCK_HAND_COLOUR: {
       COLORREF colour = face.HandColour();
@@ -200,13 +199,13 @@ void ClockPage::ShowHandsMenu() {
       // Black is the overlay's transparent key colour: the hands would vanish.
       if (colour == 0) colour = 0x010000;
       face.SetHandColour(colour);
-      settings.PutInt(kHandSection, "ZeigerFarbe", static_cast<int>(colour));
+      settings.Put(kHandColourSetting, static_cast<int>(colour));
       clock_.ResetCaches();
       break;
     }
     case IDM_CLOCK_HAND_SHADOW:
       face.SetShadow(!face.Shadow());
-      settings.PutInt(kHandSection, "Scatten", face.Shadow() ? 1 : 0);
+      settings.Put(kHandShadowSetting, face.Shadow() ? 1 : 0);
       clock_.ResetCaches();
       break;
     case IDM_CLOCK_RESET_ALL:
@@ -214,8 +213,8 @@ void ClockPage::ShowHandsMenu() {
       clock_.SetSize(192, 192);
       SetSliderPosition(IDS_CLOCK_SIZE, 192);
       face.SetShadow(true);
-      settings.PutInt(kHandSection, "ZeigerFarbe", static_cast<int>(ClockFace::kDefaultHandColour));
-      settings.PutInt(kHandSection, "Scatten", 1);
+      settings.Put(kHandColourSetting, kHandColourSetting.def);
+      settings.Put(kHandShadowSetting, 1);
       clock_.ResetCaches();
       UpdateLabels();
       break;

@@ -11,7 +11,7 @@ namespace clk {
 
 class ClockPage : public fw::Dialog, private ClockRuntimeObserver {
  public:
-  explicit ClockPage(ClockRuntime& runtime);
+  ClockPage(ClockRuntime& runtime, sys::SettingsStore& settings);
   ~ClockPage() override;
 
   // The page as a hidden child of `parent` (template 223).
@@ -40,6 +40,7 @@ class ClockPage : public fw::Dialog, private ClockRuntimeObserver {
     ::SendMessageA(Item(id), TBM_SETPOS, TRUE, position);
   }
 
+  sys::SettingsStore& settings_;
   ClockRuntime& runtime_;
   DesktopClock& clock_;
   fw::HyperLink link_;

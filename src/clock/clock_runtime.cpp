@@ -7,7 +7,7 @@
 namespace clk {
 
 void ClockRuntime::Start() {
-  sys::SettingsStore& settings = sys::Settings();
+  sys::SettingsStore& settings = settings_;
   ClockWindowOptions window;
   window.Load(settings.Values());
   show_ = window.shown;
@@ -19,7 +19,7 @@ void ClockRuntime::Start() {
   ApplyShowAndTop(true);
   clock_.SetFixed(fix_);
   for (int r = 0; r < kRoleCount; ++r)
-    clock_.SetUse(r, settings.GetInt(kDesktopClockSection, PictureUseKey(r), clock_.Use(r), -1, -1));
+    clock_.SetUse(r, settings.GetOr(PictureUseSetting(r), clock_.Use(r)));
 }
 
 void ClockRuntime::SetShown(bool on) {
@@ -46,8 +46,8 @@ void ClockRuntime::ApplyShowAndTop(bool starting) {
     if (fix_ && !starting) clock_.SetFixed(true);
   }
   clock_.ShowClock(show_, top_);
-  sys::Settings().Put(kTopmostSetting, top_ ? 1 : 0);
-  sys::Settings().Put(kShownSetting, show_ ? 1 : 0);
+  settings_.Put(kTopmostSetting, top_ ? 1 : 0);
+  settings_.Put(kShownSetting, show_ ? 1 : 0);
 }
 
 }  // namespace clk

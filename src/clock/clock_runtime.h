@@ -3,6 +3,7 @@
 // clock page, which only shows its state and hands the user's changes to it.
 #pragma once
 #include "clock/desktop_clock.h"
+#include "system/settings_store.h"
 
 namespace clk {
 
@@ -17,7 +18,7 @@ class ClockRuntimeObserver {
 
 class ClockRuntime {
  public:
-  ClockRuntime() = default;
+  explicit ClockRuntime(sys::SettingsStore& settings) : settings_(settings), clock_(settings) {}
   ClockRuntime(const ClockRuntime&) = delete;
   ClockRuntime& operator=(const ClockRuntime&) = delete;
 
@@ -40,6 +41,7 @@ class ClockRuntime {
  private:
   void ApplyShowAndTop(bool starting);
 
+  sys::SettingsStore& settings_;
   DesktopClock clock_;
   ClockRuntimeObserver* observer_ = nullptr;
   bool show_ = false;

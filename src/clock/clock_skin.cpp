@@ -11,6 +11,7 @@
 #include "imaging/layered.h"
 #include "imaging/png_reader.h"
 #include "res/clock_ids.h"
+#include "system/core/system_settings.h"
 
 namespace clk {
 
@@ -24,14 +25,12 @@ constexpr COLORREF kNonLayeredHandColour = 0xC0C0C0;
 }  // namespace
 
 void DesktopClock::ReadSkinSettings() {
-  sys::SettingsStore& settings = sys::Settings();
   DownloadedPicture downloads[kRoleCount];
   for (int r = 0; r < kRoleCount; ++r) {
-    const std::string name = RoleName(r);
-    stored_.path[r] = settings.GetString(section_, name, "");
-    stored_.use[r] = settings.GetInt(section_, PictureUseKey(r), stored_.use[r], -1, -1);
-    downloads[r].flagged = settings.GetInt("Download", "Desktopuhr " + name, 0, -1, -1) != 0;
-    if (downloads[r].flagged) downloads[r].path = settings.GetString("DownloadPath", name, "");
+    stored_.path[r] = settings_.Get(InSection(PicturePathSetting(r), section_));
+    stored_.use[r] = settings_.GetOr(InSection(PictureUseSetting(r), section_), stored_.use[r]);
+    downloads[r].flagged = settings_.Get(sys::kDownloadFlags, DownloadFlagKey(r)) != 0;
+    if (downloads[r].flagged) downloads[r].path = settings_.Get(sys::kDownloadPaths, RoleName(r));
   }
   effective_ = ApplyDownloads(stored_, downloads, imaging::FileExists);
   signature_ = SkinSignature(effective_);

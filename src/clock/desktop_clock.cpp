@@ -25,7 +25,7 @@ Rect WorkArea() {
 
 }  // namespace
 
-DesktopClock::DesktopClock() {
+DesktopClock::DesktopClock(sys::SettingsStore& settings) : settings_(settings), face_(settings) {
   OnMessage(WM_INITDIALOG, [this](fw::Msg& m) { return OnInit(m); });
   OnTimer(kTimerId, [this](fw::Msg&) {
     StopTimer();
@@ -109,7 +109,7 @@ LRESULT DesktopClock::OnInit(fw::Msg& m) {
 
 void DesktopClock::ReadStoredOptions() {
   if (!section_.empty()) {
-    sys::SettingsValues& store = sys::Settings().Values();
+    sys::SettingsValues& store = settings_.Values();
     options_.Load(store, section_, readPlacement_);
     if (readPlacement_) TakeDefaultSizeForDpi(store);
   }
@@ -178,7 +178,7 @@ void DesktopClock::SetFixed(bool on) {
     fw::WindowRef ref(w);
     ref.ModifyExStyle(on ? 0 : WS_EX_TRANSPARENT, on ? WS_EX_TRANSPARENT : 0);
   }
-  sys::Settings().Put(kFixedSetting, on ? 1 : 0);
+  settings_.Put(kFixedSetting, on ? 1 : 0);
 }
 
 void DesktopClock::SetSize(int width, int height) {
@@ -197,7 +197,7 @@ void DesktopClock::SetSize(int width, int height) {
   options_.centreX = c.x;
   options_.centreY = c.y;
   ResetCaches();
-  if (!section_.empty()) options_.SavePlacement(sys::Settings().Values(), section_);
+  if (!section_.empty()) options_.SavePlacement(settings_.Values(), section_);
 }
 
 void DesktopClock::SavePlacement() {
@@ -209,44 +209,44 @@ void DesktopClock::SavePlacement() {
   const Point c = CentreOf(r);
   options_.centreX = c.x;
   options_.centreY = c.y;
-  options_.Save(sys::Settings().Values(), section_);
+  options_.Save(settings_.Values(), section_);
 }
 
 void DesktopClock::ChangeTrBg(int value) {
   options_.trBg = value;
   ResetCaches();
-  if (!section_.empty()) sys::Settings().Put(InSection(kTrBgSetting, section_), value);
+  if (!section_.empty()) settings_.Put(InSection(kTrBgSetting, section_), value);
 }
 
 void DesktopClock::ChangeTrZb(int value) {
   options_.trZb = value;
   ResetCaches();
-  if (!section_.empty()) sys::Settings().Put(InSection(kTrZbSetting, section_), value);
+  if (!section_.empty()) settings_.Put(InSection(kTrZbSetting, section_), value);
   face_.SetAlphaPercent(OverlayAlphaPercent(value));
 }
 
 void DesktopClock::ChangeShowSek(bool on) {
   SetShowSek(on);
-  if (!section_.empty()) sys::Settings().Put(InSection(kShowSekSetting, section_), on ? 1 : 0);
+  if (!section_.empty()) settings_.Put(InSection(kShowSekSetting, section_), on ? 1 : 0);
 }
 
 void DesktopClock::ChangeShowZb(bool on) {
   options_.showZb = on;
   ResetCaches();
-  if (!section_.empty()) sys::Settings().Put(InSection(kShowZbSetting, section_), on ? 1 : 0);
+  if (!section_.empty()) settings_.Put(InSection(kShowZbSetting, section_), on ? 1 : 0);
 }
 
 void DesktopClock::ChangeUse(int role, int use) {
   stored_.use[role] = use;
-  if (!section_.empty()) sys::Settings().PutInt(section_, PictureUseKey(role), use);
+  if (!section_.empty()) settings_.Put(InSection(PictureUseSetting(role), section_), use);
   ReloadIfChanged();
 }
 
 void DesktopClock::RemovePicture(int role) {
   stored_.use[role] = 0;
   if (!section_.empty()) {
-    sys::Settings().PutInt(section_, PictureUseKey(role), 0);
-    sys::Settings().PutString(section_, RoleName(role), "");
+    settings_.Put(InSection(PictureUseSetting(role), section_), 0);
+    settings_.Put(InSection(PicturePathSetting(role), section_), std::string());
   }
   ReloadIfChanged();
 }
@@ -286,8 +286,8 @@ void DesktopClock::OnDropFiles(HDROP drop) {
 
 void DesktopClock::TakePicture(int role, const std::string& path) {
   if (!section_.empty()) {
-    sys::Settings().PutString(section_, RoleName(role), path);
-    sys::Settings().PutInt(section_, PictureUseKey(role), 1);
+    settings_.Put(InSection(PicturePathSetting(role), section_), path);
+    settings_.Put(InSection(PictureUseSetting(role), section_), 1);
   }
   Reload();
   if (notify_) ::SendMessageA(notify_, kPictureChangedMessage, static_cast<WPARAM>(role), static_cast<LPARAM>(role));

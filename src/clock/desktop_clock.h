@@ -20,7 +20,7 @@ class DesktopClock : public fw::Dialog {
   static constexpr UINT_PTR kTimerId = 1000;
   static constexpr UINT kTimerPeriod = 200;
 
-  DesktopClock();
+  explicit DesktopClock(sys::SettingsStore& settings);
   ~DesktopClock() override;
 
   // The window from template 261; `owner` is null for the desktop clock.
@@ -104,6 +104,7 @@ class DesktopClock : public fw::Dialog {
   void DrawRotated(HDC dc, imaging::DibImage& image, int angle, int alpha);
   bool Loaded(int role) const { return effective_.use[role] != 0 && !images_[role].IsEmpty(); }
 
+  sys::SettingsStore& settings_;
   ClockFace face_;
   HWND notify_ = nullptr;
   std::string section_;

@@ -1,8 +1,9 @@
 #include "imaging/logo_box.h"
 
-#include "system/settings_store.h"
 #include "framework/module.h"
+#include "imaging/core/imaging_settings.h"
 #include "imaging/load_image.h"
+#include "system/core/system_settings.h"
 
 namespace imaging {
 namespace {
@@ -18,11 +19,10 @@ bool LogoBox::Attach(HWND control) {
 }
 
 void LogoBox::RefreshFromSettings() {
-  sys::SettingsStore& settings = sys::Settings();
-  std::string path = settings.GetString("Start", "Logo", "");
-  if (settings.GetInt("Download", "Programmlogo", 0, -1, -1) != 0) {
+  std::string path = settings_.Get(kLogoSetting);
+  if (settings_.Get(sys::kDownloadFlags, kLogoDownloadKey) != 0) {
     // The news loader keeps a downloaded logo here; anything of 6 characters or fewer is no path.
-    const std::string downloaded = settings.GetString("DownloadPath", "Programmlogo", "");
+    const std::string downloaded = settings_.Get(sys::kDownloadPaths, kLogoDownloadKey);
     if (downloaded.size() > kShortestPath && FileExists(downloaded)) path = downloaded;
   }
   if (!path.empty() && path != path_ && FileExists(path)) LoadImageFile(path, image_);
@@ -83,7 +83,7 @@ void LogoBox::OnDropFiles(HDROP drop) {
     path_ = path;
     ::InvalidateRect(hwnd_, nullptr, TRUE);
     ::UpdateWindow(hwnd_);
-    sys::Settings().PutString("Start", "Logo", path_);
+    settings_.Put(kLogoSetting, path_);
   }
   ::DragFinish(drop);
 }

@@ -6,13 +6,14 @@
 #include "framework/core/drawn_size.h"
 #include "framework/handles.h"
 #include "framework/subclass.h"
+#include "system/settings_store.h"
 #include "imaging/dib_image.h"
 
 namespace imaging {
 
 class LogoBox : public fw::ControlSubclass {
  public:
-  LogoBox() = default;
+  explicit LogoBox(sys::SettingsStore& settings) : settings_(settings) {}
   ~LogoBox() override { HandBackTemplateBitmap(); }
 
   // Takes over an existing control and lets it accept dropped files.
@@ -35,6 +36,7 @@ class LogoBox : public fw::ControlSubclass {
   LRESULT OnSubclassMessage(fw::Msg& m) override;
 
  private:
+  sys::SettingsStore& settings_;
   void Paint(HDC dc) const;
   void OnDropFiles(HDROP drop);
   void HandBackTemplateBitmap();

@@ -6,20 +6,14 @@
 #include "clock/core/skin_roles.h"
 #include "framework/handles.h"
 #include "imaging/load_image.h"
+#include "package/core/carried_settings.h"
 #include "system/settings_store.h"
 
 namespace package {
 
 namespace {
 
-std::string Numbered(const char* prefix, int i) {
-  char key[32];
-  std::snprintf(key, sizeof key, "%s%d", prefix, i);
-  return key;
-}
-
-void CollectOne(PackageContents& c, const std::string& stored, const std::string& base, const std::string& section,
-                const std::string& key) {
+void CollectOne(PackageContents& c, const std::string& stored, const std::string& base, const sys::SettingKey& where) {
   if (stored.size() <= 3) return;
   const std::string path = ResolvedBelow(stored, base);
   if (!imaging::IsLoadableImage(path)) {
@@ -28,11 +22,12 @@ void CollectOne(PackageContents& c, const std::string& stored, const std::string
   }
   const std::string name = PackageNameFor(path);
   c.files[name] = path;
-  c.settings[section][key] = name;
+  c.settings[where.section][where.key] = name;
 }
 
-void CopyValues(PackageContents& c, const char* section, std::initializer_list<const char*> keys) {
-  for (const char* key : keys) c.settings[section][key] = sys::Settings().GetString(section, key, "");
+template <std::size_t N>
+void CopyValues(sys::SettingsStore& store, PackageContents& c, const sys::SettingKey (&keys)[N]) {
+  for (const sys::SettingKey& k : keys) c.settings[k.section][k.key] = store.GetString(k.section, k.key, std::string());
 }
 
 }  // namespace
@@ -49,68 +44,72 @@ std::string ResolvedBelow(const std::string& path, const std::string& base) {
   return base.back() == '\\' ? base + path : base + "\\" + path;
 }
 
-void CollectFiles(const std::string (&clockPaths)[5], const std::string& relativeBase, PackageContents& c) {
+void CollectFiles(sys::SettingsStore& store, const std::string (&clockPaths)[5], const std::string& relativeBase,
+                  PackageContents& c) {
   c.files.clear();
   c.unreadable.clear();
-  sys::SettingsStore& store = sys::Settings();
 
-  const int count = std::min(store.GetInt("BSS", "Bilder", 0, -1, -1), kMaxPictures);
+  const int count = std::min(store.Get(screensaver::kPictureCountSetting), kMaxPictures);
   int kept = 0;
   for (int i = 0; i < count; ++i) {
-    const std::string path = ResolvedBelow(store.GetString("BS", Numbered("Bild", i), ""), relativeBase);
-    const std::string title = store.GetString("BSTXT", Numbered("Bild", i), "");
+    const std::string path =
+        ResolvedBelow(store.Get(screensaver::kPicturePaths, screensaver::PictureKey(i)), relativeBase);
+    const std::string title = store.Get(screensaver::kPictureCaptions, screensaver::PictureKey(i));
     if (!imaging::IsLoadableImage(path)) {
       c.unreadable += path + "\n";
       continue;
     }
     const std::string name = PackageNameFor(path);
     c.files[name] = path;
-    c.settings["BS"][Numbered("Bild", kept)] = name;
-    c.settings["BSTXT"][Numbered("Bild", kept)] = title;
+    c.settings[screensaver::kPictureSection][screensaver::PictureKey(kept)] = name;
+    c.settings[screensaver::kCaptionSection][screensaver::PictureKey(kept)] = title;
     ++kept;
   }
 
   for (int role = 0; role < clk::kRoleCount; ++role) {
-    const std::string key = clk::RoleName(role);
-    const std::string use = store.GetString("Desktopuhr", key + "_use", "0");
-    if (use == "0") continue;
-    const std::string path = ResolvedBelow(store.GetString("Desktopuhr", key, clockPaths[role]), relativeBase);
+    const sys::TextSetting useRow = CarriedPictureUse(role);
+    const std::string use = store.Get(useRow);
+    if (use == useRow.def) continue;
+    const sys::TextSetting pathRow = clk::PicturePathSetting(role);
+    const std::string path = ResolvedBelow(store.GetOr(pathRow, clockPaths[role]), relativeBase);
     if (!imaging::FileExists(path)) {
       c.unreadable += path + "\n";
       continue;
     }
     const std::string name = PackageNameFor(path);
     c.files[name] = path;
-    c.settings["Desktopuhr"][key] = name;
-    c.settings["Desktopuhr"][key + "_use"] = use;
+    c.settings[pathRow.section][pathRow.key] = name;
+    c.settings[useRow.section][useRow.key] = use;
   }
 
-  CollectOne(c, store.GetString("Flock", "Datei", ""), relativeBase, "Flock", "Datei");
-  CollectOne(c, store.GetString("Start", "Logo", ""), relativeBase, "Start", "Logo");
+  CollectOne(c, store.Get(snow::kFlakeFileSetting), relativeBase, sys::KeyOf(snow::kFlakeFileSetting));
+  CollectOne(c, store.Get(imaging::kLogoSetting), relativeBase, sys::KeyOf(imaging::kLogoSetting));
 }
 
-void CollectCarriedSettings(PackageContents& c) {
-  sys::SettingsStore& store = sys::Settings();
-  for (int i = 1; i <= 5; ++i)
-    c.settings[kFriendsSection][Numbered("s", i) + "IN"] = store.GetString(kFriendsSection, Numbered("s", i), "");
-  CopyValues(c, "Desktopuhr", {"cx", "cy", "TR_ZB", "TR_BG", "show_sek", "Show", "Top"});
-  CopyValues(c, "Uhr", {"Show", "Top", "fix"});
-  CopyValues(c, "BSS", {"Bildertausch", "t_mode", "Bilder"});
-  CopyValues(c, "List", {"Bilder"});
-  CopyValues(c, "Flock", {"FLC_NEU", "run", "run_str", "fall_mode", "fall_mode_str", "time", "cnt"});
-  std::string ticker = store.GetString("Ticker", "Url", "");
-  if (!ticker.empty() && ticker[0] == '#') ticker.clear();
-  c.settings["Ticker"]["Url"] = ticker;
+void CollectCarriedSettings(sys::SettingsStore& store, PackageContents& c) {
+  // The sender's texts as stored, without the dialog's defaults.
+  for (const CarriedText& t : kCarriedTexts)
+    c.settings[t.received.section][t.received.key] = store.GetOr(t.sent, std::string());
+  CopyValues(store, c, kCarriedClockValues);
+  CopyValues(store, c, kCarriedSaverValues);
+  CopyValues(store, c, kCollectedOnlyValues);
+  CopyValues(store, c, kCarriedSnowValues);
+  std::string address = store.Get(ticker::kUrlSetting);
+  if (!address.empty() && address[0] == '#') address.clear();
+  c.settings[ticker::kUrlSetting.section][ticker::kUrlSetting.key] = address;
 
   // The sender's own news sources: one value per source under the store's key.
   fw::RegKey key;
-  if (key.Open(HKEY_CURRENT_USER, (store.Path() + "\\Eigene-Newsquellen").c_str(), KEY_READ) != ERROR_SUCCESS) return;
+  const std::string ownKey = store.Path() + "\\" + ticker::kOwnSourcesSection;
+  if (key.Open(HKEY_CURRENT_USER, ownKey.c_str(), KEY_READ) != ERROR_SUCCESS) return;
   for (DWORD i = 0;; ++i) {
     char name[256];
     DWORD length = sizeof name;
     if (::RegEnumValueA(key.Get(), i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    c.settings["Eigene-Newsquellen"][name] = store.GetString("Eigene-Newsquellen", name, "");
-    c.settings["Eigene-Newsquellen_Laden"][name] = store.GetString("Eigene-Newsquellen_Laden", name, "");
+    c.settings[ticker::kOwnSourcesSection][name] = store.Get(ticker::kOwnSources, name);
+    // The flag as the text it is stored as.
+    c.settings[ticker::kOwnSourcesEnabledSection][name] =
+        store.GetString(ticker::kOwnSourcesEnabledSection, name, std::string());
   }
 }
 

@@ -4,12 +4,13 @@
 #include <map>
 #include <string>
 
+#include "package/core/carried_settings.h"
 #include "package/core/package_settings.h"
+#include "system/settings_store.h"
 
 namespace package {
 
 constexpr int kMaxPictures = 64;
-constexpr const char* kFriendsSection = "FüerFreunde";
 
 struct PackageContents {
   std::map<std::string, std::string> files;
@@ -24,13 +25,14 @@ std::string PackageNameFor(const std::string& path);
 // `clockPaths` are the paths the clock holds for its five roles (used when none is stored).
 // Relative paths are taken below `relativeBase` (when not empty), never through the process's
 // current folder.
-void CollectFiles(const std::string (&clockPaths)[5], const std::string& relativeBase, PackageContents& contents);
+void CollectFiles(sys::SettingsStore& store, const std::string (&clockPaths)[5], const std::string& relativeBase,
+                  PackageContents& contents);
 
 // `path` below `base` when it is relative (no drive, no leading separator); else as it is.
 std::string ResolvedBelow(const std::string& path, const std::string& base);
 
 // The settings carried beside the files: the sender's texts, clock, slideshow, ticker, flake
 // values and the sender's own news sources.
-void CollectCarriedSettings(PackageContents& contents);
+void CollectCarriedSettings(sys::SettingsStore& store, PackageContents& contents);
 
 }  // namespace package

@@ -12,7 +12,7 @@
 
 namespace package {
 
-ExtrasPage::ExtrasPage() {
+ExtrasPage::ExtrasPage(sys::SettingsStore& settings) : settings_(settings) {
   OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
     OnInit();
     return TRUE;
@@ -47,7 +47,7 @@ ExtrasPage::ExtrasPage() {
 HWND ExtrasPage::Create(HWND parent) { return fw::Dialog::Create(IDD_EXTRAS_PAGE, parent); }
 
 void ExtrasPage::OnInit() {
-  site_ = sys::LoadMakerAddresses().site;
+  site_ = sys::LoadMakerAddresses(settings_).site;
   uses_.Attach(Item(IDK_EXTRAS_USES));
   uses_.SetLabel(ItemText(IDK_EXTRAS_USES));
   uses_.SetTarget(UsesLinkAddress(site_, sys::ProgramName()));
@@ -58,16 +58,16 @@ void ExtrasPage::OnInit() {
 
 bool ExtrasPage::Recommend(HWND owner) {
   const std::string program = sys::ProgramName();
-  return SendMail(owner, "", RecommendationSubject(program), AttachmentName(program));
+  return SendMail(settings_, owner, "", RecommendationSubject(program), AttachmentName(program));
 }
 
 bool ExtrasPage::SendProgram(HWND owner) {
   const std::string program = sys::ProgramName();
-  return SendMail(owner, sys::ProgramPath(), RecommendationSubject(program), AttachmentName(program));
+  return SendMail(settings_, owner, sys::ProgramPath(), RecommendationSubject(program), AttachmentName(program));
 }
 
 void ExtrasPage::BuildPackage() {
-  PackageDialog dialog;
+  PackageDialog dialog(settings_);
   dialog.Run(::GetAncestor(hwnd_, GA_ROOT));
 }
 

@@ -6,12 +6,13 @@
 
 #include "framework/dialog.h"
 #include "framework/hyperlink.h"
+#include "system/settings_store.h"
 
 namespace package {
 
 class ExtrasPage : public fw::Dialog {
  public:
-  ExtrasPage();
+  explicit ExtrasPage(sys::SettingsStore& settings);
 
   // Creates the page hidden as a child of `parent`.
   HWND Create(HWND parent);
@@ -27,6 +28,7 @@ class ExtrasPage : public fw::Dialog {
   const fw::HyperLink& FreewareLink() const { return freeware_; }
 
  private:
+  sys::SettingsStore& settings_;
   void OnInit();
   void Open(const std::string& address);
 

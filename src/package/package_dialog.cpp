@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "package/core/carried_settings.h"
 #include "package/core/package_settings.h"
 #include "package/package_output.h"
 #include "package/package_start.h"
@@ -16,12 +17,6 @@ namespace package {
 
 namespace {
 
-constexpr const char* kDefaultName = "Anton Anonym";
-constexpr const char* kDefaultHomepage = "Keine";
-constexpr const char* kDefaultTheme = "für dein Desktop";
-constexpr const char* kDefaultMessage =
-    "Hallo ...,\r\n\r\nIch habe dieses nette Programm für dich individuell angepasst.\r\n"
-    ".............................\r\n\r\nViel Spaß damit !";
 constexpr int kEditLimit = 4096;
 // Posted when the dialog has been shown: the previews are put over it again. (Under Wine
 // without a window manager the dialog still covers its owned popups; Windows keeps them above.)
@@ -38,7 +33,7 @@ HFONT FontLike(HFONT base, int weight, double heightFactor, const char* face) {
 
 }  // namespace
 
-PackageDialog::PackageDialog() {
+PackageDialog::PackageDialog(sys::SettingsStore& settings) : settings_(settings), clock_(settings) {
   OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
     OnInit();
     return TRUE;
@@ -120,20 +115,20 @@ void PackageDialog::SetUpControls() {
   for (int id : {IDE_PACKAGE_NAME, IDE_PACKAGE_HOMEPAGE, IDE_PACKAGE_THEME, IDE_PACKAGE_MESSAGE, IDE_PACKAGE_TICKER})
     ::SendMessageA(Item(id), EM_SETLIMITTEXT, kEditLimit, 0);
 
-  const sys::MakerAddresses maker = sys::LoadMakerAddresses();
+  const sys::MakerAddresses maker = sys::LoadMakerAddresses(settings_);
   ::ShowWindow(Item(IDK_PACKAGE_CREATOR), SW_HIDE);
   makerLink_.SetLabel(maker.site);
   makerLink_.SetTarget(maker.site + "?seite=Freeware&SID=" + sys::ProgramName());
 }
 
 void PackageDialog::FillTexts() {
-  sys::SettingsStore& store = sys::Settings();
-  const std::string ticker = store.GetString("Ticker", "Url", "");
-  store.PutString(section_, "s5", ticker);
-  SetItemText(IDE_PACKAGE_NAME, store.GetString(section_, "s1", kDefaultName));
-  SetItemText(IDE_PACKAGE_HOMEPAGE, store.GetString(section_, "s2", kDefaultHomepage));
-  SetItemText(IDE_PACKAGE_THEME, store.GetString(section_, "s3", kDefaultTheme));
-  SetItemText(IDE_PACKAGE_MESSAGE, FromStoredLine(store.GetString(section_, "s4", kDefaultMessage)));
+  sys::SettingsStore& store = settings_;
+  const std::string ticker = store.Get(ticker::kUrlSetting);
+  store.Put(kSenderTickerSetting, ticker);
+  SetItemText(IDE_PACKAGE_NAME, store.Get(kSenderNameSetting));
+  SetItemText(IDE_PACKAGE_HOMEPAGE, store.Get(kSenderHomepageSetting));
+  SetItemText(IDE_PACKAGE_THEME, store.Get(kSenderThemeSetting));
+  SetItemText(IDE_PACKAGE_MESSAGE, FromStoredLine(store.Get(kSenderMessageSetting)));
   SetItemText(IDE_PACKAGE_TICKER, ticker);
 }
 
@@ -156,7 +151,7 @@ void PackageDialog::CreatePicturePreview() {
 void PackageDialog::CreateClockPreview() {
   ::ShowWindow(Item(IDG_PACKAGE_CLOCK), SW_HIDE);
   const RECT r = GroupRect(IDG_PACKAGE_CLOCK);
-  clock_.SetSection("Desktopuhr");
+  clock_.SetSection(clk::kDesktopClockSection);
   clock_.SetReadPlacement(false);
   if (!clock_.CreateClockWindow(hwnd_)) return;
   // With an empty section the preview writes nothing back into the sender's clock settings.
@@ -188,13 +183,13 @@ bool PackageDialog::CollectPackage(const std::string& baseName, bool collectOnly
   // them below the program folder, the current folder of a running program.
   std::string programFolder = sys::ProgramPath();
   programFolder.resize(programFolder.rfind('\\') == std::string::npos ? 0 : programFolder.rfind('\\'));
-  CollectFiles(clockPaths, collectOnly ? temporaryFolder_ : programFolder, contents_);
+  CollectFiles(settings_, clockPaths, collectOnly ? temporaryFolder_ : programFolder, contents_);
   if (!contents_.unreadable.empty()) {
     const std::string question =
         "Folgende Datein konnten nicht gelesen werden.\nSollen diese ausgelassen werden ?\n\n" + contents_.unreadable;
     if (::MessageBoxA(hwnd_, question.c_str(), "", MB_YESNOCANCEL | MB_ICONERROR) != IDYES) return false;
   }
-  CollectCarriedSettings(contents_);
+  CollectCarriedSettings(settings_, contents_);
   if (collectOnly) return true;
 
   const std::string packagePath = CollapseBackslashes(temporaryFolder_ + "\\" + sys::ProgramName() + ".exe", true);
@@ -236,7 +231,7 @@ bool PackageDialog::WriteOutput(const std::string& baseName) {
 InfoTexts PackageDialog::CurrentInfoTexts() const {
   InfoTexts t;
   t.customised = ItemText(IDT_PACKAGE_CUSTOMISED);
-  t.makerSite = sys::LoadMakerAddresses().site;
+  t.makerSite = sys::LoadMakerAddresses(settings_).site;
   t.programName = sys::ProgramName();
   t.name = EditText(IDE_PACKAGE_NAME);
   t.homepage = EditText(IDE_PACKAGE_HOMEPAGE);
@@ -276,11 +271,11 @@ bool PackageDialog::ReadPackage(ReadMode mode, const std::string& wanted, const 
 }
 
 void PackageDialog::StoreTexts() {
-  sys::SettingsStore& store = sys::Settings();
-  store.PutString(section_, "s1", EditText(IDE_PACKAGE_NAME));
-  store.PutString(section_, "s2", EditText(IDE_PACKAGE_HOMEPAGE));
-  store.PutString(section_, "s3", EditText(IDE_PACKAGE_THEME));
-  store.PutString(section_, "s4", ToStoredLine(EditText(IDE_PACKAGE_MESSAGE)));
+  sys::SettingsStore& store = settings_;
+  store.Put(kSenderNameSetting, EditText(IDE_PACKAGE_NAME));
+  store.Put(kSenderHomepageSetting, EditText(IDE_PACKAGE_HOMEPAGE));
+  store.Put(kSenderThemeSetting, EditText(IDE_PACKAGE_THEME));
+  store.Put(kSenderMessageSetting, ToStoredLine(EditText(IDE_PACKAGE_MESSAGE)));
 }
 
 void PackageDialog::OnNext() {

@@ -25,7 +25,7 @@ void CopyAsScreensaver(const std::string& path);
 
 class PackageDialog : public fw::Dialog, public PackageInstallation {
  public:
-  PackageDialog();
+  explicit PackageDialog(sys::SettingsStore& settings);
   ~PackageDialog() override;
 
   // Runs the dialog modally in sending mode.
@@ -83,13 +83,13 @@ class PackageDialog : public fw::Dialog, public PackageInstallation {
   void ForgetMissingRecords(const std::vector<SettingWrite>& written, const std::string& folder,
                             const PackageApplyReport& report);
 
+  sys::SettingsStore& settings_;
   bool welcome_ = false;
   std::string settingsFile_;
 
   std::string packagePath_;
   std::string programFile_;
   std::string temporaryFolder_;
-  std::string section_ = kFriendsSection;
   clk::DesktopClock clock_;
   fw::HyperLink creatorLink_;
   fw::HyperLink makerLink_;

@@ -13,9 +13,9 @@ namespace package {
 namespace {
 bool g_packageMode = false;
 
-void RunWelcome(const std::string& packagePath) {
+void RunWelcome(sys::SettingsStore& settings, const std::string& packagePath) {
   SetPackageMode(true);
-  PackageDialog dialog;
+  PackageDialog dialog(settings);
   dialog.SetPackagePath(packagePath);
   dialog.Run(nullptr);
 }
@@ -24,9 +24,9 @@ void RunWelcome(const std::string& packagePath) {
 bool PackageMode() { return g_packageMode; }
 void SetPackageMode(bool on) { g_packageMode = on; }
 
-bool PackageStart(const std::string& commandLine) {
+bool PackageStart(sys::SettingsStore& settings, const std::string& commandLine) {
   if (FindPayloadInFile(sys::ProgramPath())) {
-    RunWelcome("");
+    RunWelcome(settings, "");
     return true;
   }
   if (commandLine.find("-install+") == std::string::npos) return false;
@@ -34,7 +34,7 @@ bool PackageStart(const std::string& commandLine) {
   std::FILE* probe = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
   if (!probe) return false;
   std::fclose(probe);
-  if (FindPayloadInFile(path)) RunWelcome(path);
+  if (FindPayloadInFile(path)) RunWelcome(settings, path);
   return true;
 }
 

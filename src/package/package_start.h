@@ -3,6 +3,10 @@
 #pragma once
 #include <string>
 
+namespace sys {
+class SettingsStore;
+}  // namespace sys
+
 namespace package {
 
 // True while the process runs as a package or as the installer copy of one.
@@ -10,6 +14,6 @@ bool PackageMode();
 void SetPackageMode(bool on);
 
 // Called before any other start step. True: the start was a package start and the program ends.
-bool PackageStart(const std::string& commandLine);
+bool PackageStart(sys::SettingsStore& settings, const std::string& commandLine);
 
 }  // namespace package

@@ -7,6 +7,7 @@
 
 #include "framework/worker_thread.h"
 #include "package/core/apply_settings.h"
+#include "package/core/carried_settings.h"
 #include "package/core/package_settings.h"
 #include "package/core/reserved_words.h"
 #include "package/installer.h"
@@ -32,7 +33,7 @@ constexpr const char* kSettingsRecord = "Angepasste.ini";
 bool g_copyAsScreensaver = false;
 bool g_activateScreensaver = false;
 
-std::string& Value(PackageSettings& settings, const char* key) { return settings[kFriendsSection][key]; }
+std::string& Value(PackageSettings& settings, const sys::TextSetting& row) { return settings[row.section][row.key]; }
 
 bool WriteWholeFile(const std::string& path, const void* bytes, std::size_t count) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -73,23 +74,23 @@ void PackageDialog::InitWelcome() {
   // clock images are named as extracted into the temporary folder: the clock would otherwise
   // look for the package names in the current folder, which stays the program's.
   PackageSettings shown = settings;
-  for (auto& [key, value] : shown["Desktopuhr"])
+  for (auto& [key, value] : shown[clk::kDesktopClockSection])
     if (value.size() > 5) value = CollapseBackslashes(temporaryFolder_ + "\\" + value, true);
   const std::string shownText = FormatSettingsText(shown);
   settingsFile_ = CollapseBackslashes(temporaryFolder_ + "\\" + kSettingsRecord, true);
   WriteWholeFile(settingsFile_, shownText.data(), shownText.size());
-  sys::Settings().UseReadFile(true, settingsFile_);
+  settings_.UseReadFile(true, settingsFile_);
 
-  std::string name = MaskReservedWords(Value(settings, "s1IN"));
+  std::string name = MaskReservedWords(Value(settings, kReceivedNameSetting));
   if (name.size() < 3) name = kNoName;
-  std::string homepage = MaskReservedWords(FromStoredLine(Value(settings, "s2IN")));
-  const std::string theme = FromStoredLine(Value(settings, "s3IN"));
-  const std::string message = FromStoredLine(Value(settings, "s4IN"));
-  std::string ticker = MaskReservedWords(Value(settings, "s5IN"));
+  std::string homepage = MaskReservedWords(FromStoredLine(Value(settings, kReceivedHomepageSetting)));
+  const std::string theme = FromStoredLine(Value(settings, kReceivedThemeSetting));
+  const std::string message = FromStoredLine(Value(settings, kReceivedMessageSetting));
+  std::string ticker = MaskReservedWords(Value(settings, kReceivedTickerSetting));
   // The installed copy gets the masked texts.
-  Value(settings, "s1IN") = name;
-  Value(settings, "s2IN") = ToStoredLine(homepage);
-  Value(settings, "s5IN") = ticker;
+  Value(settings, kReceivedNameSetting) = name;
+  Value(settings, kReceivedHomepageSetting) = ToStoredLine(homepage);
+  Value(settings, kReceivedTickerSetting) = ticker;
   if (ticker.rfind("#d", 0) == 0) ticker.clear();
 
   // Only a web address becomes a link; anything else stays text in the read-only edit.
@@ -110,9 +111,9 @@ void PackageDialog::InitWelcome() {
   // Pictures come out of the package when the preview shows them; clock images at once, since
   // the clock preview reads them as it starts.
   contents_.files.clear();
-  for (const auto& [key, packageName] : settings["BS"])
+  for (const auto& [key, packageName] : settings[screensaver::kPictureSection])
     contents_.files[key] = CollapseBackslashes(temporaryFolder_ + "\\" + packageName, true);
-  for (const auto& [key, value] : settings["Desktopuhr"]) {
+  for (const auto& [key, value] : settings[clk::kDesktopClockSection]) {
     if (value.size() <= 5) continue;
     ReadPackage(ReadMode::OneToFolder, value, temporaryFolder_);
     contents_.files[key] = CollapseBackslashes(temporaryFolder_ + "\\" + value, true);
@@ -168,7 +169,7 @@ void PackageDialog::HandOverToInstaller() {
 
 PackageApplyReport PackageDialog::ApplyPackage(const std::string& folder, bool activateScreensaver) {
   const std::string F = NormaliseInstallPath(folder);
-  sys::SettingsStore& store = sys::Settings();
+  sys::SettingsStore& store = settings_;
   store.UseReadFile(false, "");
   // The settings (several hundred values, each a registry call, the mirror once per section)
   // are written while the files are extracted; neither needs the other.
@@ -203,7 +204,7 @@ void PackageDialog::ForgetMissingRecords(const std::vector<SettingWrite>& writte
   const bool read = report.read;
   const std::vector<SettingWrite> corrected = PlanPackageSettings(
       contents_.settings, folder, [&](const std::string& name) { return read && lost.count(name) == 0; });
-  sys::SettingsStore& store = sys::Settings();
+  sys::SettingsStore& store = settings_;
   std::set<std::pair<std::string, std::string>> kept;
   sys::SettingsBatch batch(store.Values());
   for (const SettingWrite& w : corrected) {

@@ -8,7 +8,8 @@
 
 namespace package {
 
-bool SendMail(HWND owner, const std::string& attachment, const std::string& subject, const std::string& displayName) {
+bool SendMail(sys::SettingsStore& store, HWND owner, const std::string& attachment, const std::string& subject,
+              const std::string& displayName) {
   if (!owner || !::IsWindow(owner)) return false;
   HMODULE mapi = ::LoadLibraryA("MAPI32.DLL");
   if (!mapi) return false;
@@ -18,7 +19,7 @@ bool SendMail(HWND owner, const std::string& attachment, const std::string& subj
     return false;
   }
   std::string subjectText = subject;
-  std::string note = RecommendationText(sys::ProgramName(), sys::LoadMakerAddresses().site);
+  std::string note = RecommendationText(sys::ProgramName(), sys::LoadMakerAddresses(store).site);
   std::string path = attachment;
   std::string name = displayName;
 

@@ -16,6 +16,7 @@
 #include "res/screensaver_ids.h"
 #include "screensaver/core/slideshow_rules.h"
 #include "screensaver/core/picture_list.h"
+#include "screensaver/core/screensaver_settings.h"
 #include "screensaver/screensaver_install.h"
 #include "system/process_state.h"
 #include "system/settings_store.h"
@@ -38,15 +39,13 @@ const char* const kIntervalTexts[] = {"Kein Bilder", "Bildertausch alle 5 Sek", 
 
 struct Option {
   int id;
-  const char* section;
-  const char* key;
-  int def;
+  const sys::IntSetting* row;
 };
 const Option kOptions[] = {
-    {IDX_SAVER_CLOCK, "BSS", "bs_uhr", 1},        {IDX_SAVER_FLAKES, "BSS", "bs_flock", 1},
-    {IDX_SAVER_RANDOM, "BSS", "bs_bg_img", 1},    {IDX_SAVER_CAPTIONS, "BS", "Bildinfo", 0},
-    {IDX_SAVER_FRAME, "BSS", "bs_bg_img_rahmen", 1}, {IDX_SAVER_TICKER, "BSS", "bs_ticker", 0},
-    {IDX_SAVER_FOLDER, "BSS", "UseImgFolder", 0},
+    {IDX_SAVER_CLOCK, &kClockOnSetting},     {IDX_SAVER_FLAKES, &kFlakesOnSetting},
+    {IDX_SAVER_RANDOM, &kRandomOrderSetting}, {IDX_SAVER_CAPTIONS, &kCaptionsOnSetting},
+    {IDX_SAVER_FRAME, &kFrameOnSetting},     {IDX_SAVER_TICKER, &kTickerOnSetting},
+    {IDX_SAVER_FOLDER, &kUseFolderSetting},
 };
 
 // The toolbar resource: button size, count, then one command id per button (0: a gap). The
@@ -85,7 +84,7 @@ int CALLBACK StartBrowseAt(HWND window, UINT message, LPARAM, LPARAM data) {
 
 }  // namespace
 
-ScreensaverPage::ScreensaverPage() {
+ScreensaverPage::ScreensaverPage(sys::SettingsStore& settings) : settings_(settings) {
   OnMessage(WM_INITDIALOG, [this](fw::Msg& m) { return OnInit(m); });
   // A page has no OK or Cancel: Enter and Escape must not destroy it.
   OnCommand(IDOK, [](fw::Msg&) { return LRESULT{0}; });
@@ -93,12 +92,12 @@ ScreensaverPage::ScreensaverPage() {
   for (const Option& o : kOptions)
     OnCommand(o.id, BN_CLICKED, [this, o](fw::Msg&) {
       if (!initialising_)
-        sys::Settings().PutInt(o.section, o.key, ::IsDlgButtonChecked(Hwnd(), o.id) == BST_CHECKED ? 1 : 0);
+        settings_.Put(*o.row, ::IsDlgButtonChecked(Hwnd(), o.id) == BST_CHECKED ? 1 : 0);
       return LRESULT{0};
     });
   OnCommand(IDC_SAVER_INTERVAL, CBN_SELENDOK, [this](fw::Msg&) {
     const LRESULT chosen = ::SendMessageA(Item(IDC_SAVER_INTERVAL), CB_GETCURSEL, 0, 0);
-    if (!initialising_ && chosen != CB_ERR) sys::Settings().PutInt("BSS", "Bildertausch", static_cast<int>(chosen));
+    if (!initialising_ && chosen != CB_ERR) settings_.Put(kIntervalSetting, static_cast<int>(chosen));
     return LRESULT{0};
   });
   OnCommand(IDE_SAVER_CAPTION, EN_UPDATE, [this](fw::Msg&) {
@@ -179,22 +178,22 @@ HWND ScreensaverPage::Create(HWND parent) { return fw::Dialog::Create(IDD_SCREEN
 
 LRESULT ScreensaverPage::OnInit(fw::Msg& m) {
   initialising_ = true;
-  sys::SettingsStore& settings = sys::Settings();
+  sys::SettingsStore& settings = settings_;
   CreateColumns();
   CreateToolbar();
   ::DragAcceptFiles(m.hwnd, TRUE);
 
   HWND interval = Item(IDC_SAVER_INTERVAL);
   for (const char* text : kIntervalTexts) ::SendMessageA(interval, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-  ::SendMessageA(interval, CB_SETCURSEL, IntervalChoice(settings.GetInt("BSS", "Bildertausch", 2, -1, -1)), 0);
+  ::SendMessageA(interval, CB_SETCURSEL, IntervalChoice(settings.Get(kIntervalSetting)), 0);
 
   LoadRows();
   if (RowCount() > 0) SelectOnly(0);
   UpdateCount();
 
   for (const Option& o : kOptions)
-    ::CheckDlgButton(m.hwnd, o.id, settings.GetInt(o.section, o.key, o.def, -1, -1) ? BST_CHECKED : BST_UNCHECKED);
-  SetItemText(IDE_SAVER_FOLDER, settings.GetString("BSS", "ImgFolder", ""));
+    ::CheckDlgButton(m.hwnd, o.id, settings.Get(*o.row) ? BST_CHECKED : BST_UNCHECKED);
+  SetItemText(IDE_SAVER_FOLDER, settings.Get(kFolderSetting));
   initialising_ = false;
   return TRUE;
 }
@@ -291,13 +290,12 @@ void ScreensaverPage::PickToolbarImages(int dpi) {
 }
 
 void ScreensaverPage::LoadRows() {
-  sys::SettingsStore& settings = sys::Settings();
-  const int count = settings.GetInt("BSS", "Bilder", 0, -1, -1);
+  const int count = settings_.Get(kPictureCountSetting);
   for (int i = 0; i < count; ++i) {
-    const std::string key = "Bild" + std::to_string(i);
-    const std::string path = settings.GetString("BS", key, "");
+    const std::string key = PictureKey(i);
+    const std::string path = settings_.Get(kPicturePaths, key);
     const std::string name = FileNameOf(path);
-    if (!name.empty()) AppendRow({settings.GetString("BSTXT", key, ""), name, path, false});
+    if (!name.empty()) AppendRow({settings_.Get(kPictureCaptions, key), name, path, false});
   }
 }
 
@@ -434,13 +432,12 @@ void ScreensaverPage::OnCaptionEdited() {
 }
 
 void ScreensaverPage::SaveList() {
-  sys::SettingsStore& settings = sys::Settings();
   const std::vector<PictureRow> rows = ReadRows();
-  settings.PutInt("BSS", "Bilder", static_cast<int>(rows.size()));
+  settings_.Put(kPictureCountSetting, static_cast<int>(rows.size()));
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const std::string key = "Bild" + std::to_string(i);
-    settings.PutString("BS", key, rows[i].path);
-    settings.PutString("BSTXT", key, rows[i].caption);
+    const std::string key = PictureKey(static_cast<int>(i));
+    settings_.Put(kPicturePaths, key, rows[i].path);
+    settings_.Put(kPictureCaptions, key, rows[i].caption);
   }
   ++saves_;
   UpdateCount();
@@ -468,7 +465,7 @@ void ScreensaverPage::ChooseFolder() {
     return;
   }
   SetItemText(IDE_SAVER_FOLDER, path);
-  sys::Settings().PutString("BSS", "ImgFolder", path);
+  settings_.Put(kFolderSetting, path);
 }
 
 }  // namespace screensaver

@@ -8,12 +8,13 @@
 #include "framework/dialog.h"
 #include "screensaver/core/picture_refusal.h"
 #include "screensaver/core/picture_rows.h"
+#include "system/settings_store.h"
 
 namespace screensaver {
 
 class ScreensaverPage : public fw::Dialog {
  public:
-  ScreensaverPage();
+  explicit ScreensaverPage(sys::SettingsStore& settings);
   ~ScreensaverPage() override;
 
   // The page as a hidden child of `parent` (template 245).
@@ -34,6 +35,7 @@ class ScreensaverPage : public fw::Dialog {
   void PickToolbarImages(int dpi);
 
  private:
+  sys::SettingsStore& settings_;
   LRESULT OnInit(fw::Msg& m);
   void CreateColumns();
   void CreateToolbar();

@@ -3,15 +3,18 @@
 #include <objbase.h>
 #include <windowsx.h>
 
+#include "clock/core/clock_options.h"
 #include "clock/core/clock_placement.h"
 #include "framework/dpi.h"
 #include "framework/module.h"
 #include "framework/screen.h"
 #include "res/screensaver_ids.h"
+#include "screensaver/core/screensaver_settings.h"
 #include "system/settings_store.h"
 #include "ticker/core/dock_geometry.h"
 #include "ticker/core/known_news.h"
 #include "ticker/core/news_loader.h"
+#include "ticker/core/ticker_settings.h"
 
 namespace screensaver {
 
@@ -28,7 +31,8 @@ MouseTravel& ProcessMouseTravel() {
 
 }  // namespace
 
-ScreensaverWindow::ScreensaverWindow() {
+ScreensaverWindow::ScreensaverWindow(sys::SettingsStore& settings) 
+    : settings_(settings), slideshow_(settings), clock_(settings), flakes_(settings), ticker_(settings) {
   OnMessage(WM_INITDIALOG, [this](fw::Msg& m) { return OnInit(m); });
   OnMessage(WM_ERASEBKGND, [this](fw::Msg& m) {
     if (eraseBuffer_) {
@@ -89,9 +93,9 @@ ScreensaverWindow::~ScreensaverWindow() {
 HWND ScreensaverWindow::Create() { return fw::Dialog::Create(IDD_SCREENSAVER, nullptr); }
 
 LRESULT ScreensaverWindow::OnInit(fw::Msg& m) {
-  sys::SettingsStore& settings = sys::Settings();
+  sys::SettingsStore& settings = settings_;
   // 1. The news files are found relative to the loader's working folder.
-  const std::string workFolder = settings.GetString("Ticker", "WD", "");
+  const std::string workFolder = settings.Get(ticker::kWorkFolderSetting);
   if (!workFolder.empty()) ::SetCurrentDirectoryA(workFolder.c_str());
 
   // 2. Brush, screen and options.
@@ -99,22 +103,22 @@ LRESULT ScreensaverWindow::OnInit(fw::Msg& m) {
   screenWidth_ = ::GetSystemMetrics(SM_CXSCREEN);
   screenHeight_ = ::GetSystemMetrics(SM_CYSCREEN);
   virtual_ = fw::VirtualScreenRect();
-  flakesOn_ = settings.GetInt("BSS", "bs_flock", 1, -1, -1) != 0;
-  clockOn_ = settings.GetInt("BSS", "bs_uhr", 1, -1, -1) != 0;
-  tickerOn_ = settings.GetInt("BSS", "bs_ticker", 0, -1, -1) != 0;
-  frameOn_ = settings.GetInt("BSS", "bs_bg_img_rahmen", 1, -1, -1) != 0;
-  tickerMode_ = settings.GetInt("BSS", "t_mode", 0, -1, -1);
+  flakesOn_ = settings.Get(kFlakesOnSetting) != 0;
+  clockOn_ = settings.Get(kClockOnSetting) != 0;
+  tickerOn_ = settings.Get(kTickerOnSetting) != 0;
+  frameOn_ = settings.Get(kFrameOnSetting) != 0;
+  tickerMode_ = settings.Get(ticker::kScreensaverModeSetting);
   slideshow_.ReadOptions();
 
   // 3. The picture list, unless the user chose no pictures.
   if (slideshow_.Bildertausch() > 0) slideshow_.BuildPictureList();
 
   // 4. The clock: its own size, placed by the slideshow.
-  clock_.SetSection("Desktopuhr");
+  clock_.SetSection(clk::kDesktopClockSection);
   clock_.SetReadPlacement(false);
   // Without a stored size, the desktop clock's default at this screen's DPI.
   const int side = clk::DefaultClockSize(fw::PointDpi(POINT{0, 0}));
-  clock_.SetClockSize(settings.GetInt("Desktopuhr", "cx", side, -1, -1), settings.GetInt("Desktopuhr", "cy", side, -1, -1));
+  clock_.SetClockSize(settings.GetOr(clk::kWidthSetting, side), settings.GetOr(clk::kHeightSetting, side));
 
   // 5. Every monitor black, without caption, over a black erase buffer. The pictures and the
   // clock are owned windows placed in screen coordinates, so they stay on the primary monitor.
@@ -168,7 +172,7 @@ LRESULT ScreensaverWindow::OnInit(fw::Msg& m) {
 
 void ScreensaverWindow::SetUpTicker() {
   const int height = screensaver::TickerHeight(
-      sys::Settings().GetInt("DockBar", "CY", ticker::DefaultBarHeight(fw::PointDpi(POINT{0, 0})), -1, -1));
+      settings_.GetOr(ticker::kScreensaverBarHeightSetting, ticker::DefaultBarHeight(fw::PointDpi(POINT{0, 0}))));
   slideshow_.SetTickerHeight(height);
   HWND line = Item(IDT_SAVER_TICKER);
   if (!line) return;

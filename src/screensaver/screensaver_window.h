@@ -14,6 +14,7 @@
 #include "screensaver/picture_window.h"
 #include "screensaver/slideshow.h"
 #include "snow/screensaver_flakes.h"
+#include "system/settings_store.h"
 #include "ticker/ticker_strip.h"
 
 namespace screensaver {
@@ -22,7 +23,7 @@ constexpr int kScreensaverExitCode = -1;
 
 class ScreensaverWindow : public fw::Dialog, private fw::MessageFilter {
  public:
-  ScreensaverWindow();
+  explicit ScreensaverWindow(sys::SettingsStore& settings);
   ~ScreensaverWindow() override;
 
   // Template 248 without parent, registered as key filter; nullptr when it cannot be made.
@@ -50,6 +51,7 @@ class ScreensaverWindow : public fw::Dialog, private fw::MessageFilter {
   void End();
   bool PreTranslateMessage(MSG& msg) override;
 
+  sys::SettingsStore& settings_;
   fw::Brush black_;
   fw::Bitmap eraseBuffer_;
   int screenWidth_ = 0;  // the primary monitor: pictures, clock and ticker

@@ -4,7 +4,9 @@
 
 #include "clock/core/clock_placement.h"
 #include "framework/dpi.h"
+#include "clock/core/clock_options.h"
 #include "framework/win32.h"
+#include "screensaver/core/screensaver_settings.h"
 #include "screensaver/picture_window.h"
 #include "system/settings_store.h"
 
@@ -29,18 +31,17 @@ std::vector<std::string> PlainFilesIn(const std::string& folder) {
 }  // namespace
 
 void Slideshow::ReadOptions() {
-  sys::SettingsStore& settings = sys::Settings();
-  randomOrder_ = settings.GetInt("BSS", "bs_bg_img", 1, -1, -1) != 0;
-  showCaption_ = settings.GetInt("BS", "Bildinfo", 0, -1, -1) != 0;
+  randomOrder_ = settings_.Get(kRandomOrderSetting) != 0;
+  showCaption_ = settings_.Get(kCaptionsOnSetting) != 0;
   // A value the page's list does not hold counts as its nearest entry, as the page shows it.
-  bildertausch_ = IntervalChoice(settings.GetInt("BSS", "Bildertausch", 2, -1, -1));
+  bildertausch_ = IntervalChoice(settings_.Get(kIntervalSetting));
   interval_.store(IntervalMs(bildertausch_));
   const int clockSide = clk::DefaultClockSize(fw::PointDpi(POINT{0, 0}));  // when none is stored
-  strip_ = screensaver::StripSize(settings.GetInt("Desktopuhr", "cx", clockSide, -1, -1));
+  strip_ = screensaver::StripSize(settings_.GetOr(clk::kWidthSetting, clockSide));
 }
 
 void Slideshow::BuildPictureList() {
-  pictures_ = screensaver::BuildPictureList(sys::Settings(), PathExists, PlainFilesIn);
+  pictures_ = screensaver::BuildPictureList(settings_.Values(), PathExists, PlainFilesIn);
   order_ = PictureOrder(Count(), randomOrder_);
 }
 

@@ -8,6 +8,7 @@
 
 #include "screensaver/core/picture_list.h"
 #include "screensaver/core/slideshow_rules.h"
+#include "system/settings_store.h"
 
 namespace screensaver {
 
@@ -17,6 +18,8 @@ class Slideshow {
  public:
   // Carries out a placement on the windows' thread.
   using Place = std::function<void(const Placement&)>;
+
+  explicit Slideshow(sys::SettingsStore& settings) : settings_(settings) {}
 
   // Random order ("bs_bg_img"), interval ("Bildertausch") and strip size ("cx").
   void ReadOptions();
@@ -44,6 +47,7 @@ class Slideshow {
   int Changes() const { return changes_.load(); }
 
  private:
+  sys::SettingsStore& settings_;
   std::vector<PictureEntry> pictures_;  // built before the thread starts, then only read
   PictureOrder order_{0, true};
   bool randomOrder_ = true;

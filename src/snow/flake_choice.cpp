@@ -26,17 +26,17 @@ bool ShowChosenFile(Flake& flake, const FlakeChoice& choice) {
   return flake.SetSpriteFile(choice.file, kOpaque);
 }
 
-void StoreChosen(FlakeChoice& choice, const std::string& text) {
+void StoreChosen(sys::SettingsStore& store, FlakeChoice& choice, const std::string& text) {
   choice.chosen = text;
-  sys::Settings().Put(kFlakeSetting, text);
+  store.Put(kFlakeSetting, text);
 }
 
 }  // namespace
 
-FlakeChoice LoadFlakeChoice(const std::string& defaultName) {
+FlakeChoice LoadFlakeChoice(sys::SettingsStore& store, const sys::TextSetting& chosenRow) {
   FlakeChoice choice;
-  choice.chosen = sys::Settings().GetString(kFlakeSetting.section, kFlakeSetting.key, defaultName);
-  choice.file = sys::Settings().Get(kFlakeFileSetting);
+  choice.chosen = store.Get(chosenRow);
+  choice.file = store.Get(kFlakeFileSetting);
   return choice;
 }
 
@@ -71,7 +71,7 @@ void ApplyChosenPicture(Flake& flake, const FlakeChoice& choice) {
 }
 
 // `text` is taken as a copy: callers pass the choice's own name, which the fallback changes.
-void SelectFlake(Flake* flakes, int count, FlakeChoice& choice, const std::string text) {
+void SelectFlake(sys::SettingsStore& store, Flake* flakes, int count, FlakeChoice& choice, const std::string text) {
   if (IsFileChoice(text)) {
     FlakeFileCheck check;
     if (!choice.file.empty()) {
@@ -85,12 +85,12 @@ void SelectFlake(Flake* flakes, int count, FlakeChoice& choice, const std::strin
       const int id = SpriteResourceFor(kFallbackFlake);
       for (int i = 0; i < count; ++i) flakes[i].SetSpriteResource(id, kOpaque);
     }
-    StoreChosen(choice, text);
+    StoreChosen(store, choice, text);
     return;
   }
   const int id = SpriteResourceFor(text);
   for (int i = 0; i < count; ++i) flakes[i].SetSpriteResource(id, kOpaque);
-  StoreChosen(choice, text);
+  StoreChosen(store, choice, text);
 }
 
 FlakeFileCheck CheckFlakeFile(const std::string& path) {
@@ -121,20 +121,21 @@ bool AcceptFlakeFile(HWND page, const std::string& path) {
   return false;
 }
 
-void ApplyFlakeFile(Flake* flakes, int count, FlakeChoice& choice, const std::string& path) {
+void ApplyFlakeFile(sys::SettingsStore& store, Flake* flakes, int count, FlakeChoice& choice, const std::string& path) {
   auto picture = std::make_shared<imaging::PngReader>();
   if (!ReadPictureFile(*picture, path)) picture.reset();
   for (int i = 0; i < count; ++i) flakes[i].SetSpriteImage(picture, kOpaque);
   choice.file = path;
   choice.picture = std::move(picture);
   choice.pictureFile = path;
-  sys::Settings().Put(kFlakeFileSetting, path);
-  StoreChosen(choice, kFlakeFromFile);
+  store.Put(kFlakeFileSetting, path);
+  StoreChosen(store, choice, kFlakeFromFile);
 }
 
-bool UseFlakeFile(HWND page, Flake* flakes, int count, FlakeChoice& choice, const std::string& path) {
+bool UseFlakeFile(sys::SettingsStore& store, HWND page, Flake* flakes, int count, FlakeChoice& choice,
+                  const std::string& path) {
   if (!AcceptFlakeFile(page, path)) return false;
-  ApplyFlakeFile(flakes, count, choice, path);
+  ApplyFlakeFile(store, flakes, count, choice, path);
   return true;
 }
 
@@ -144,10 +145,10 @@ bool AskForFlakeFile(std::string& path) {
   return fw::OpenFileDialog(nullptr, options, path);
 }
 
-bool ChooseFlakeFile(HWND page, Flake* flakes, int count, FlakeChoice& choice) {
+bool ChooseFlakeFile(sys::SettingsStore& store, HWND page, Flake* flakes, int count, FlakeChoice& choice) {
   std::string path;
   if (!AskForFlakeFile(path)) return false;
-  return UseFlakeFile(page, flakes, count, choice, path);
+  return UseFlakeFile(store, page, flakes, count, choice, path);
 }
 
 }  // namespace snow

@@ -6,10 +6,15 @@
 #include <string>
 
 #include "framework/win32.h"
+#include "system/core/setting_rows.h"
 
 namespace imaging {
 class PngReader;
 }  // namespace imaging
+
+namespace sys {
+class SettingsStore;
+}  // namespace sys
 
 namespace snow {
 
@@ -24,8 +29,8 @@ struct FlakeChoice {
   std::string pictureFile;
 };
 
-// "FLC_NEU" (with the caller's default name) and "Datei" from the settings store.
-FlakeChoice LoadFlakeChoice(const std::string& defaultName);
+// The chosen name through the reader's row of "FLC_NEU", and "Datei".
+FlakeChoice LoadFlakeChoice(sys::SettingsStore& store, const sys::TextSetting& chosenRow);
 
 // The resource shown for a list text. A name that is not in the list shows the list's first
 // entry, "Flocke 1", which is also what the snow page's list then selects.
@@ -46,7 +51,7 @@ void ApplyChosenPicture(Flake& flake, const FlakeChoice& choice);
 // Applies `text` to flakes[0 .. count) and stores it as the choice. A file choice whose file
 // is missing or unfit shows "Flocke 4" but keeps the stored choice, so that the file is tried
 // again at the next start.
-void SelectFlake(Flake* flakes, int count, FlakeChoice& choice, std::string text);
+void SelectFlake(sys::SettingsStore& store, Flake* flakes, int count, FlakeChoice& choice, std::string text);
 
 struct FlakeFileCheck {
   bool ok = false;
@@ -62,15 +67,15 @@ std::string FlakeFileRefusal(const FlakeFileCheck& check);
 bool AcceptFlakeFile(HWND page, const std::string& path);
 // The flakes below `count` show the accepted file (decoded once, shared) and it becomes the
 // stored choice ("Aus der Datei").
-void ApplyFlakeFile(Flake* flakes, int count, FlakeChoice& choice, const std::string& path);
+void ApplyFlakeFile(sys::SettingsStore& store, Flake* flakes, int count, FlakeChoice& choice, const std::string& path);
 // AcceptFlakeFile, then ApplyFlakeFile when accepted. True when accepted.
-bool UseFlakeFile(HWND page, Flake* flakes, int count, FlakeChoice& choice, const std::string& path);
+bool UseFlakeFile(sys::SettingsStore& store, HWND page, Flake* flakes, int count, FlakeChoice& choice, const std::string& path);
 
 // The open-file dialog of the "...." button for PNG files; the current folder is the same
 // afterwards. False when cancelled.
 bool AskForFlakeFile(std::string& path);
 // AskForFlakeFile, then UseFlakeFile. True when a file was accepted; the page then selects its
 // "Aus der Datei" entry.
-bool ChooseFlakeFile(HWND page, Flake* flakes, int count, FlakeChoice& choice);
+bool ChooseFlakeFile(sys::SettingsStore& store, HWND page, Flake* flakes, int count, FlakeChoice& choice);
 
 }  // namespace snow

@@ -9,11 +9,10 @@ ScreensaverFlakes::~ScreensaverFlakes() { Stop(); }
 
 void ScreensaverFlakes::Start(HWND window) {
   Stop();
-  sys::SettingsStore& store = sys::Settings();
-  count_ = store.Get(kScreensaverCountSetting);
-  speed_ = store.Get(kScreensaverSpeedSetting);
-  mode_ = store.Get(kMotionModeSetting);
-  choice_ = LoadFlakeChoice("Glaskugel (24)");
+  count_ = settings_.Get(kScreensaverCountSetting);
+  speed_ = settings_.Get(kScreensaverSpeedSetting);
+  mode_ = settings_.Get(kMotionModeSetting);
+  choice_ = LoadFlakeChoice(settings_, kScreensaverFlakeSetting);
   window_ = window;
 
   const bool fileFits = ChosenFileFits(choice_);  // checked once for all flakes

@@ -6,6 +6,7 @@
 #include "snow/core/snow_tick.h"
 #include "snow/flake.h"
 #include "snow/flake_choice.h"
+#include "system/settings_store.h"
 
 namespace snow {
 
@@ -13,13 +14,12 @@ class ScreensaverFlakes {
  public:
   static constexpr UINT_PTR kTimerId = 100;
 
-  ScreensaverFlakes() = default;
+  explicit ScreensaverFlakes(sys::SettingsStore& settings) : settings_(settings) {}
   ~ScreensaverFlakes();
   ScreensaverFlakes(const ScreensaverFlakes&) = delete;
   ScreensaverFlakes& operator=(const ScreensaverFlakes&) = delete;
 
-  // Reads "cnt" (default 10, not clamped), "time" (20), "fall_mode" (0) and the flake choice
-  // (default "Glaskugel (24)"), shows the flakes inside `window` and starts timer 100 on it.
+  // Reads the screensaver's rows of count, speed and flake choice and "fall_mode", shows the flakes inside `window` and starts timer 100 on it.
   void Start(HWND window);
   // For the window's WM_TIMER: true when the timer was this one (the flakes stepped).
   bool OnTimer(UINT_PTR id);
@@ -29,6 +29,7 @@ class ScreensaverFlakes {
   Flake* FlakeAt(int i) { return flakes_ ? &flakes_[i] : nullptr; }
 
  private:
+  sys::SettingsStore& settings_;
   HWND window_ = nullptr;
   std::unique_ptr<Flake[]> flakes_;
   FlakeChoice choice_;

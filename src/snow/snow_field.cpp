@@ -65,7 +65,7 @@ struct SnowField::TickSlots {
   void SetFinished(int i, bool on) { field.flakes_[i].SetFinished(on); }
 };
 
-SnowField::SnowField() {
+SnowField::SnowField(sys::SettingsStore& settings) : settings_(settings) {
   for (bool& s : shown_) s = false;
 }
 
@@ -79,8 +79,8 @@ void SnowField::Start() {
 
 void SnowField::ReadSettings() {
   SnowOptions options;
-  options.Load(sys::Settings().Values());
-  choice_ = LoadFlakeChoice(kFallbackFlake);
+  options.Load(settings_.Values());
+  choice_ = LoadFlakeChoice(settings_, kFlakeSetting);
   topmost_ = options.topmost;
   runName_ = options.runName;
   motionName_ = options.motionName;
@@ -211,17 +211,17 @@ void SnowField::SetFullScreenPause(bool on) {
     // Off: the next tick finds nothing covered and shows the flakes it hid.
     if (!on) state_.cover.covered = 0;
   }
-  sys::Settings().Put(kFullScreenPauseSetting, on ? 1 : 0);
+  settings_.Put(kFullScreenPauseSetting, on ? 1 : 0);
 }
 
 void SnowField::SetSettle(bool on) {
   settling_.SetOn(on);
-  sys::Settings().Put(kSettleSetting, on ? 1 : 0);
+  settings_.Put(kSettleSetting, on ? 1 : 0);
 }
 
 void SnowField::SetCount(int n) {
   ApplyCount(n);
-  sys::Settings().Put(kCountSetting, n);
+  settings_.Put(kCountSetting, n);
 }
 
 void SnowField::ApplyCount(int n) {
@@ -273,7 +273,7 @@ void SnowField::SetSpeed(int n) {
     std::lock_guard<std::mutex> lock(guard_);
     state_.speed = n;
   }
-  sys::Settings().Put(kSpeedSetting, n);
+  settings_.Put(kSpeedSetting, n);
 }
 
 void SnowField::ShowFirst(int count, bool on) {
@@ -292,7 +292,7 @@ void SnowField::ShowFirst(int count, bool on) {
 void SnowField::ShowAll(bool on) { ShowFirst(kFlakesUsed, on); }
 
 void SnowField::SetRun(int value) {
-  sys::Settings().Put(kRunSetting, value);
+  settings_.Put(kRunSetting, value);
   if (value < kRunOff || value > kRunWaves) return;
   int previous = 0, count = 0;
   {
@@ -329,7 +329,7 @@ void SnowField::SetRunning(bool on) {
 
 void SnowField::SetRunByName(const std::string& name) {
   runName_ = name;
-  sys::Settings().Put(kRunNameSetting, name);
+  settings_.Put(kRunNameSetting, name);
   SetRun(RunValueOfName(name));
 }
 
@@ -337,8 +337,8 @@ void SnowField::SetMotionMode(int index) {
   if (index < 0 || index >= kMotionNameCount) index = 0;
   motionMode_ = index;
   motionName_ = kMotionNames[index];
-  sys::Settings().Put(kMotionNameSetting, motionName_);
-  sys::Settings().Put(kMotionModeSetting, index);
+  settings_.Put(kMotionNameSetting, motionName_);
+  settings_.Put(kMotionModeSetting, index);
   if (!flakes_) return;
   FlakeHold hold(*this);
   for (int i = 0; i < kFlakesUsed; ++i) flakes_[i].Init(index);
@@ -353,13 +353,13 @@ void SnowField::SetTopmost(bool on) {
         ::SetWindowPos(w, on ? HWND_TOPMOST : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
   }
-  sys::Settings().Put(kTopmostSetting, on ? 1 : 0);
+  settings_.Put(kTopmostSetting, on ? 1 : 0);
 }
 
 void SnowField::SelectFlake(const std::string& text) {
   if (!flakes_) return;
   FlakeHold hold(*this);
-  snow::SelectFlake(flakes_.get(), Count(), choice_, text);
+  snow::SelectFlake(settings_, flakes_.get(), Count(), choice_, text);
   RaiseIntoBand();
 }
 
@@ -380,7 +380,7 @@ bool SnowField::ChooseFlakeFile(HWND page) {
   std::string path;
   if (!AskForFlakeFile(path) || !AcceptFlakeFile(page, path)) return false;
   FlakeHold hold(*this);
-  ApplyFlakeFile(flakes_.get(), Count(), choice_, path);
+  ApplyFlakeFile(settings_, flakes_.get(), Count(), choice_, path);
   RaiseIntoBand();
   return true;
 }
@@ -392,8 +392,8 @@ void SnowField::SetDeactivationMode(int index, const std::string& text) {
     state_.pause.resumeTime = 0;  // an ongoing pause ends at once
   }
   deactivationModeName_ = text;
-  sys::Settings().Put(kDeactivationModeNameSetting, text);
-  sys::Settings().Put(kDeactivationModeSetting, index);
+  settings_.Put(kDeactivationModeNameSetting, text);
+  settings_.Put(kDeactivationModeSetting, index);
 }
 
 void SnowField::SetDeactivationSeconds(const std::string& text) {
@@ -402,7 +402,7 @@ void SnowField::SetDeactivationSeconds(const std::string& text) {
     state_.pause.seconds = SecondsOfEntry(text);
   }
   deactivationSecondsName_ = text;
-  sys::Settings().Put(kDeactivationSecondsSetting, text);
+  settings_.Put(kDeactivationSecondsSetting, text);
 }
 
 void SnowField::SetCountdownLabel(HWND label) { countdownLabel_ = label; }

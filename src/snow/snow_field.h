@@ -22,6 +22,7 @@
 #include "snow/flake_choice.h"
 #include "snow/full_screen_watch.h"
 #include "snow/settling.h"
+#include "system/settings_store.h"
 
 namespace snow {
 
@@ -36,7 +37,7 @@ class SnowFieldObserver {
 
 class SnowField {
  public:
-  SnowField();
+  explicit SnowField(sys::SettingsStore& settings);
   ~SnowField();
   SnowField(const SnowField&) = delete;
   SnowField& operator=(const SnowField&) = delete;
@@ -122,6 +123,7 @@ class SnowField {
   // (their motion and area stay as they are).
   void OnDisplayChange();
 
+  sys::SettingsStore& settings_;
   mutable std::mutex guard_;
   FieldState state_;         // guarded
   int held_ = 0;             // guarded: UI thread is changing flakes

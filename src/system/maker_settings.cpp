@@ -1,14 +1,13 @@
 #include "system/maker_settings.h"
 
+#include "system/core/system_settings.h"
 #include "system/settings_store.h"
 
 namespace sys {
 
-MakerAddresses LoadMakerAddresses() {
-  SettingsStore& s = Settings();
-  return BuildMakerAddresses(s.GetString(kMakerSection, "schema", kDefaultScheme),
-                             s.GetString(kMakerSection, "domain1", kDefaultDomain1),
-                             s.GetString(kMakerSection, "domain2", kDefaultDomain2));
+MakerAddresses LoadMakerAddresses(SettingsStore& store) {
+  return BuildMakerAddresses(store.Get(kMakerSchemeSetting), store.Get(kMakerDomain1Setting),
+                             store.Get(kMakerDomain2Setting));
 }
 
 }  // namespace sys

@@ -4,7 +4,9 @@
 
 namespace sys {
 
+class SettingsStore;
+
 // From section "Hersteller" ("schema", "domain1", "domain2"), with their defaults.
-MakerAddresses LoadMakerAddresses();
+MakerAddresses LoadMakerAddresses(SettingsStore& store);
 
 }  // namespace sys

@@ -39,6 +39,15 @@ class SettingsStore {
   std::string Get(const TextSetting& row) { return values_.Get(row); }
   bool Put(const IntSetting& row, int value) { return values_.Put(row, value); }
   bool Put(const TextSetting& row, const std::string& value) { return values_.Put(row, value); }
+  int GetOr(const IntSetting& row, int def) { return values_.GetOr(row, def); }
+  std::string GetOr(const TextSetting& row, const std::string& def) { return values_.GetOr(row, def); }
+  int Get(const IntSettingGroup& group, const std::string& key) { return values_.Get(group, key); }
+  std::string Get(const TextSettingGroup& group, const std::string& key) { return values_.Get(group, key); }
+  bool Put(const IntSettingGroup& group, const std::string& key, int value) { return values_.Put(group, key, value); }
+  bool Put(const TextSettingGroup& group, const std::string& key, const std::string& value) {
+    return values_.Put(group, key, value);
+  }
+  long Delete(const TextSettingGroup& group, const std::string& key) { return values_.Delete(group, key); }
   long DeleteValue(const std::string& section, const std::string& key) { return values_.DeleteValue(section, key); }
   void UseReadFile(bool on, const std::string& path) { values_.UseReadFile(on, path); }
 
@@ -53,6 +62,7 @@ class SettingsStore {
   SettingsValues values_;
 };
 
+// The process-wide store, for start-up to hand down; everything else gets it by reference.
 SettingsStore& Settings();
 
 }  // namespace sys

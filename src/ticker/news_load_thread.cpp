@@ -11,15 +11,9 @@
 #include "system/program_name.h"
 #include "system/settings_store.h"
 #include "ticker/core/news_loader.h"
+#include "ticker/core/ticker_settings.h"
 
 namespace ticker {
-
-namespace {
-
-constexpr const char* kOwnSection = "Eigene-Newsquellen";
-constexpr const char* kOwnEnabledSection = "Eigene-Newsquellen_Laden";
-
-}  // namespace
 
 std::int32_t ProgramLoaderHost::Now() { return static_cast<std::int32_t>(std::time(nullptr)); }
 
@@ -39,22 +33,22 @@ void ProgramLoaderHost::Status(const std::string& text) {
 }
 
 std::string ProgramLoaderHost::GetString(const std::string& section, const std::string& key, const std::string& def) {
-  return sys::Settings().GetString(section, key, def);
+  return settings_.GetString(section, key, def);
 }
 
 int ProgramLoaderHost::GetInt(const std::string& section, const std::string& key, int def) {
-  return sys::Settings().GetInt(section, key, def, -1, -1);
+  return settings_.GetInt(section, key, def, -1, -1);
 }
 
 void ProgramLoaderHost::PutString(const std::string& section, const std::string& key, const std::string& value) {
-  sys::Settings().PutString(section, key, value);
+  settings_.PutString(section, key, value);
 }
 
 void ProgramLoaderHost::PutInt(const std::string& section, const std::string& key, int value) {
-  sys::Settings().PutInt(section, key, value);
+  settings_.PutInt(section, key, value);
 }
 
-std::vector<OwnSource> ProgramLoaderHost::OwnSources() { return ReadOwnSources(); }
+std::vector<OwnSource> ProgramLoaderHost::OwnSources() { return ReadOwnSources(settings_); }
 
 std::string ProgramLoaderHost::ProgramFolder() {
   const std::string path = sys::ProgramPath();
@@ -62,8 +56,8 @@ std::string ProgramLoaderHost::ProgramFolder() {
   return slash == std::string::npos ? path : path.substr(0, slash);
 }
 
-std::string ProgramLoaderHost::MakerSite() { return sys::LoadMakerAddresses().site; }
-std::string ProgramLoaderHost::MakerSearch() { return sys::LoadMakerAddresses().search; }
+std::string ProgramLoaderHost::MakerSite() { return sys::LoadMakerAddresses(settings_).site; }
+std::string ProgramLoaderHost::MakerSearch() { return sys::LoadMakerAddresses(settings_).search; }
 std::string ProgramLoaderHost::ProgramName() { return sys::ProgramName(); }
 
 std::string ProgramLoaderHost::SearchPicture() {
@@ -76,10 +70,10 @@ std::string ProgramLoaderHost::SearchPicture() {
   return std::string(static_cast<const char*>(bytes), ::SizeofResource(instance, found));
 }
 
-std::vector<OwnSource> ReadOwnSources() {
+std::vector<OwnSource> ReadOwnSources(sys::SettingsStore& settings) {
   std::vector<OwnSource> sources;
   fw::RegKey key;
-  const std::string path = sys::Settings().Path() + "\\" + kOwnSection;
+  const std::string path = settings.Path() + "\\" + kOwnSourcesSection;
   if (key.Open(HKEY_CURRENT_USER, path.c_str(), KEY_READ) != ERROR_SUCCESS) return sources;
   for (DWORD i = 0;; ++i) {
     char name[257] = {};
@@ -92,7 +86,7 @@ std::vector<OwnSource> ReadOwnSources() {
     sources.push_back(std::move(source));
   }
   // Read through the registry itself, also when the settings come from a package file.
-  const std::string enabledPath = sys::Settings().Path() + "\\" + kOwnEnabledSection;
+  const std::string enabledPath = settings.Path() + "\\" + kOwnSourcesEnabledSection;
   for (OwnSource& source : sources) {
     DWORD size = sys::RegValueSize(HKEY_CURRENT_USER, path, source.name);
     std::string address(size, '\0');
@@ -149,6 +143,7 @@ bool NewsLoadThread::TakeResult(NewsItemList& items, SectionMap& sections, int& 
 
 void NewsLoadThread::Run() {
   ProgramLoaderHost host(
+      settings_,
       [this](const std::string& text) {
         {
           std::lock_guard<std::mutex> lock(resultLock_);

@@ -11,6 +11,7 @@
 #include "framework/win32.h"
 #include "framework/worker_thread.h"
 #include "net/core/http_client.h"
+#include "system/settings_store.h"
 #include "ticker/core/loader_host.h"
 #include "ticker/core/news_item.h"
 #include "ticker/core/ticker_ini.h"
@@ -27,7 +28,8 @@ constexpr UINT kLoadStatusMessage = WM_APP + 0x3B2;
 class ProgramLoaderHost : public LoaderHost {
  public:
   using StatusFunction = std::function<void(const std::string& text)>;
-  ProgramLoaderHost(StatusFunction status, net::FetchCancel* cancel) : status_(std::move(status)), cancel_(cancel) {}
+  ProgramLoaderHost(sys::SettingsStore& settings, StatusFunction status, net::FetchCancel* cancel)
+      : settings_(settings), status_(std::move(status)), cancel_(cancel) {}
 
   std::int32_t Now() override;
   int Download(const std::string& filePath, const std::string& url, const char* fileMode, int bodyLimit,
@@ -46,16 +48,17 @@ class ProgramLoaderHost : public LoaderHost {
   std::string SearchPicture() override;
 
  private:
+  sys::SettingsStore& settings_;
   StatusFunction status_;
   net::FetchCancel* cancel_;
 };
 
 // The value names below the settings key "Eigene-Newsquellen" with their address and flag.
-std::vector<OwnSource> ReadOwnSources();
+std::vector<OwnSource> ReadOwnSources(sys::SettingsStore& settings);
 
 class NewsLoadThread {
  public:
-  NewsLoadThread() = default;
+  explicit NewsLoadThread(sys::SettingsStore& settings) : settings_(settings) {}
   ~NewsLoadThread() { Stop(); }
   NewsLoadThread(const NewsLoadThread&) = delete;
   NewsLoadThread& operator=(const NewsLoadThread&) = delete;
@@ -79,6 +82,7 @@ class NewsLoadThread {
  private:
   void Run();
 
+  sys::SettingsStore& settings_;
   net::FetchCancel cancel_;
   int maxPerSource_ = 5;
   HWND notify_ = nullptr;

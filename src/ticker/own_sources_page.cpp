@@ -16,6 +16,7 @@
 #include "ticker/core/feed_discovery.h"
 #include "ticker/core/opml.h"
 #include "ticker/core/page_rules.h"
+#include "ticker/core/ticker_settings.h"
 #include "ticker/news_load_thread.h"
 #include "ticker/remembered_controls.h"
 
@@ -27,11 +28,11 @@ constexpr int kFetchLimit = 75000;
 constexpr std::size_t kOpmlFileLimit = 4 * 1024 * 1024;  // thousands of sources; more is no list
 constexpr const char* kOpmlFilter = "OPML-Dateien (*.opml, *.xml)|*.opml;*.xml|Alle Dateien (*.*)|*.*";
 
-std::string RememberKey() { return sys::Settings().Path() + "\\RSS-Set"; }
+std::string RememberKey(sys::SettingsStore& settings) { return settings.Path() + "\\" + kRememberedControlsKey; }
 
 }  // namespace
 
-OwnSourcesPage::OwnSourcesPage() {
+OwnSourcesPage::OwnSourcesPage(sys::SettingsStore& settings) : settings_(settings) {
   OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
     OnInit();
     return TRUE;
@@ -68,7 +69,7 @@ OwnSourcesPage::OwnSourcesPage() {
     return 0;
   });
   OnCommand(IDB_OWN_RECOMMEND, BN_CLICKED, [this](fw::Msg&) {
-    services_.openWeb(hwnd_, RecommendAddress(sys::LoadMakerAddresses().site, ItemText(IDE_OWN_NAME),
+    services_.openWeb(hwnd_, RecommendAddress(sys::LoadMakerAddresses(settings_).site, ItemText(IDE_OWN_NAME),
                                               ItemText(IDE_OWN_ADDRESS)));
     return 0;
   });
@@ -98,16 +99,16 @@ void OwnSourcesPage::OnInit() {
     column.cx = fw::ScaleForDpi(columns[i].width, fw::WindowDpi(list));  // widths at 96 dpi
     ::SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
   }
-  RestoreControls(hwnd_, RememberKey());
+  RestoreControls(hwnd_, RememberKey(settings_));
   ::EnableWindow(Item(IDB_OWN_ADD), IsAddableAddress(ItemText(IDE_OWN_ADDRESS)) ? TRUE : FALSE);
-  for (const OwnSource& source : ReadOwnSources()) AddRow(source.name, source.address, source.enabled);
+  for (const OwnSource& source : ReadOwnSources(settings_)) AddRow(source.name, source.address, source.enabled);
   filling_ = false;
 }
 
 OwnSourcesPage::~OwnSourcesPage() { Remember(); }
 
 void OwnSourcesPage::Remember() {
-  if (hwnd_ && ::IsWindow(hwnd_)) RememberControls(hwnd_, RememberKey());
+  if (hwnd_ && ::IsWindow(hwnd_)) RememberControls(hwnd_, RememberKey(settings_));
 }
 
 void OwnSourcesPage::FillEdits(const std::string& name, const std::string& address) {
@@ -190,8 +191,8 @@ OwnSourcesPage::Discovery OwnSourcesPage::DiscoverFeed(const FetchResult& page, 
 }
 
 void OwnSourcesPage::StoreSource(const std::string& name, const std::string& address) {
-  sys::Settings().PutString("Eigene-Newsquellen", name, address);
-  sys::Settings().PutInt("Eigene-Newsquellen_Laden", name, 1);
+  settings_.Put(kOwnSources, name, address);
+  settings_.Put(kOwnSourcesEnabled, name, 1);
   AddRow(name, address, true);
 }
 
@@ -212,7 +213,7 @@ void OwnSourcesPage::OnImport() {
     services_.messageBox(hwnd_, "Das ist keine OPML-Datei:\n" + path, "OPML-Import", MB_OK | MB_ICONERROR);
     return;
   }
-  const OpmlImport import = PlanOpmlImport(document, ReadOwnSources());
+  const OpmlImport import = PlanOpmlImport(document, ReadOwnSources(settings_));
   for (const OwnSource& source : import.added) StoreSource(source.name, source.address);
   services_.messageBox(hwnd_, ImportSummary(import), "OPML-Import", MB_OK | MB_ICONINFORMATION);
 }
@@ -225,7 +226,7 @@ void OwnSourcesPage::OnExport() {
   std::string path = "Nachrichtenquellen.opml";
   if (!services_.saveFile(hwnd_, options, path)) return;
   const std::string opml =
-      WriteOpml(ReadOwnSources(), "Eigene Nachrichtenquellen", static_cast<std::int64_t>(std::time(nullptr)));
+      WriteOpml(ReadOwnSources(settings_), "Eigene Nachrichtenquellen", static_cast<std::int64_t>(std::time(nullptr)));
   if (!sys::ReplaceFileBytes(path, opml))
     services_.messageBox(hwnd_, "Die Datei kann nicht geschrieben werden:\n" + path, "OPML-Export",
                          MB_OK | MB_ICONERROR);
@@ -233,7 +234,7 @@ void OwnSourcesPage::OnExport() {
 
 void OwnSourcesPage::OnDelete() {
   const std::string name = ItemText(IDE_OWN_NAME);
-  sys::Settings().DeleteValue("Eigene-Newsquellen", name);
+  settings_.Delete(kOwnSources, name);
   const int row = FindRow(name);
   if (row >= 0) ListView_DeleteItem(Item(IDL_OWN_SOURCES), row);
 }
@@ -243,7 +244,7 @@ void OwnSourcesPage::OnListChanged(const NMLISTVIEW& change) {
   const UINT checkBefore = change.uOldState & LVIS_STATEIMAGEMASK;
   const UINT checkAfter = change.uNewState & LVIS_STATEIMAGEMASK;
   if (checkBefore != checkAfter && checkBefore != 0)
-    sys::Settings().PutInt("Eigene-Newsquellen_Laden", RowText(change.iItem, 0), RowChecked(change.iItem) ? 1 : 0);
+    settings_.Put(kOwnSourcesEnabled, RowText(change.iItem, 0), RowChecked(change.iItem) ? 1 : 0);
   if ((change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED))
     FillEdits(RowText(change.iItem, 0), RowText(change.iItem, 1));
 }

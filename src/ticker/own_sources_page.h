@@ -6,13 +6,14 @@
 #include <string>
 
 #include "framework/dialog.h"
+#include "system/settings_store.h"
 #include "ticker/page_services.h"
 
 namespace ticker {
 
 class OwnSourcesPage : public fw::Dialog {
  public:
-  OwnSourcesPage();
+  explicit OwnSourcesPage(sys::SettingsStore& settings);
   ~OwnSourcesPage() override;
 
   HWND Create(HWND parent);
@@ -40,6 +41,7 @@ class OwnSourcesPage : public fw::Dialog {
   // Keeps the edits' contents for the next run (while the controls still exist).
   void Remember();
 
+  sys::SettingsStore& settings_;
   PageServices services_ = PageServices::System();
   bool filling_ = false;
 };

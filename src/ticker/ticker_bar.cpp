@@ -10,6 +10,7 @@
 #include "framework/shell_open.h"
 #include "res/ticker_ids.h"
 #include "system/settings_store.h"
+#include "ticker/core/ticker_settings.h"
 
 namespace ticker {
 namespace {
@@ -117,7 +118,7 @@ class TickerBar::Theme {
   ParentFn parent_ = nullptr;
 };
 
-TickerBar::TickerBar() : runShell_(&ShellOpen) {
+TickerBar::TickerBar(sys::SettingsStore& settings) : settings_(settings), strip_(settings), runShell_(&ShellOpen) {
   // The docking object sees every message first.
   auto dock = [this](fw::Msg& m) {
     LRESULT result = 0;
@@ -232,8 +233,7 @@ bool TickerBar::Create(HWND optionsWindow) {
   ::ShowWindow(Item(IDB_BAR_SPARE), SW_HIDE);
 
   // A stored height is pixels; without one the bar is as tall for the eye as 22 pixels at 96 dpi.
-  height_ = sys::Settings().GetInt("DockBar", "CY", DefaultBarHeight(fw::WindowDpi(hwnd_)), kMinBarHeight,
-                                   kMaxBarHeight);
+  height_ = settings_.GetOr(kBarHeightSetting, DefaultBarHeight(fw::WindowDpi(hwnd_)));
   fw::KeepPixelsOnDpiChange(hwnd_);  // its height is pixels; Layout places the buttons
   SetFrameForDpi(fw::WindowDpi(hwnd_));
   ::SetWindowPos(hwnd_, nullptr, 0, 0, kBarWidth, height_,
@@ -241,7 +241,7 @@ bool TickerBar::Create(HWND optionsWindow) {
   dock_.Attach(hwnd_);
   dock_.SetAllowedEdges(kTopAndBottom);
 
-  strip_.mode = sys::Settings().GetInt("BSS", "t_mode", kFadeMode, -1, -1);
+  strip_.mode = settings_.Get(kDisplayModeSetting);
   strip_.Attach(Item(IDT_BAR_STRIP));
   if (strip_.Items().Empty()) strip_.SetNews(NewsItemList{});  // the hints until news arrive
   strip_.Start();
@@ -326,7 +326,7 @@ void TickerBar::ShowMenu() {
 
 void TickerBar::OpenOverview() {
   // The path is a setting, which a package may bring: only the overview page is opened.
-  const std::string path = sys::Settings().GetString("Ticker", "NewsVD", "");
+  const std::string path = settings_.Get(kOverviewPageSetting);
   if (!EndsWithHtm(path) || ::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return;
   runShell_(path, "", SW_SHOWMAXIMIZED);
 }
@@ -339,7 +339,7 @@ void TickerBar::Cascade() {
 
 void TickerBar::SetBarHeight(int height) {
   height_ = ClampBarHeight(height);
-  sys::Settings().PutInt("DockBar", "CY", height_);
+  settings_.Put(kBarHeightSetting, height_);
   Box size = dock_.SizeRect();
   size.bottom = size.top + height_;
   dock_.SetSizeRect(size);

@@ -15,7 +15,7 @@ namespace ticker {
 
 class TickerBar : public fw::Dialog {
  public:
-  TickerBar();
+  explicit TickerBar(sys::SettingsStore& settings);
   ~TickerBar() override;
 
   // Builds, docks at the top and shows the bar. `optionsWindow` (the main window) is shown
@@ -53,6 +53,7 @@ class TickerBar : public fw::Dialog {
   void SetFrameForDpi(int dpi);
   void LoadButtonIcons(int dpi);
 
+  sys::SettingsStore& settings_;
   TickerStrip strip_;
   AppBarDock dock_;
   fw::IconHandle icons_[6];

@@ -13,7 +13,7 @@ constexpr UINT kAskTickerIniMessage = WM_APP + 0x3B1;
 
 }  // namespace
 
-TickerPage::TickerPage(TickerRuntime& runtime) : ticker_(runtime) {
+TickerPage::TickerPage(TickerRuntime& runtime, sys::SettingsStore& settings) : ticker_(runtime, settings), own_(settings) {
   OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
     OnInit();
     return TRUE;

@@ -14,7 +14,7 @@ namespace ticker {
 
 class TickerPage : public fw::Dialog {
  public:
-  explicit TickerPage(TickerRuntime& runtime);
+  TickerPage(TickerRuntime& runtime, sys::SettingsStore& settings);
   ~TickerPage() override;
 
   // The page as a hidden child of `parent`, with both sub-pages.

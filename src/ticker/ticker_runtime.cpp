@@ -8,13 +8,13 @@
 #include "ticker/core/news_loader.h"
 #include "ticker/core/page_rules.h"
 #include "ticker/core/strip_motion.h"
+#include "ticker/core/ticker_settings.h"
 #include "ticker/ticker_strip.h"
 
 namespace ticker {
 
 namespace {
 
-constexpr const char* kSection = "Ticker";
 constexpr int kAddressLimit = 1024;
 constexpr int kTrustFetchLimit = 75000;
 // Posted to the runtime's window: a load that joined a stop is started when no other did.
@@ -24,15 +24,15 @@ std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-bool AnyOwnSourceEnabled() {
-  for (const OwnSource& source : ReadOwnSources())
+bool AnyOwnSourceEnabled(sys::SettingsStore& settings) {
+  for (const OwnSource& source : ReadOwnSources(settings))
     if (source.enabled) return true;
   return false;
 }
 
 }  // namespace
 
-TickerRuntime::TickerRuntime() {
+TickerRuntime::TickerRuntime(sys::SettingsStore& settings) : settings_(settings), load_(settings), bar_(settings) {
   bar_.SetClosedByMenu([this] { BarChanged(); });
 }
 
@@ -41,25 +41,25 @@ TickerRuntime::~TickerRuntime() { Shutdown(); }
 void TickerRuntime::Start(HWND optionsWindow) {
   shutDown_ = false;
   options_ = optionsWindow;
-  sys::SettingsStore& settings = sys::Settings();
-  lastUpdate_ = settings.GetInt(kSection, "last_update", 0, -1, -1);
-  autoUpdate_ = settings.GetInt(kSection, "m_auto_update", 0, 0, 48);
-  lastNews_ = settings.GetInt(kSection, "m_last_news", 5, 0, 20);
-  speed_ = settings.GetInt(kSection, "m_speed", kDefaultSpeed, kMinSpeed, kMaxSpeed);
-  address_ = settings.GetString(kSection, "Url", "");
+  sys::SettingsStore& settings = settings_;
+  lastUpdate_ = settings.Get(kLastUpdateSetting);
+  autoUpdate_ = settings.Get(kAutoUpdateSetting);
+  lastNews_ = settings.Get(kLastNewsSetting);
+  speed_ = settings.Get(kSpeedSetting);
+  address_ = settings.Get(kUrlSetting);
 
   // The last news at once, from the local copies.
   {
-    ProgramLoaderHost host(nullptr, nullptr);
+    ProgramLoaderHost host(settings, nullptr, nullptr);
     NewsLoader loader(host, lastNews_);
     loader.BuildNews();
     items_ = loader.items;
     sections_ = loader.sections;
   }
-  TickerStrip::LoadStyle();
+  TickerStrip::LoadStyle(settings);
 
   if (!window_.Hwnd()) window_.Create([this](fw::Msg& m) { return OnMessage(m); });
-  if (settings.GetInt(kSection, "show", 0, -1, -1) != 0) ShowBar(true);
+  if (settings.Get(kShowBarSetting) != 0) ShowBar(true);
   if (window_.Hwnd()) ::SetTimer(window_.Hwnd(), kSecondTimer, 1000, nullptr);
 }
 
@@ -100,17 +100,17 @@ LRESULT TickerRuntime::OnMessage(fw::Msg& m) {
 
 void TickerRuntime::SetAutoUpdate(int index) {
   autoUpdate_ = index;
-  sys::Settings().PutInt(kSection, "m_auto_update", autoUpdate_);
+  settings_.Put(kAutoUpdateSetting, autoUpdate_);
 }
 
 void TickerRuntime::SetLastUpdate(std::int64_t seconds) {
   lastUpdate_ = seconds;
-  sys::Settings().PutInt(kSection, "last_update", static_cast<int>(lastUpdate_));
+  settings_.Put(kLastUpdateSetting, static_cast<int>(lastUpdate_));
 }
 
 void TickerRuntime::SetNewsPerSource(int count) {
   lastNews_ = count;
-  sys::Settings().PutInt(kSection, "m_last_news", lastNews_);
+  settings_.Put(kLastNewsSetting, lastNews_);
 }
 
 void TickerRuntime::OnSecond() {
@@ -133,9 +133,9 @@ void TickerRuntime::OnNewsLoaded(int newCount) {
 }
 
 bool TickerRuntime::RequestLoad(const std::string& typed, bool interactive) {
-  sys::SettingsStore& settings = sys::Settings();
+  sys::SettingsStore& settings = settings_;
   const std::string address = typed.substr(0, kAddressLimit);
-  settings.PutString(kSection, "Url", address);
+  settings.Put(kUrlSetting, address);
   address_ = address;
   HWND owner = questionOwner_;
   if (address != "#default" && address != "#nur eigene" && address.size() < 10) {
@@ -149,7 +149,7 @@ bool TickerRuntime::RequestLoad(const std::string& typed, bool interactive) {
           "Achtung", MB_OK | MB_ICONERROR);
     return false;
   }
-  if (address == "#nur eigene" && !AnyOwnSourceEnabled()) {
+  if (address == "#nur eigene" && !AnyOwnSourceEnabled(settings_)) {
     if (interactive)
       services_.messageBox(owner,
                            "Es sind keine eigenen Newsquellen eingetragen/freigegeben\nTragen Sie bitte eigene "
@@ -159,14 +159,14 @@ bool TickerRuntime::RequestLoad(const std::string& typed, bool interactive) {
   }
   StopLoad();
   const std::string trimmed = text::Trim(address);
-  if (trimmed != settings.GetString(kSection, "UrlOK", "") && !StartsWith(trimmed, "#")) {
+  if (trimmed != settings.Get(kUrlOkSetting) && !StartsWith(trimmed, "#")) {
     const int answer = services_.messageBox(
         owner, "Kennen/Vertrauen Sie der folgenden Internetadresse ?\n\"" + trimmed + "\"", "Achtung",
         MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer != IDYES) return false;
     const FetchResult result = services_.fetch(trimmed, kTrustFetchLimit);
     if (result.status == 200 && result.body.find("[Glimmerfall]") != std::string::npos) {
-      settings.PutString(kSection, "UrlOK", trimmed);
+      settings.Put(kUrlOkSetting, trimmed);
     } else {
       if (result.status == 200 && observer_) {
         const AddressProbe probe = ProbeAddress(result.body, result.contentType, trimmed);
@@ -216,7 +216,7 @@ void TickerRuntime::ShowBar(bool on) {
 
 void TickerRuntime::BarChanged() {
   const bool open = bar_.IsOpen();
-  sys::Settings().PutInt(kSection, "show", open ? 1 : 0);
+  settings_.Put(kShowBarSetting, open ? 1 : 0);
   if (observer_) observer_->OnBarShown(open);
 }
 

@@ -43,7 +43,7 @@ class TickerRuntime {
  public:
   static constexpr UINT_PTR kSecondTimer = 1000;
 
-  TickerRuntime();
+  explicit TickerRuntime(sys::SettingsStore& settings);
   ~TickerRuntime();
   TickerRuntime(const TickerRuntime&) = delete;
   TickerRuntime& operator=(const TickerRuntime&) = delete;
@@ -114,6 +114,7 @@ class TickerRuntime {
   bool StartLoad();
   void BarChanged();
 
+  sys::SettingsStore& settings_;
   PageServices services_ = PageServices::System();
   std::function<void()> clockPictures_;
   std::function<void()> banner_;

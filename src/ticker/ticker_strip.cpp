@@ -7,12 +7,10 @@
 #include "system/maker_settings.h"
 #include "system/settings_store.h"
 #include "text/core/web_address.h"
+#include "ticker/core/ticker_settings.h"
 
 namespace ticker {
 namespace {
-
-constexpr const char* kStyleSection = "TickerColor";
-constexpr const char* kTickerSection = "Ticker";
 
 void TakeSystemColours(TickerStyle& style) {
   style.bg = ::GetSysColor(COLOR_INACTIVECAPTION);
@@ -97,45 +95,44 @@ TickerStyle& TickerStrip::Style() {
   return style;
 }
 
-void TickerStrip::LoadStyle() {
+void TickerStrip::LoadStyle(sys::SettingsStore& settings) {
   TickerStyle& style = Style();
-  sys::SettingsStore& settings = sys::Settings();
-  style.sys = settings.GetInt(kStyleSection, "sys", 1, -1, -1);
+  style.sys = settings.Get(kSystemColoursSetting);
   if (style.sys != 0) {
     TakeSystemColours(style);
     style.font = "Arial";
     return;
   }
-  style.bg = static_cast<COLORREF>(settings.GetInt(kStyleSection, "bg", static_cast<int>(style.bg), -1, -1));
-  style.fg = static_cast<COLORREF>(settings.GetInt(kStyleSection, "fg", static_cast<int>(style.fg), -1, -1));
-  style.hover = static_cast<COLORREF>(settings.GetInt(kStyleSection, "h", static_cast<int>(style.hover), -1, -1));
-  style.visited = static_cast<COLORREF>(settings.GetInt(kStyleSection, "v", static_cast<int>(style.visited), -1, -1));
-  style.font = settings.GetString(kStyleSection, "font", style.font);
+  style.bg = static_cast<COLORREF>(settings.GetOr(kBackgroundSetting, static_cast<int>(style.bg)));
+  style.fg = static_cast<COLORREF>(settings.GetOr(kTextColourSetting, static_cast<int>(style.fg)));
+  style.hover = static_cast<COLORREF>(settings.GetOr(kHoverColourSetting, static_cast<int>(style.hover)));
+  style.visited = static_cast<COLORREF>(settings.GetOr(kVisitedColourSetting, static_cast<int>(style.visited)));
+  style.font = settings.GetOr(kFontSetting, style.font);
 }
 
-void TickerStrip::SaveStyle() {
+void TickerStrip::SaveStyle(sys::SettingsStore& settings) {
   const TickerStyle& style = Style();
-  sys::SettingsStore& settings = sys::Settings();
-  settings.PutInt(kStyleSection, "sys", style.sys);
-  settings.PutInt(kStyleSection, "bg", static_cast<int>(style.bg));
-  settings.PutInt(kStyleSection, "fg", static_cast<int>(style.fg));
-  settings.PutInt(kStyleSection, "h", static_cast<int>(style.hover));
-  settings.PutInt(kStyleSection, "v", static_cast<int>(style.visited));
-  settings.PutString(kStyleSection, "font", style.font);
+  settings.Put(kSystemColoursSetting, style.sys);
+  settings.Put(kBackgroundSetting, static_cast<int>(style.bg));
+  settings.Put(kTextColourSetting, static_cast<int>(style.fg));
+  settings.Put(kHoverColourSetting, static_cast<int>(style.hover));
+  settings.Put(kVisitedColourSetting, static_cast<int>(style.visited));
+  settings.Put(kFontSetting, style.font);
 }
 
-void TickerStrip::ResetStyle() {
+void TickerStrip::ResetStyle(sys::SettingsStore& settings) {
   TickerStyle& style = Style();
   TakeSystemColours(style);
   style.font = "Tahoma";
   style.sys = 1;
-  SaveStyle();
+  SaveStyle(settings);
 }
 
 void OpenWebAddress(const std::string& address) { fw::OpenWebAddress(nullptr, address, SW_SHOWNORMAL); }
 
-TickerStrip::TickerStrip()
-    : speed_(sys::Settings().GetInt(kTickerSection, "m_speed", kDefaultSpeed, kMinSpeed, kMaxSpeed)),
+TickerStrip::TickerStrip(sys::SettingsStore& settings)
+    : settings_(settings),
+      speed_(settings.Get(kSpeedSetting)),
       handCursor_(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32649))),  // IDC_HAND
       arrowCursor_(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512))),  // IDC_ARROW
       openLink_(&OpenWebAddress) {}
@@ -234,7 +231,7 @@ void TickerStrip::StopTimer() {
 int TickerStrip::SetSpeed(int ms) {
   speed_ = ClampSpeed(ms);
   if (hwnd_ && hovered_ < 0) StartTimer();
-  sys::Settings().PutInt(kTickerSection, "m_speed", speed_);
+  settings_.Put(kSpeedSetting, speed_);
   return speed_;
 }
 
@@ -247,7 +244,7 @@ int TickerStrip::SetNews(const NewsItemList& items) {
   }
   items_.Clear();
   if (items.Empty()) {
-    const std::string base = sys::LoadMakerAddresses().site;
+    const std::string base = sys::LoadMakerAddresses(settings_).site;
     const std::pair<const char*, const char*> hints[] = {
         {"Keine News ?", "?seite=Newsquellen"},
         {"Newsquellen", "?seite=Newsquellen"},

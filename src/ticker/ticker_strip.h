@@ -11,6 +11,7 @@
 #include "framework/subclass.h"
 #include "ticker/core/news_item.h"
 #include "ticker/core/strip_motion.h"
+#include "system/settings_store.h"
 
 namespace ticker {
 
@@ -31,7 +32,7 @@ class TickerStrip : public fw::ControlSubclass {
  public:
   static constexpr UINT_PTR kTimerId = 123;
 
-  TickerStrip();
+  explicit TickerStrip(sys::SettingsStore& settings);
   ~TickerStrip() override;
 
   // Takes over the control (which gets SS_NOTIFY so that it sees the mouse).
@@ -72,9 +73,9 @@ class TickerStrip : public fw::ControlSubclass {
 
   // The process-wide style.
   static TickerStyle& Style();
-  static void LoadStyle();
-  static void SaveStyle();
-  static void ResetStyle();
+  static void LoadStyle(sys::SettingsStore& settings);
+  static void SaveStyle(sys::SettingsStore& settings);
+  static void ResetStyle(sys::SettingsStore& settings);
 
  protected:
   LRESULT OnSubclassMessage(fw::Msg& m) override;
@@ -106,6 +107,7 @@ class TickerStrip : public fw::ControlSubclass {
   void DropPendingNews();
   void TakeNews(NewsItemList* items);
 
+  sys::SettingsStore& settings_;
   std::string faceInUse_;
   StripPosition position_;
   RECT titleRect_{};

@@ -14,6 +14,7 @@
 #include "framework/module.h"
 #include "net/core/http_client.h"
 #include "res/ticker_pages_ids.h"
+#include "system/core/system_settings.h"
 #include "system/maker_settings.h"
 #include "system/process_state.h"
 #include "system/registry_values.h"
@@ -21,12 +22,12 @@
 #include "text/core/text_fields.h"
 #include "ticker/core/news_loader.h"
 #include "ticker/core/page_rules.h"
+#include "ticker/core/ticker_settings.h"
 
 namespace ticker {
 
 namespace {
 
-constexpr const char* kSection = "Ticker";
 constexpr int kAddressLimit = 1024;
 constexpr int kStoredAddressLimit = 10240;
 constexpr int kHistoryCount = 10;
@@ -38,19 +39,19 @@ constexpr fw::DrawnSize kToolBarStrips[] = {
 
 const char* const kModeNames[] = {"Ticker-Laufschrift", "Ticker-Einblendschrift"};
 
-std::string HistoryKey() { return sys::Settings().Path() + "\\m_cb4_url"; }
+std::string HistoryKey(sys::SettingsStore& settings) { return settings.Path() + "\\" + kAddressHistoryKey; }
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-std::vector<std::string> ReadHistory() {
+std::vector<std::string> ReadHistory(sys::SettingsStore& settings) {
   std::vector<std::string> history;
   for (int i = 0; i < kHistoryCount; ++i) {
     char name[8];
     std::snprintf(name, sizeof name, "%02d", i);
-    DWORD size = sys::RegValueSize(HKEY_CURRENT_USER, HistoryKey(), name);
+    DWORD size = sys::RegValueSize(HKEY_CURRENT_USER, HistoryKey(settings), name);
     if (size == 0 || size > kHistoryEntryLimit + 1) break;
     std::string value(size, '\0');
-    if (!sys::RegReadValue(HKEY_CURRENT_USER, HistoryKey(), name, value.data(), &size)) break;
+    if (!sys::RegReadValue(HKEY_CURRENT_USER, HistoryKey(settings), name, value.data(), &size)) break;
     value.resize(::strnlen(value.c_str(), size));
     if (value.size() > kHistoryEntryLimit) break;
     history.push_back(value);
@@ -67,7 +68,8 @@ void AddRow(HWND list, const std::string& name, const std::string& info, bool ch
 
 }  // namespace
 
-TickerSubPage::TickerSubPage(TickerRuntime& runtime) : runtime_(runtime) {
+TickerSubPage::TickerSubPage(TickerRuntime& runtime, sys::SettingsStore& settings)
+    : settings_(settings), runtime_(runtime), preview_(settings) {
   OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
     OnInit();
     return TRUE;
@@ -92,7 +94,7 @@ TickerSubPage::TickerSubPage(TickerRuntime& runtime) : runtime_(runtime) {
   });
   OnCommand(IDC_TICKER_URL, CBN_EDITCHANGE, [this](fw::Msg&) {
     if (initialising_) return 0;
-    sys::Settings().PutString(kSection, "Url", AddressText().substr(0, kStoredAddressLimit));
+    settings_.Put(kUrlSetting, AddressText().substr(0, kStoredAddressLimit));
     runtime_.SetAddress(AddressText());
     return 0;
   });
@@ -101,7 +103,7 @@ TickerSubPage::TickerSubPage(TickerRuntime& runtime) : runtime_(runtime) {
     if (initialising_ || index < 0) return 0;
     const std::vector<std::string> entries = AddressEntries();
     if (index < static_cast<int>(entries.size())) {
-      sys::Settings().PutString(kSection, "Url", entries[index]);
+      settings_.Put(kUrlSetting, entries[index]);
       runtime_.SetAddress(entries[index]);
     }
     return 0;
@@ -109,7 +111,7 @@ TickerSubPage::TickerSubPage(TickerRuntime& runtime) : runtime_(runtime) {
   OnCommand(IDC_TICKER_MODE, CBN_SELCHANGE, [this](fw::Msg&) {
     if (initialising_) return 0;
     const int mode = ComboIndex(IDC_TICKER_MODE) == 1 ? kFadeMode : 0;
-    sys::Settings().PutInt("BSS", "t_mode", mode);
+    settings_.Put(kDisplayModeSetting, mode);
     SetMode(mode);
     return 0;
   });
@@ -171,7 +173,7 @@ void TickerSubPage::Shutdown() {
 
 void TickerSubPage::OnInit() {
   initialising_ = true;
-  sys::SettingsStore& settings = sys::Settings();
+  sys::SettingsStore& settings = settings_;
   FillDownloadList();
 
   preview_.Attach(Item(IDT_TICKER_PREVIEW));
@@ -189,7 +191,7 @@ void TickerSubPage::OnInit() {
   ::SendMessageA(autoUpdate, CB_SETCURSEL, static_cast<WPARAM>(runtime_.AutoUpdate()), 0);
   HWND mode = Item(IDC_TICKER_MODE);
   for (const char* name : kModeNames) ::SendMessageA(mode, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-  const int storedMode = settings.GetInt("BSS", "t_mode", 1, -1, -1);
+  const int storedMode = settings.Get(kDisplayModeSetting);
   ::SendMessageA(mode, CB_SETCURSEL, storedMode == kFadeMode ? 1 : 0, 0);
   SetMode(storedMode);
   HWND perSource = Item(IDC_TICKER_PER_SOURCE);
@@ -205,7 +207,7 @@ void TickerSubPage::OnInit() {
   FillAddressBox();
   runtime_.SetAddress(AddressText());
   webmaster_.Attach(Item(IDK_TICKER_WEBMASTER));
-  webmaster_.SetTarget(sys::LoadMakerAddresses().site + "?Webmasterticker");
+  webmaster_.SetTarget(sys::LoadMakerAddresses(settings_).site + "?Webmasterticker");
   webmaster_.SetLabel("Infos für Webmaster zum Ticker");
 
   ::CheckDlgButton(hwnd_, IDX_TICKER_BAR, BarWindow() ? BST_CHECKED : BST_UNCHECKED);
@@ -256,9 +258,8 @@ void TickerSubPage::FillDownloadList() {
     }
   }
   ListView_DeleteAllItems(list);
-  sys::SettingsStore& settings = sys::Settings();
   auto add = [&](const std::string& row, const std::string& info) {
-    AddRow(list, row, info, settings.GetInt("Download", row, 0, -1, -1) != 0);
+    AddRow(list, row, info, settings_.Get(sys::kDownloadFlags, row) != 0);
   };
   for (const auto& [name, section] : runtime_.Sections()) {
     auto value = [&section](const char* key) {
@@ -269,7 +270,7 @@ void TickerSubPage::FillDownloadList() {
       add(name, value("title"));
     } else if (name == "Desktopuhr") {
       for (const char* part : kClockParts)
-        if (section.count(part)) add(std::string("Desktopuhr ") + part, value(part));
+        if (section.count(part)) add(sys::kClockPictureDownloadPrefix + std::string(part), value(part));
     } else if (name == "Glimmerfall") {
       for (const char* key : {"Programmlogo", "Schneeflocke"})
         if (section.count(key)) add(key, value(key));
@@ -287,8 +288,8 @@ void TickerSubPage::OnDownloadRowChanged(const NMLISTVIEW& change) {
   if (before == after || before == 0) return;
   HWND list = Item(IDL_TICKER_DOWNLOADS);
   const std::string row = fw::ListView(list).CellText(change.iItem);
-  sys::Settings().PutInt("Download", row, ListView_GetCheckState(list, change.iItem) ? 1 : 0);
-  if (StartsWith(row, "Desktopuhr")) runtime_.ReloadClockPictures();
+  settings_.Put(sys::kDownloadFlags, row, ListView_GetCheckState(list, change.iItem) ? 1 : 0);
+  if (StartsWith(row, sys::kClockPictureDownloadPrefix)) runtime_.ReloadClockPictures();
   if (StartsWith(row, "Programmlogo")) runtime_.ReloadBanner();
 }
 
@@ -334,8 +335,8 @@ std::vector<std::string> TickerSubPage::AddressEntries() const {
 
 void TickerSubPage::FillAddressBox() {
   HWND box = Item(IDC_TICKER_URL);
-  const std::string stored = sys::Settings().GetString(kSection, "Url", "");
-  const std::vector<std::string> entries = AddressList(stored, ReadHistory());
+  const std::string stored = settings_.Get(kUrlSetting);
+  const std::vector<std::string> entries = AddressList(stored, ReadHistory(settings_));
   ::SendMessageA(box, CB_RESETCONTENT, 0, 0);
   for (const std::string& entry : entries)
     ::SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
@@ -344,20 +345,20 @@ void TickerSubPage::FillAddressBox() {
 }
 
 void TickerSubPage::SaveAddressHistory() {
-  ::RegDeleteKeyA(HKEY_CURRENT_USER, HistoryKey().c_str());
+  ::RegDeleteKeyA(HKEY_CURRENT_USER, HistoryKey(settings_).c_str());
   const std::vector<std::string> entries = AddressEntries();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "%02d", static_cast<int>(i));
     const std::string value = entries[i].substr(0, kAddressLimit);
-    sys::RegWriteValue(HKEY_CURRENT_USER, HistoryKey(), name, value.c_str(), static_cast<DWORD>(value.size() + 1),
+    sys::RegWriteValue(HKEY_CURRENT_USER, HistoryKey(settings_), name, value.c_str(), static_cast<DWORD>(value.size() + 1),
                        REG_SZ);
   }
 }
 
 void TickerSubPage::SetAddress(const std::string& address) {
   ::SetWindowTextA(Item(IDC_TICKER_URL), address.c_str());
-  sys::Settings().PutString(kSection, "Url", address);
+  settings_.Put(kUrlSetting, address);
   runtime_.SetAddress(address);
 }
 
@@ -440,7 +441,7 @@ void TickerSubPage::ShowStyleMenu() {
     case IDM_TICKER_COLOUR_FG: ChooseColour(style.fg); break;
     case IDM_TICKER_COLOUR_HOVER: ChooseColour(style.hover); break;
     case IDM_TICKER_COLOUR_VISITED: ChooseColour(style.visited); break;
-    case IDM_TICKER_STYLE_RESET: TickerStrip::ResetStyle(); break;
+    case IDM_TICKER_STYLE_RESET: TickerStrip::ResetStyle(settings_); break;
     case IDM_TICKER_FONT: ChooseFace(); break;
     default: break;
   }
@@ -451,7 +452,7 @@ void TickerSubPage::ChooseColour(COLORREF& colour) {
   if (!fw::ChooseColourDialog(hwnd_, chosen)) return;
   TickerStrip::Style().sys = 0;
   colour = chosen;
-  TickerStrip::SaveStyle();
+  TickerStrip::SaveStyle(settings_);
 }
 
 void TickerSubPage::ChooseFace() {
@@ -465,7 +466,7 @@ void TickerSubPage::ChooseFace() {
   if (!::ChooseFontA(&choose)) return;
   TickerStrip::Style().font = font.lfFaceName;
   TickerStrip::Style().sys = 0;
-  TickerStrip::SaveStyle();
+  TickerStrip::SaveStyle(settings_);
 }
 
 HWND TickerSubPage::BarWindow() const { return runtime_.BarShown() ? runtime_.Bar().Hwnd() : nullptr; }

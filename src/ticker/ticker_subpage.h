@@ -24,7 +24,7 @@ class TickerSubPage : public fw::Dialog, private TickerRuntimeObserver {
  public:
   static constexpr UINT_PTR kLoadButtonTimer = 2000;
 
-  explicit TickerSubPage(TickerRuntime& runtime);
+  TickerSubPage(TickerRuntime& runtime, sys::SettingsStore& settings);
   ~TickerSubPage() override;
 
   HWND Create(HWND parent);
@@ -74,6 +74,7 @@ class TickerSubPage : public fw::Dialog, private TickerRuntimeObserver {
   std::string AddressText() const;
   int ComboIndex(int id) const { return static_cast<int>(::SendMessageA(Item(id), CB_GETCURSEL, 0, 0)); }
 
+  sys::SettingsStore& settings_;
   TickerRuntime& runtime_;
   PageServices services_ = PageServices::System();
   std::function<void(const std::string& address)> feedOffer_;

@@ -1,6 +1,7 @@
 #include "clock/core/clock_options.h"
 
 #include "clock/core/skin_roles.h"
+#include "system/core/system_settings.h"
 
 namespace clk {
 
@@ -12,7 +13,17 @@ int Read(sys::SettingsValues& store, const sys::IntSetting& row, const std::stri
 
 }  // namespace
 
-std::string PictureUseKey(int role) { return std::string(RoleName(role)) + "_use"; }
+sys::TextSetting PicturePathSetting(int role) { return {kDesktopClockSection, RoleName(role), ""}; }
+
+sys::IntSetting PictureUseSetting(int role) {
+  static const char* const kUseKeys[kRoleCount] = {"Hintergrund_use", "Ziffernblatt_use", "Uhrzeiger_use",
+                                                   "Minutenzeiger_use", "Sekundenzeiger_use"};
+  return {kDesktopClockSection, role >= 0 && role < kRoleCount ? kUseKeys[role] : "_use", 0, -1, -1};
+}
+
+std::string PictureUseKey(int role) { return PictureUseSetting(role).key; }
+
+std::string DownloadFlagKey(int role) { return sys::kClockPictureDownloadPrefix + std::string(RoleName(role)); }
 
 void ClockOptions::Load(sys::SettingsValues& store, const std::string& section, bool placement) {
   if (placement) {

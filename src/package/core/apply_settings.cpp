@@ -1,8 +1,10 @@
 #include "package/core/apply_settings.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
+#include "package/core/carried_settings.h"
 #include "package/core/make_folders.h"
 #include "package/core/record_name.h"
 #include "package/core/reserved_words.h"
@@ -43,10 +45,10 @@ std::vector<SettingWrite> PlanPackageSettings(const PackageSettings& carried, co
   };
   // Keys whose values name records.
   auto namesRecord = [](const std::string& section, const std::string& key) {
-    if (section == "Desktopuhr")
-      return key == "Hintergrund" || key == "Ziffernblatt" || key == "Uhrzeiger" || key == "Minutenzeiger" ||
-             key == "Sekundenzeiger";
-    return (section == "Flock" && key == "Datei") || (section == "Start" && key == "Logo");
+    auto is = [&](const sys::SettingKey& k) { return section == k.section && key == k.key; };
+    for (int role = 0; role < clk::kRoleCount; ++role)
+      if (is(sys::KeyOf(clk::PicturePathSetting(role)))) return true;
+    return is(sys::KeyOf(snow::kFlakeFileSetting)) || is(sys::KeyOf(imaging::kLogoSetting));
   };
   std::vector<SettingWrite> writes;
   auto put = [&](const std::string& section, const std::string& key, const std::string& value) {
@@ -56,63 +58,68 @@ std::vector<SettingWrite> PlanPackageSettings(const PackageSettings& carried, co
   // The slideshow's lists are written below, renumbered; their carried keys would leave strays
   // behind the count (and record names where paths belong).
   for (const auto& [section, keys] : carried) {
-    if (section == "BS" || section == "BSTXT") continue;
+    if (section == screensaver::kPictureSection || section == screensaver::kCaptionSection) continue;
     for (const auto& [key, value] : keys)
       if (!(namesRecord(section, key) && missing(value))) put(section, key, value);
   }
 
   // Pictures in the order of their numbers ("Bild10" after "Bild9"), renumbered from 0.
   std::map<long, std::string> pictures;
-  if (auto bs = carried.find("BS"); bs != carried.end()) {
+  if (auto bs = carried.find(screensaver::kPictureSection); bs != carried.end()) {
     for (const auto& [key, value] : bs->second) {
-      if (key.compare(0, 4, "Bild") != 0 || key.size() == 4) continue;
+      const std::size_t length = std::strlen(screensaver::kPictureKeyPrefix);
+      if (key.compare(0, length, screensaver::kPictureKeyPrefix) != 0 || key.size() == length) continue;
       char* end = nullptr;
-      const long number = std::strtol(key.c_str() + 4, &end, 10);
+      const long number = std::strtol(key.c_str() + length, &end, 10);
       if (*end == 0 && number >= 0 && !missing(value)) pictures[number] = key;
     }
   }
   int k = 0;
   for (const auto& [number, key] : pictures) {
-    const std::string name = "Bild" + std::to_string(k++);
-    put("BS", name, below(*Find(carried, "BS", key)));
-    const std::string* title = Find(carried, "BSTXT", key);
-    put("BSTXT", name, title ? *title : std::string());
+    const std::string name = screensaver::PictureKey(k++);
+    put(screensaver::kPictureSection, name, below(*Find(carried, screensaver::kPictureSection, key)));
+    const std::string* title = Find(carried, screensaver::kCaptionSection, key);
+    put(screensaver::kCaptionSection, name, title ? *title : std::string());
   }
-  put("BSS", "Bilder", std::to_string(k));
+  const sys::SettingKey count = sys::KeyOf(screensaver::kPictureCountSetting);
+  put(count.section, count.key, std::to_string(k));
 
-  if (auto own = carried.find("Eigene-Newsquellen"); own != carried.end()) {
+  if (auto own = carried.find(ticker::kOwnSourcesSection); own != carried.end()) {
     for (const auto& [key, value] : own->second) {
-      put("Eigene-Newsquellen", key, value);
-      const std::string* load = Find(carried, "Eigene-Newsquellen_Laden", key);
-      put("Eigene-Newsquellen_Laden", key, load ? *load : std::string());
+      put(ticker::kOwnSourcesSection, key, value);
+      const std::string* load = Find(carried, ticker::kOwnSourcesEnabledSection, key);
+      put(ticker::kOwnSourcesEnabledSection, key, load ? *load : std::string());
     }
   }
 
-  for (const char* role : {"Hintergrund", "Ziffernblatt", "Uhrzeiger", "Minutenzeiger", "Sekundenzeiger"}) {
-    const std::string* name = Find(carried, "Desktopuhr", role);
-    put("Desktopuhr", role, name && !name->empty() ? below(*name) : std::string());
+  for (int role = 0; role < clk::kRoleCount; ++role) {
+    const sys::TextSetting path = clk::PicturePathSetting(role);
+    const std::string* name = Find(carried, path.section, path.key);
+    put(path.section, path.key, name && !name->empty() ? below(*name) : std::string());
   }
-  auto carry = [&](const char* section, std::initializer_list<const char*> keys) {
-    for (const char* key : keys)
-      if (const std::string* value = Find(carried, section, key)) put(section, key, *value);
+  auto carry = [&](const sys::SettingKey& k) {
+    if (const std::string* value = Find(carried, k.section, k.key)) put(k.section, k.key, *value);
   };
-  carry("Desktopuhr", {"cx", "cy", "TR_ZB", "TR_BG", "show_sek", "Show", "Top"});
-  carry("Uhr", {"Show", "Top", "fix"});
-  carry("BSS", {"Bildertausch", "t_mode"});
+  for (const sys::SettingKey& k : kCarriedClockValues) carry(k);
+  for (const sys::SettingKey& k : kCarriedSaverValues) carry(k);
 
-  if (const std::string* file = Find(carried, "Flock", "Datei"))
-    put("Flock", "Datei", file->empty() ? std::string() : below(*file));
-  carry("Flock", {"FLC_NEU", "run", "run_str", "fall_mode", "fall_mode_str", "time", "cnt"});
-  // The receiver gets at most 10 flakes and a pause of at most 30 seconds.
-  if (const std::string* time = Find(carried, "Flock", "time"))
-    put("Flock", "time", std::atoi(time->c_str()) > 30 ? "30" : *time);
-  if (const std::string* count = Find(carried, "Flock", "cnt"))
-    put("Flock", "cnt", std::atoi(count->c_str()) > 10 ? "10" : *count);
+  const sys::SettingKey flakeFile = sys::KeyOf(snow::kFlakeFileSetting);
+  if (const std::string* file = Find(carried, flakeFile.section, flakeFile.key))
+    put(flakeFile.section, flakeFile.key, file->empty() ? std::string() : below(*file));
+  for (const sys::SettingKey& k : kCarriedSnowValues) carry(k);
+  auto limit = [&](const sys::SettingKey& k, int highest) {
+    if (const std::string* value = Find(carried, k.section, k.key))
+      put(k.section, k.key, std::atoi(value->c_str()) > highest ? std::to_string(highest) : *value);
+  };
+  limit(sys::KeyOf(snow::kSpeedSetting), kReceivedSnowSpeedLimit);
+  limit(sys::KeyOf(snow::kCountSetting), kReceivedSnowCountLimit);
 
-  if (const std::string* logo = Find(carried, "Start", "Logo"); logo && !logo->empty())
-    put("Start", "Logo", below(*logo));
-  if (const std::string* url = Find(carried, "Ticker", "Url"))
-    put("Ticker", "Url", MaskReservedWords(LowerCase1252(*url)));
+  const sys::SettingKey logoKey = sys::KeyOf(imaging::kLogoSetting);
+  if (const std::string* logo = Find(carried, logoKey.section, logoKey.key); logo && !logo->empty())
+    put(logoKey.section, logoKey.key, below(*logo));
+  const sys::SettingKey url = sys::KeyOf(ticker::kUrlSetting);
+  if (const std::string* address = Find(carried, url.section, url.key))
+    put(url.section, url.key, MaskReservedWords(LowerCase1252(*address)));
   return writes;
 }
 

@@ -65,4 +65,28 @@ std::string ReduceDoubledBackslashes(const std::string& path) {
   return out;
 }
 
+std::vector<PictureEntry> BuildPictureList(sys::SettingsValues& store, const FileExistsFn& exists,
+                                           const FolderFilesFn& folderFiles) {
+  std::vector<PictureEntry> list;
+  auto take = [&](const std::string& path, const std::string& caption) {
+    if (!path.empty() && exists(path)) list.push_back({path, caption});
+  };
+  const int downloaded = DownloadedPictureCount(store.Get(kDownloadedPictureCountSetting));
+  for (int i = 1; i < downloaded; ++i) {
+    const std::string key = PictureKey(i);
+    take(store.Get(sys::kDownloadPaths, key), store.Get(sys::kDownloadCaptions, key));
+  }
+  const int own = store.Get(kPictureCountSetting);
+  for (int i = 0; i < own; ++i) {
+    const std::string key = PictureKey(i);
+    take(store.Get(kPicturePaths, key), store.Get(kPictureCaptions, key));
+  }
+  if (store.Get(kUseFolderSetting) != 0) {
+    const std::string folder = store.Get(kFolderSetting);
+    if (!folder.empty())
+      for (const std::string& name : FolderPictureNames(folderFiles(folder))) take(JoinPath(folder, name), "");
+  }
+  return list;
+}
+
 }  // namespace screensaver

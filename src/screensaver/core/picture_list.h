@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "screensaver/core/screensaver_settings.h"
+#include "system/core/settings_values.h"
+
 namespace screensaver {
 
 struct PictureEntry {
@@ -38,30 +41,7 @@ std::string CountLabel(int count);
 // Every doubled backslash becomes one; the two that begin a network path stay.
 std::string ReduceDoubledBackslashes(const std::string& path);
 
-// Reads the list from any store with GetString(section, key, default) and
-// GetInt(section, key, default, lower, upper).
-template <class Store>
-std::vector<PictureEntry> BuildPictureList(Store& store, const FileExistsFn& exists, const FolderFilesFn& folderFiles) {
-  std::vector<PictureEntry> list;
-  auto take = [&](const std::string& path, const std::string& caption) {
-    if (!path.empty() && exists(path)) list.push_back({path, caption});
-  };
-  const int downloaded = DownloadedPictureCount(store.GetInt("Download", "Bilder", 0, -1, -1));
-  for (int i = 1; i < downloaded; ++i) {
-    const std::string key = "Bild" + std::to_string(i);
-    take(store.GetString("DownloadPath", key, ""), store.GetString("BilderInfo", key, ""));
-  }
-  const int own = store.GetInt("BSS", "Bilder", 0, -1, -1);
-  for (int i = 0; i < own; ++i) {
-    const std::string key = "Bild" + std::to_string(i);
-    take(store.GetString("BS", key, ""), store.GetString("BSTXT", key, ""));
-  }
-  if (store.GetInt("BSS", "UseImgFolder", 0, -1, -1) != 0) {
-    const std::string folder = store.GetString("BSS", "ImgFolder", "");
-    if (!folder.empty())
-      for (const std::string& name : FolderPictureNames(folderFiles(folder))) take(JoinPath(folder, name), "");
-  }
-  return list;
-}
+std::vector<PictureEntry> BuildPictureList(sys::SettingsValues& store, const FileExistsFn& exists,
+                                           const FolderFilesFn& folderFiles);
 
 }  // namespace screensaver

@@ -22,6 +22,8 @@ inline constexpr sys::IntSetting kDeactivationModeSetting{kSnowSection, "deak_mo
 inline constexpr sys::TextSetting kDeactivationModeNameSetting{kSnowSection, "deak_mode_str", ""};
 inline constexpr sys::TextSetting kDeactivationSecondsSetting{kSnowSection, "deak_mode_sek", "15 "};
 inline constexpr sys::TextSetting kFlakeSetting{kSnowSection, "FLC_NEU", kFallbackFlake};
+// The screensaver's flakes read the same choice with a default of their own.
+inline constexpr sys::TextSetting kScreensaverFlakeSetting{kSnowSection, "FLC_NEU", "Glaskugel (24)"};
 inline constexpr sys::TextSetting kFlakeFileSetting{kSnowSection, "Datei", ""};
 // Flakes on a monitor that a full-screen program covers are hidden while it does.
 inline constexpr sys::IntSetting kFullScreenPauseSetting{kSnowSection, "vollbild_pause", 1, -1, -1};

@@ -13,11 +13,6 @@ struct MakerAddresses {
   std::string domain2;
 };
 
-constexpr const char* kMakerSection = "Hersteller";
-constexpr const char* kDefaultScheme = "https://";
-constexpr const char* kDefaultDomain1 = "brightmoor.example";
-constexpr const char* kDefaultDomain2 = "glimmerfall.example";
-
 MakerAddresses BuildMakerAddresses(const std::string& scheme, const std::string& domain1, const std::string& domain2);
 
 // True when the lower-cased address holds one of the maker's domains.

@@ -20,4 +20,30 @@ struct TextSetting {
   const char* def;
 };
 
+// Settings whose key is made at run time (one per picture, per file, per news source): the
+// section, default and bounds are fixed, the caller gives the key.
+struct IntSettingGroup {
+  const char* section;
+  int def;
+  int low;
+  int high;
+};
+
+struct TextSettingGroup {
+  const char* section;
+  const char* def;
+};
+
+// Where a value is kept, for code that copies values as text whatever they hold (a package
+// carries the sender's values so).
+struct SettingKey {
+  const char* section;
+  const char* key;
+};
+
+template <class Row>
+constexpr SettingKey KeyOf(const Row& row) {
+  return SettingKey{row.section, row.key};
+}
+
 }  // namespace sys

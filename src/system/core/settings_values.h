@@ -37,6 +37,24 @@ class SettingsValues {
   std::string Get(const TextSetting& row) { return GetString(row.section, row.key, row.def); }
   bool Put(const IntSetting& row, int value) { return PutInt(row.section, row.key, value); }
   bool Put(const TextSetting& row, const std::string& value) { return PutString(row.section, row.key, value); }
+  // A row whose default the reader works out (a size that follows the monitor's DPI, the value
+  // in use); its bounds still apply.
+  int GetOr(const IntSetting& row, int def) { return GetInt(row.section, row.key, def, row.low, row.high); }
+  std::string GetOr(const TextSetting& row, const std::string& def) { return GetString(row.section, row.key, def); }
+  // A key of a group.
+  int Get(const IntSettingGroup& group, const std::string& key) {
+    return GetInt(group.section, key, group.def, group.low, group.high);
+  }
+  std::string Get(const TextSettingGroup& group, const std::string& key) {
+    return GetString(group.section, key, group.def);
+  }
+  bool Put(const IntSettingGroup& group, const std::string& key, int value) {
+    return PutInt(group.section, key, value);
+  }
+  bool Put(const TextSettingGroup& group, const std::string& key, const std::string& value) {
+    return PutString(group.section, key, value);
+  }
+  long Delete(const TextSettingGroup& group, const std::string& key) { return DeleteValue(group.section, key); }
   // Registry only; the mirror keeps its line.
   long DeleteValue(const std::string& section, const std::string& key);
   // On: reads come from `path` (writes still go to the registry and the mirror). Off: registry.

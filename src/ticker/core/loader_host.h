@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "net/core/download.h"
+#include "system/core/setting_rows.h"
+#include "system/core/settings_values.h"
 
 namespace ticker {
 
@@ -33,6 +35,18 @@ class LoaderHost {
   virtual int GetInt(const std::string& section, const std::string& key, int def) = 0;
   virtual void PutString(const std::string& section, const std::string& key, const std::string& value) = 0;
   virtual void PutInt(const std::string& section, const std::string& key, int value) = 0;
+
+  // The same through the rows of the settings files, with their defaults and bounds.
+  std::string Get(const sys::TextSetting& row) { return GetString(row.section, row.key, row.def); }
+  int Get(const sys::IntSetting& row) { return sys::ClampSetting(GetInt(row.section, row.key, row.def), row.low, row.high); }
+  int Get(const sys::IntSettingGroup& group, const std::string& key) {
+    return sys::ClampSetting(GetInt(group.section, key, group.def), group.low, group.high);
+  }
+  void Put(const sys::TextSetting& row, const std::string& value) { PutString(row.section, row.key, value); }
+  void Put(const sys::TextSettingGroup& group, const std::string& key, const std::string& value) {
+    PutString(group.section, key, value);
+  }
+  void Put(const sys::IntSettingGroup& group, const std::string& key, int value) { PutInt(group.section, key, value); }
 
   // The values below the settings key "Eigene-Newsquellen", read from the registry itself
   // (also when the settings are read from a package file).

@@ -11,11 +11,13 @@
 #include "net/core/retry_after.h"
 #include "system/core/file_bytes.h"
 #include "system/core/settings_values.h"
+#include "system/core/system_settings.h"
 #include "ticker/core/extract_items.h"
 #include "ticker/core/file_names.h"
 #include "ticker/core/known_news.h"
 #include "ticker/core/news_download.h"
 #include "ticker/core/overview_page.h"
+#include "ticker/core/ticker_settings.h"
 
 namespace ticker {
 
@@ -27,11 +29,6 @@ namespace {
 
 constexpr const char* kNewsPrefix = "News-";
 constexpr const char* kOwnNewsPrefix = "Eigene-News-";
-constexpr const char* kOwnSection = "Eigene-Newsquellen";
-constexpr const char* kOwnEnabledSection = "Eigene-Newsquellen_Laden";
-// Beside "DownloadInterval": per local file, the time (seconds since 1970) before which its
-// server asked not to be asked again.
-constexpr const char* kRetryAfterSection = "DownloadRetryAfter";
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -67,8 +64,8 @@ NewsLoader::NewsLoader(LoaderHost& host, int maxPerSourceValue) : maxPerSource(m
 }
 
 bool NewsLoader::LoadTickerIni() {
-  host_.PutString("Ticker", "WD", host_.ProgramFolder());
-  const std::string url = host_.GetString("Ticker", "Url", "");
+  host_.Put(kWorkFolderSetting, host_.ProgramFolder());
+  const std::string url = host_.Get(kUrlSetting);
   bool download = true;
   if (StartsWith(url, "#")) {
     if (StartsWith(url, "#def")) {
@@ -125,7 +122,7 @@ void NewsLoader::DownloadSources() {
       for (const char* part : kClockParts) {
         auto it = section.find(part);
         if (it == section.end()) continue;
-        DownloadPicture(it->second, std::string("Desktopuhr ") + part, Value(section, "update_interval"),
+        DownloadPicture(it->second, sys::kClockPictureDownloadPrefix + std::string(part), Value(section, "update_interval"),
                         kPictureBodyLimit, part);
       }
     } else if (name == "Glimmerfall") {
@@ -149,7 +146,7 @@ void NewsLoader::DownloadSources() {
       for (int i = 1; i <= 32; ++i) {
         const std::string key = "Bild" + std::to_string(i);
         auto it = section.find(key);
-        if (it != section.end()) host_.PutString("BilderInfo", key, it->second);
+        if (it != section.end()) host_.Put(sys::kDownloadCaptions, key, it->second);
       }
     }
   }
@@ -165,25 +162,25 @@ void NewsLoader::DownloadPicture(const std::string& url, const std::string& key,
   }
   const std::string file = TempPath(name);
   ScheduledDownload(file, url, "wb", key, interval, bodyLimit, true);
-  host_.PutString("DownloadPath", pathKey, file);
+  host_.Put(sys::kDownloadPaths, pathKey, file);
 }
 
 int NewsLoader::ScheduledDownload(const std::string& filePath, const std::string& url, const char* fileMode,
                                   const std::string& key, const std::string& interval, int bodyLimit, bool picture) {
-  int enabled = host_.GetInt("Download", key, 0);
+  int enabled = host_.Get(sys::kDownloadFlags, key);
   if (enabled == 0 && StartsWith(key, kOwnNewsPrefix))
-    enabled = host_.GetInt(kOwnEnabledSection, key.substr(std::strlen(kOwnNewsPrefix)), 0);
+    enabled = host_.Get(kOwnSourcesEnabled, key.substr(std::strlen(kOwnNewsPrefix)));
   if (enabled == 0) return 0;
   const std::int32_t now = host_.Now();
   // A server that asked to be left alone (429 or 503 with Retry-After) is, whatever the interval.
-  const std::int32_t retryAt = host_.GetInt(kRetryAfterSection, filePath, 0);
+  const std::int32_t retryAt = host_.Get(sys::kDownloadRetryTimes, filePath);
   if (retryAt != 0 && now < retryAt) {
     char note[64];
     std::snprintf(note, sizeof note, "in %.1f (Retry-After)", (static_cast<double>(retryAt) - now) / 60.0);
     host_.Log(kSkippedNotDue, filePath, url, note);
     return kSkippedNotDue;
   }
-  const std::int32_t last = host_.GetInt("DownloadInterval", filePath, 0);
+  const std::int32_t last = host_.Get(sys::kDownloadTimes, filePath);
   const int minutes = IntervalMinutes(interval);
   const double elapsed = (static_cast<double>(now) - static_cast<double>(last)) / 60.0;
   if (std::fabs(std::trunc(elapsed)) < minutes && FileExists(filePath)) {
@@ -195,11 +192,11 @@ int NewsLoader::ScheduledDownload(const std::string& filePath, const std::string
   net::DownloadReport report;
   const int status = host_.Download(filePath, url, fileMode, bodyLimit, picture, report);
   // A copy that could not take the old one's place is fetched again at the next load.
-  if ((status == 200 || status == 304) && report.inPlace) host_.PutInt("DownloadInterval", filePath, now);
+  if ((status == 200 || status == 304) && report.inPlace) host_.Put(sys::kDownloadTimes, filePath, now);
   if (net::AsksToWait(status) && report.retryAfter > 0)
-    host_.PutInt(kRetryAfterSection, filePath, static_cast<std::int32_t>(now + report.retryAfter));
+    host_.Put(sys::kDownloadRetryTimes, filePath, static_cast<std::int32_t>(now + report.retryAfter));
   else if (retryAt != 0)
-    host_.PutInt(kRetryAfterSection, filePath, 0);
+    host_.Put(sys::kDownloadRetryTimes, filePath, 0);
   return status;
 }
 
@@ -218,7 +215,7 @@ void NewsLoader::BuildNews() {
     const std::string copy = TempPath(source + ".txt");
     section["quelle"] = source;
     if (safe) section[kContentTypeKey] = net::LoadContentType(copy);
-    if (host_.GetInt("Download", name, 0) != 0 || host_.GetInt(kOwnEnabledSection, source, 0) != 0) {
+    if (host_.Get(sys::kDownloadFlags, name) != 0 || host_.Get(kOwnSourcesEnabled, source) != 0) {
       // Only the copies of enabled sources are read, each into the same buffer.
       if (!safe || !sys::ReadFileBytes(copy, content)) content.clear();
       ExtractItems(content, section, known, items, newCount, now);
@@ -236,7 +233,7 @@ void NewsLoader::BuildNews() {
   sys::ReplaceFileBytes(page, OverviewPage(sortedItems, options));
   const std::string picture = host_.SearchPicture();
   if (!picture.empty()) sys::ReplaceFileBytes(TempPath(kSearchPictureFile), picture);
-  host_.PutString("Ticker", "NewsVD", host_.ProgramFolder() + kPathSeparator + page);
+  host_.Put(kOverviewPageSetting, host_.ProgramFolder() + kPathSeparator + page);
   items = LimitPerSource(sortedItems, maxPerSource);
 
   SaveKnownNews(kKnownNewsFile, items);

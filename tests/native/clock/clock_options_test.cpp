@@ -27,6 +27,9 @@ TEST_F(ClockOptionsTest, RowsGiveTheirDefaultsUnclamped) {
       {clk::kTrBgSetting, "Desktopuhr", "TR_BG", 255},    {clk::kTrZbSetting, "Desktopuhr", "TR_ZB", 255},
       {clk::kShownSetting, "Uhr", "Show", 0},             {clk::kFixedSetting, "Uhr", "fix", 0},
       {clk::kTopmostSetting, "Uhr", "Top", 1},
+      {clk::kHandColourSetting, "UHR", "ZeigerFarbe", 0xFFFFFF}, {clk::kHandShadowSetting, "UHR", "Scatten", 1},
+      {clk::kFaceSizeSetting, "UHR", "CX", 250 + 250 * 65536},  {clk::kFaceCentreSetting, "UHR", "Pos", 0},
+      {clk::kExportIndexSetting, "List", "ExportIndex", 1},
   };
   for (const Case& c : cases) {
     sys::MemorySettingsBackend fresh;
@@ -41,6 +44,37 @@ TEST_F(ClockOptionsTest, RowsGiveTheirDefaultsUnclamped) {
     EXPECT_EQ(values.Get(c.row), -7) << c.key;
   }
   EXPECT_EQ(clk::PictureUseKey(2), "Uhrzeiger_use");
+}
+
+TEST_F(ClockOptionsTest, PictureRowsNameTheirRole) {
+  struct Case {
+    int role;
+    const char* path;
+    const char* use;
+    const char* download;
+  } cases[] = {
+      {0, "Hintergrund", "Hintergrund_use", "Desktopuhr Hintergrund"},
+      {1, "Ziffernblatt", "Ziffernblatt_use", "Desktopuhr Ziffernblatt"},
+      {2, "Uhrzeiger", "Uhrzeiger_use", "Desktopuhr Uhrzeiger"},
+      {3, "Minutenzeiger", "Minutenzeiger_use", "Desktopuhr Minutenzeiger"},
+      {4, "Sekundenzeiger", "Sekundenzeiger_use", "Desktopuhr Sekundenzeiger"},
+  };
+  for (const Case& c : cases) {
+    const sys::TextSetting path = clk::PicturePathSetting(c.role);
+    const sys::IntSetting use = clk::PictureUseSetting(c.role);
+    EXPECT_STREQ(path.section, "Desktopuhr");
+    EXPECT_STREQ(path.key, c.path);
+    EXPECT_STREQ(path.def, "");
+    EXPECT_STREQ(use.section, "Desktopuhr");
+    EXPECT_STREQ(use.key, c.use);
+    EXPECT_EQ(store.Get(use), 0) << c.use;
+    EXPECT_EQ(clk::DownloadFlagKey(c.role), c.download);
+  }
+  // Another clock's section, with the value in use as the default of a missing key.
+  const std::string own = "Eigene";
+  store.PutInt(own, "Uhrzeiger_use", 1);
+  EXPECT_EQ(store.GetOr(clk::InSection(clk::PictureUseSetting(2), own), 0), 1);
+  EXPECT_EQ(store.GetOr(clk::InSection(clk::PicturePathSetting(2), own), "alt.png"), "alt.png");
 }
 
 TEST_F(ClockOptionsTest, LoadKeepsWhatIsNotStoredAndReadsWhatSaveWrote) {

@@ -48,6 +48,35 @@ TEST_F(SnowOptionsTest, IntegerRowsGiveDefaultsAndClamp) {
   }
 }
 
+TEST_F(SnowOptionsTest, TextRowsGiveEachReadersDefault) {
+  struct Case {
+    const sys::TextSetting& row;
+    const char* key;
+    const char* def;
+  } cases[] = {
+      {snow::kRunNameSetting, "run_str", "An"},
+      {snow::kMotionNameSetting, "fall_mode_str", "Schneefall"},
+      {snow::kDeactivationModeNameSetting, "deak_mode_str", ""},
+      {snow::kDeactivationSecondsSetting, "deak_mode_sek", "15 "},
+      {snow::kFlakeFileSetting, "Datei", ""},
+      // One stored choice, two readers: the desktop snow and the screensaver's flakes.
+      {snow::kFlakeSetting, "FLC_NEU", "Flocke 4"},
+      {snow::kScreensaverFlakeSetting, "FLC_NEU", "Glaskugel (24)"},
+  };
+  for (const Case& c : cases) {
+    sys::MemorySettingsBackend fresh;
+    sys::SettingsValues values{fresh, "Software\\Brightmoor\\Glimmerfall", "Glimmerfall.ini"};
+    EXPECT_STREQ(c.row.section, "Flock") << c.key;
+    EXPECT_STREQ(c.row.key, c.key);
+    EXPECT_EQ(values.Get(c.row), c.def) << c.key;
+    // An empty stored value reads as the default too; a stored one as it is.
+    values.PutString("Flock", c.key, "");
+    EXPECT_EQ(values.Get(c.row), c.def) << c.key;
+    values.PutString("Flock", c.key, "Sturm");
+    EXPECT_EQ(values.Get(c.row), "Sturm") << c.key;
+  }
+}
+
 TEST_F(SnowOptionsTest, LoadGivesTextDefaultsAndReadsWhatSaveWrote) {
   snow::SnowOptions empty;
   empty.runName = "x";

@@ -129,3 +129,34 @@ TEST_F(SettingsValuesTest, EmptyRegistryPathWritesOnlyTheMirror) {
 }
 
 }  // namespace
+
+namespace {
+
+// A group's key is the caller's; its default and bounds are the group's. A row read with the
+// reader's own default still clamps.
+TEST_F(SettingsValuesTest, GroupsTakeTheCallersKeyAndRowsTheReadersDefault) {
+  constexpr sys::IntSettingGroup kTimes{"DownloadInterval", 0, -1, -1};
+  constexpr sys::IntSettingGroup kFlags{"Download", 0, 0, 1};
+  constexpr sys::TextSettingGroup kPaths{"DownloadPath", "leer"};
+  constexpr sys::IntSetting kHeight{"DockBar", "CY", 22, 20, 64};
+  EXPECT_EQ(store.Get(kTimes, "a.txt"), 0);
+  EXPECT_TRUE(store.Put(kTimes, "a.txt", 1234567));
+  EXPECT_EQ(store.GetString("DownloadInterval", "a.txt", ""), "1234567");
+  EXPECT_EQ(store.Get(kTimes, "a.txt"), 1234567);
+  store.PutString("Download", "Bilder", "5");
+  EXPECT_EQ(store.Get(kFlags, "Bilder"), 1);
+  EXPECT_EQ(store.Get(kPaths, "x"), "leer");
+  EXPECT_TRUE(store.Put(kPaths, "x", "C:\\x.png"));
+  EXPECT_TRUE(backend.HasIniString(kMirror, "DownloadPath", "x"));
+  EXPECT_EQ(store.Delete(kPaths, "x"), 0);
+  EXPECT_EQ(store.Get(kPaths, "x"), "leer");
+
+  EXPECT_EQ(store.GetOr(kHeight, 30), 30);
+  EXPECT_EQ(store.GetOr(kHeight, 90), 64);
+  store.PutInt("DockBar", "CY", 5);
+  EXPECT_EQ(store.GetOr(kHeight, 30), 20);
+  constexpr sys::TextSetting kName{"Werte", "n", "d"};
+  EXPECT_EQ(store.GetOr(kName, "eigen"), "eigen");
+}
+
+}  // namespace

@@ -136,7 +136,7 @@ TEST(NewsLoadServer, OwnSourceOfAWholeFeedInTheServersCharset) {
   ticker::NewsLoader loader(host, 5);
   loader.LoadTickerIni();
   ASSERT_EQ(host.downloads.size(), 1u);
-  EXPECT_EQ(host.downloads[0].bodyLimit, ticker::kNewsBodyLimitDefault);
+  EXPECT_EQ(host.downloads[0].bodyLimit, ticker::kNewsBodyLimitSetting.def);
   EXPECT_EQ(ReadFile(TempPath("Zeitung.txt")).size(), feed.size());
   loader.BuildNews();
   EXPECT_EQ(loader.sortedItems.Size(), 40u);
@@ -164,7 +164,7 @@ TEST(NewsLoadServer, NewsBodyLimitIsASetting) {
     host.PutString("Ticker", "Url", "#nur eigene");
     host.own = {{"Q", "http://q.example/rss", true}};
     host.PutInt("Eigene-Newsquellen_Laden", "Q", 1);
-    if (row.stored != nullptr) host.PutString(ticker::kNewsBodyLimitSection, ticker::kNewsBodyLimitKey, row.stored);
+    if (row.stored != nullptr) host.PutString(ticker::kNewsBodyLimitSetting.section, ticker::kNewsBodyLimitSetting.key, row.stored);
     ticker::NewsLoader loader(host, 5);
     loader.LoadTickerIni();
     ASSERT_EQ(host.downloads.size(), 1u);

@@ -19,7 +19,7 @@ TEST(Desktop, StoredSettingsStartEveryFeatureWithoutAPage) {
   testsupport::SettingsSandbox sandbox;
   sys::Settings().PutInt("Uhr", "Show", 1);
   sys::Settings().PutInt("Ticker", "show", 1);
-  app::Desktop desktop;
+  app::Desktop desktop{sys::Settings()};
   desktop.Start(nullptr);
   EXPECT_TRUE(desktop.Snow().Running());
   EXPECT_TRUE(desktop.Snow().IsOn());
@@ -45,11 +45,11 @@ TEST(Desktop, FeaturesOutliveTheirPagesAndPagesHearOfOutsideSwitches) {
   testsupport::SettingsSandbox sandbox;
   fw::Dialog parent;
   ASSERT_TRUE(parent.Create(IDD_TEST_DIALOG, nullptr));
-  app::Desktop desktop;
+  app::Desktop desktop{sys::Settings()};
   desktop.Start(parent.Hwnd());
   {
     snow::SnowPage snow(desktop.Snow());
-    ticker::TickerPage news(desktop.Ticker());
+    ticker::TickerPage news(desktop.Ticker(), sys::Settings());
     ASSERT_TRUE(snow.Create(parent.Hwnd()));
     ASSERT_TRUE(news.Create(parent.Hwnd()));
     HWND box = news.Ticker().Item(IDX_TICKER_BAR);

@@ -141,8 +141,8 @@ void SendDpiChange(HWND window, int dpi) {
 
 TEST(DpiChangePictures, WindowIconsBannerAndBarButtonsFollowTheNewDpi) {
   testsupport::SettingsSandbox sandbox;
-  app::Desktop desktop;
-  app::MainDialog main(desktop);
+  app::Desktop desktop{sys::Settings()};
+  app::MainDialog main(desktop, sys::Settings());
   ASSERT_TRUE(main.Create());
   ASSERT_TRUE(main.TickerBar().Create());
   testsupport::Pump(50);
@@ -186,8 +186,8 @@ TEST(DpiChangePictures, WindowIconsBannerAndBarButtonsFollowTheNewDpi) {
 // The pages' tool bars take the strip for the DPI they are told, and stay where they were.
 TEST(DpiChangePictures, ToolBarsOfThePagesTakeTheStripForTheDpi) {
   testsupport::SettingsSandbox sandbox;
-  app::Desktop desktop;
-  app::MainDialog main(desktop);
+  app::Desktop desktop{sys::Settings()};
+  app::MainDialog main(desktop, sys::Settings());
   ASSERT_TRUE(main.Create());
   main.Send(WM_COMMAND, MAKEWPARAM(IDX_PAGE_SCREENSAVER, BN_CLICKED), 0);
   main.Send(WM_COMMAND, MAKEWPARAM(IDX_PAGE_TICKER, BN_CLICKED), 0);

@@ -41,14 +41,14 @@ bool QuitPosted(int* code) {
 class MainDialogTest : public ::testing::Test {
  protected:
   std::unique_ptr<app::MainDialog> Open() {
-    auto dialog = std::make_unique<app::MainDialog>(desktop_);
+    auto dialog = std::make_unique<app::MainDialog>(desktop_, sys::Settings());
     EXPECT_TRUE(dialog->Create());
     dialog->Show(SW_SHOW);
     Pump(50);
     return dialog;
   }
   testsupport::SettingsSandbox sandbox_;
-  app::Desktop desktop_;
+  app::Desktop desktop_{sys::Settings()};
 };
 
 TEST_F(MainDialogTest, TitleIconAndStartPage) {
@@ -354,8 +354,8 @@ namespace {
 
 TEST(MainDialogTicker, TrayCommandSwitchesTheTickerBar) {
   testsupport::SettingsSandbox sandbox;
-  app::Desktop desktop;
-  app::MainDialog dialog(desktop);
+  app::Desktop desktop{sys::Settings()};
+  app::MainDialog dialog(desktop, sys::Settings());
   ASSERT_TRUE(dialog.Create());
   ASSERT_FALSE(dialog.TickerBar().IsOpen());
   ::SendMessageA(dialog.Hwnd(), WM_COMMAND, IDM_TRAY_TICKER, 0);

@@ -31,7 +31,7 @@ class FaceCanvas : public ::testing::Test {
   }
 
   testsupport::SettingsSandbox sandbox;
-  clk::ClockFace face;
+  clk::ClockFace face{sys::Settings()};
   fw::MemoryDC dc{nullptr};
   void* bits = nullptr;
   fw::Bitmap bitmap;

@@ -41,8 +41,8 @@ class Page : public ::testing::Test {
 
   testsupport::SettingsSandbox sandbox;
   fw::Dialog parent;
-  clk::ClockRuntime clock;
-  clk::ClockPage page{clock};
+  clk::ClockRuntime clock{sys::Settings()};
+  clk::ClockPage page{clock, sys::Settings()};
 };
 
 // The overlay's own pixels (its window surface), as 0x00RRGGBB rows.
@@ -70,7 +70,7 @@ std::vector<std::uint32_t> ExpectedFace(clk::ClockFace& shown, bool secondHand, 
   fw::MemoryDC dc(nullptr);
   {
     fw::SelectGuard select(dc.Get(), canvas.Get());
-    clk::ClockFace face;
+    clk::ClockFace face{sys::Settings()};
     face.SetGeometry(shown.Geometry());
     face.SetHandColour(shown.HandColour());
     face.SetShadow(shown.Shadow());
@@ -173,8 +173,8 @@ TEST_F(Page, StartedClockIsInFrontWhetherFixedOrNot) {
     sys::Settings().PutInt("Uhr", "Show", 1);
     sys::Settings().PutInt("Uhr", "Top", 1);
     sys::Settings().PutInt("Uhr", "fix", fix);
-    clk::ClockRuntime running;
-    clk::ClockPage started(running);
+    clk::ClockRuntime running{sys::Settings()};
+    clk::ClockPage started(running, sys::Settings());
     ASSERT_TRUE(parent.Hwnd() || parent.Create(IDD_TEST_DIALOG, nullptr));
     running.Start();
     ASSERT_TRUE(started.Create(parent.Hwnd()));

@@ -44,7 +44,7 @@ class ClockWindow : public ::testing::Test {
     ASSERT_TRUE(clock.CreateClockWindow(nullptr));
   }
   SettingsSandbox sandbox;
-  clk::DesktopClock clock;
+  clk::DesktopClock clock{sys::Settings()};
 };
 
 TEST_F(ClockWindow, WithoutStoredPlacementAt192InTheWorkAreasBottomRight) {
@@ -78,7 +78,7 @@ TEST_F(ClockWindow, StoredSizesAndCentres) {
     sys::Settings().PutInt(kSection, "y", row.y);
     sys::Settings().PutInt(kSection, "cx", row.cx);
     sys::Settings().PutInt(kSection, "cy", row.cy);
-    clk::DesktopClock c;
+    clk::DesktopClock c{sys::Settings()};
     c.SetSection(kSection);
     ASSERT_TRUE(c.CreateClockWindow(nullptr));
     const RECT r = c.WindowRect();
@@ -215,7 +215,7 @@ TEST_F(ClockWindow, DestructionSavesPlacementAndTransparencies) {
   sys::Settings().PutInt(kSection, "x", 600);
   sys::Settings().PutInt(kSection, "y", 400);
   {
-    clk::DesktopClock c;
+    clk::DesktopClock c{sys::Settings()};
     c.SetSection(kSection);
     ASSERT_TRUE(c.CreateClockWindow(nullptr));
     c.SetTrZb(130);

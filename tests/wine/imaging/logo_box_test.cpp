@@ -29,7 +29,7 @@ class LogoBoxTest : public ::testing::Test {
   testsupport::TempFiles files_;
   fw::OwnedWindow parent_;
   HWND control_ = nullptr;
-  imaging::LogoBox box_;
+  imaging::LogoBox box_{sys::Settings()};
 };
 
 TEST_F(LogoBoxTest, DropUsesTheFirstFileAndStoresIt) {

@@ -26,7 +26,7 @@ TEST(CurrentFolder, PackageDialogLeavesIt) {
   sys::Settings().PutInt("BSS", "Bilder", 1);
   sys::Settings().PutString("BS", "Bild0", folder.Write("p.bmp", packagetest::PictureBytes()));
   const std::string before = CurrentFolder();
-  auto dialog = std::make_unique<package::PackageDialog>();
+  auto dialog = std::make_unique<package::PackageDialog>(sys::Settings());
   dialog->SetOpenFolder(false);
   ASSERT_TRUE(dialog->CreateModeless(nullptr));
   testsupport::Pump(30);

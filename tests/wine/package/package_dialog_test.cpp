@@ -27,7 +27,7 @@ using packagetest::ScratchFolder;
 class PackageDialogTest : public ::testing::Test {
  protected:
   std::unique_ptr<package::PackageDialog> Open() {
-    auto dialog = std::make_unique<package::PackageDialog>();
+    auto dialog = std::make_unique<package::PackageDialog>(sys::Settings());
     dialog->SetOpenFolder(false);
     EXPECT_TRUE(dialog->CreateModeless(nullptr));
     testsupport::Pump(30);

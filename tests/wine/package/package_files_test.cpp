@@ -123,7 +123,7 @@ TEST(PackageFiles, FileWithoutPayloadIsReportedEveryTime) {
   }
   EXPECT_TRUE(answer.Texts().empty());
 
-  package::PackageDialog dialog;
+  package::PackageDialog dialog{sys::Settings()};
   dialog.SetPackagePath(plain);
   EXPECT_FALSE(dialog.ReadPackage(package::ReadMode::ProbeOnly, "", ""));
   EXPECT_FALSE(dialog.ReadPackage(package::ReadMode::ProbeOnly, "", ""));

@@ -62,7 +62,7 @@ class SendMailTest : public ::testing::Test {
 };
 
 TEST_F(SendMailTest, RecommendationHasNoAttachment) {
-  package::ExtrasPage page;
+  package::ExtrasPage page{sys::Settings()};
   ASSERT_TRUE(page.Create(Parent()));
   EXPECT_TRUE(page.Recommend(page.Hwnd()));
   const std::string record = Record();
@@ -77,7 +77,7 @@ TEST_F(SendMailTest, RecommendationHasNoAttachment) {
 }
 
 TEST_F(SendMailTest, SendingAttachesTheRunningProgram) {
-  package::ExtrasPage page;
+  package::ExtrasPage page{sys::Settings()};
   ASSERT_TRUE(page.Create(Parent()));
   EXPECT_TRUE(page.SendProgram(page.Hwnd()));
   const std::string record = Record();
@@ -88,14 +88,14 @@ TEST_F(SendMailTest, SendingAttachesTheRunningProgram) {
 }
 
 TEST_F(SendMailTest, NoOwnerWindowSendsNothing) {
-  EXPECT_FALSE(package::SendMail(nullptr, "", "s", "n"));
-  EXPECT_FALSE(package::SendMail(reinterpret_cast<HWND>(0x1234), "", "s", "n"));
+  EXPECT_FALSE(package::SendMail(sys::Settings(), nullptr, "", "s", "n"));
+  EXPECT_FALSE(package::SendMail(sys::Settings(), reinterpret_cast<HWND>(0x1234), "", "s", "n"));
   EXPECT_FALSE(packagetest::FileExists(RecordPath()));
 }
 
 TEST_F(SendMailTest, MainWindowMenuCommandsAndExtrasPage) {
-  app::Desktop desktop;
-  app::MainDialog main(desktop);
+  app::Desktop desktop{sys::Settings()};
+  app::MainDialog main(desktop, sys::Settings());
   ASSERT_TRUE(main.Create());
   testsupport::Pump(30);
   main.Send(WM_COMMAND, MAKEWPARAM(IDX_PAGE_EXTRAS, 0), 0);

@@ -48,7 +48,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   sys::Settings().PutString(kSection, role, "");
   sys::Settings().PutInt(kSection, role + "_use", 0);
 
-  clk::DesktopClock clock;
+  clk::DesktopClock clock{sys::Settings()};
   clock.SetSection(kSection);
   if (!clock.CreateClockWindow(nullptr)) return 4;
   int taken = 0;

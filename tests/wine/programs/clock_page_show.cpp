@@ -24,8 +24,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   fw::OwnedWindow frame(::CreateWindowExA(WS_EX_CONTROLPARENT, "#32770", "Glimmerfall", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
                                           40, 40, 700, 320, nullptr, nullptr, instance, nullptr));
-  clk::ClockRuntime clock;
-  clk::ClockPage page(clock);
+  clk::ClockRuntime clock{sys::Settings()};
+  clk::ClockPage page(clock, sys::Settings());
   clock.Start();
   if (!page.Create(frame.Hwnd())) return 4;
   ::ShowWindow(page.Hwnd(), SW_SHOW);

@@ -57,7 +57,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     settings.PutString(section, clk::RoleName(r), pictures + "\\" + files[r]);
     settings.PutInt(section, std::string(clk::RoleName(r)) + "_use", 1);
   }
-  clk::DesktopClock clock;
+  clk::DesktopClock clock{sys::Settings()};
   clock.SetSection(section);
   if (!clock.CreateClockWindow(nullptr)) return 4;
   clock.ShowClock(true, false);

@@ -59,9 +59,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     sys::Settings().PutInt("ClockShow", std::string(clk::RoleName(r)) + "_use", 1);
   }
 
-  clk::DesktopClock drawn;
+  clk::DesktopClock drawn{sys::Settings()};
   drawn.SetSection("Desktopuhr");
-  clk::DesktopClock skinned;
+  clk::DesktopClock skinned{sys::Settings()};
   skinned.SetSection("ClockShow");
   if (!drawn.CreateClockWindow(nullptr) || !skinned.CreateClockWindow(nullptr)) return 4;
   drawn.ShowClock(true, true);

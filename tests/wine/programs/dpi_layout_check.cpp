@@ -310,7 +310,7 @@ void ReportDefaultSizes() {
   settings.DeleteValue("Desktopuhr", "cy");
   settings.DeleteValue("DockBar", "CY");
   for (const char* label : {"clock", "storedClock"}) {
-    clk::DesktopClock clock;
+    clk::DesktopClock clock{sys::Settings()};
     clock.SetSection("Desktopuhr");
     clock.CreateClockWindow(nullptr);
     RECT r{};
@@ -321,7 +321,7 @@ void ReportDefaultSizes() {
     settings.PutInt("Desktopuhr", "cy", 150);
   }
   for (const char* label : {"bar", "storedBar"}) {
-    ticker::TickerBar bar;
+    ticker::TickerBar bar{sys::Settings()};
     bar.Create(nullptr);
     Pump(50);
     RECT r{};
@@ -376,8 +376,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   ReportAwareness();
   ReportDefaultSizes();
   {
-    app::Desktop desktop;
-    app::MainDialog main(desktop);
+    app::Desktop desktop{sys::Settings()};
+    app::MainDialog main(desktop, sys::Settings());
     if (!main.Create()) return 4;
     main.Show(SW_SHOW);
     Pump(100);

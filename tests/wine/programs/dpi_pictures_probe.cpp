@@ -95,8 +95,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   const int seconds = __argc > 2 ? std::atoi(__argv[2]) : 0;
   if (__argc > 3) sys::Settings().PutInt("DockBar", "CY", std::atoi(__argv[3]));
   {
-    app::Desktop desktop;
-    app::MainDialog main(desktop);
+    app::Desktop desktop{sys::Settings()};
+    app::MainDialog main(desktop, sys::Settings());
     if (!main.Create()) return 3;
     ::SetWindowPos(main.Hwnd(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     main.Show(SW_SHOW);

@@ -83,7 +83,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   double off = 0, on = 0, query = 0, examine = 0;
   {
-    snow::SnowField field;
+    snow::SnowField field{sys::Settings()};
     field.Start();
     field.SetFullScreenPause(false);
     TicksPerSecond(field, 2);  // settle

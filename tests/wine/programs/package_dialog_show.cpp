@@ -64,7 +64,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     sys::Settings().PutString("BS", "Bild" + std::to_string(i), path);
   }
 
-  package::PackageDialog dialog;
+  package::PackageDialog dialog{sys::Settings()};
   dialog.SetOpenFolder(false);
   if (!dialog.CreateModeless(nullptr)) return 4;
   dialog.Show(SW_SHOW);

@@ -88,7 +88,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   }
   const std::string sfx = work + "\\Gruss_SFX.exe";
   {
-    package::PackageDialog dialog;
+    package::PackageDialog dialog{sys::Settings()};
     dialog.SetOpenFolder(false);
     dialog.SetProgramFile(program);
     if (!dialog.CreateModeless(nullptr)) return 5;

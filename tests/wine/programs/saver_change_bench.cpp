@@ -99,7 +99,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     settings.PutInt("BSS", "Bildertausch", pass);
     TimerWatch watch;
     loop.AddFilter(&watch);
-    screensaver::ScreensaverWindow saver;
+    screensaver::ScreensaverWindow saver{sys::Settings()};
     if (!saver.Create()) return 4;
     saver.Slides().SetInterval(interval);
     watch.clock = saver.Clock().Hwnd();

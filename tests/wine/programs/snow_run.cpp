@@ -37,7 +37,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   long ticks = 0;
   double elapsed = 0;
   {
-    snow::SnowField own;
+    snow::SnowField own{sys::Settings()};
     snow::SnowPage snowPage(own);
     fw::OwnedWindow frame;
     if (page) {

@@ -23,8 +23,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   long ticks = 0;
   double elapsed = 0;
   {
-    ticker::TickerStrip::LoadStyle();
-    ticker::TickerBar bar;
+    ticker::TickerStrip::LoadStyle(sys::Settings());
+    ticker::TickerBar bar{sys::Settings()};
     ticker::NewsItemList items;
     const char* words[] = {"Schnee", "Wetter", "Börse", "Sport", "Kultur", "Technik", "Reise", "Wissen"};
     for (int i = 1; i <= count; ++i) {

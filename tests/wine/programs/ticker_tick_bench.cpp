@@ -32,7 +32,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                                          kHeight, nullptr, nullptr, nullptr, nullptr));
   HWND control = ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, kWidth, kHeight, host.Hwnd(),
                                    nullptr, nullptr, nullptr);
-  ticker::TickerStrip strip;
+  ticker::TickerStrip strip{sys::Settings()};
   strip.Attach(control);
   ticker::NewsItemList items;
   for (int i = 1; i <= 50; ++i) {

@@ -154,7 +154,7 @@ TEST(PictureUpright, PageRefusesATooLargePictureWithAMessageAndAddsTheOthers) {
                                        AsText(testsupport::EncodeJpeg(testsupport::MarkedPicture(40, 30, 6, 10))));
   fw::Dialog parent;
   ASSERT_TRUE(parent.Create(IDD_TEST_DIALOG, nullptr));
-  screensaver::ScreensaverPage page;
+  screensaver::ScreensaverPage page{sys::Settings()};
   ASSERT_TRUE(page.Create(parent.Hwnd()));
   testsupport::MessageBoxAnswerer answerer;
   ::SendMessageA(page.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(savertest::MakeDrop({huge, good})), 0);

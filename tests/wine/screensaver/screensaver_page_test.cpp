@@ -52,7 +52,7 @@ class SaverPage : public ::testing::Test {
 
   testsupport::SettingsSandbox sandbox;
   fw::Dialog parent;
-  screensaver::ScreensaverPage page;
+  screensaver::ScreensaverPage page{sys::Settings()};
 };
 
 TEST_F(SaverPage, StartsWithColumnsToolbarIntervalsAndDefaults) {
@@ -133,11 +133,11 @@ TEST_F(SaverPage, AStoredIntervalOutsideTheListShowsTheNearestEntry) {
   ASSERT_TRUE(parent.Create(IDD_TEST_DIALOG, nullptr));
   for (const auto& c : {std::pair<int, int>{9, 5}, {-4, 0}, {3, 3}}) {
     sys::Settings().PutInt("BSS", "Bildertausch", c.first);
-    screensaver::ScreensaverPage shown;
+    screensaver::ScreensaverPage shown{sys::Settings()};
     ASSERT_TRUE(shown.Create(parent.Hwnd()));
     EXPECT_EQ(::SendMessageA(shown.Item(IDC_SAVER_INTERVAL), CB_GETCURSEL, 0, 0), c.second) << c.first;
     EXPECT_EQ(sys::Settings().GetInt("BSS", "Bildertausch", -5, -1, -1), c.first) << "nothing written at start";
-    screensaver::Slideshow slideshow;
+    screensaver::Slideshow slideshow{sys::Settings()};
     slideshow.ReadOptions();
     EXPECT_EQ(slideshow.Bildertausch(), c.second) << c.first;
     EXPECT_EQ(slideshow.Interval(), screensaver::IntervalMs(c.second)) << c.first;

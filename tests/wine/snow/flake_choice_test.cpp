@@ -7,6 +7,7 @@
 #include "system/settings_store.h"
 #include "imaging/layered.h"
 #include "snow/flake.h"
+#include "snow/core/snow_options.h"
 #include "snow/flake_choice.h"
 #include "support/message_box_answerer.h"
 #include "support/settings_sandbox.h"
@@ -66,9 +67,9 @@ TEST(UseFlakeFile, RefusedFileShowsTheMessageAndChangesNothing) {
   testsupport::SettingsSandbox sandbox;
   Flakes set;
   snow::FlakeChoice choice{"Flocke 4", ""};
-  snow::SelectFlake(set.flakes, 3, choice, "Flocke 4");
+  snow::SelectFlake(sys::Settings(), set.flakes, 3, choice, "Flocke 4");
   MessageBoxAnswerer answerer;
-  EXPECT_FALSE(snow::UseFlakeFile(nullptr, set.flakes, 3, choice, kFixtures + "not_a_picture.png"));
+  EXPECT_FALSE(snow::UseFlakeFile(sys::Settings(), nullptr, set.flakes, 3, choice, kFixtures + "not_a_picture.png"));
   answerer.Finish();
   EXPECT_EQ(answerer.text, "Fehler beim Lesen der Bilddatei ;)\n\n");
   EXPECT_EQ(answerer.caption, "");
@@ -87,9 +88,9 @@ TEST(UseFlakeFile, ChosenFileSurvivesARestart) {
   const std::string path = kFixtures + "ring_48x48.png";
   {
     Flakes set;
-    snow::FlakeChoice choice = snow::LoadFlakeChoice("Flocke 4");
-    snow::SelectFlake(set.flakes, 3, choice, choice.chosen);
-    ASSERT_TRUE(snow::UseFlakeFile(nullptr, set.flakes, 3, choice, path));
+    snow::FlakeChoice choice = snow::LoadFlakeChoice(sys::Settings(), snow::kFlakeSetting);
+    snow::SelectFlake(sys::Settings(), set.flakes, 3, choice, choice.chosen);
+    ASSERT_TRUE(snow::UseFlakeFile(sys::Settings(), nullptr, set.flakes, 3, choice, path));
     EXPECT_EQ(set.flakes[2].SpriteId(), 1);
     EXPECT_EQ(set.flakes[2].SpriteWidth(), 48);
   }
@@ -97,8 +98,8 @@ TEST(UseFlakeFile, ChosenFileSurvivesARestart) {
   EXPECT_EQ(sys::Settings().GetString("Flock", "Datei", ""), path);
 
   Flakes restarted;
-  snow::FlakeChoice choice = snow::LoadFlakeChoice("Flocke 4");
-  snow::SelectFlake(restarted.flakes, 3, choice, choice.chosen);
+  snow::FlakeChoice choice = snow::LoadFlakeChoice(sys::Settings(), snow::kFlakeSetting);
+  snow::SelectFlake(sys::Settings(), restarted.flakes, 3, choice, choice.chosen);
   for (const Flake& f : restarted.flakes) {
     EXPECT_EQ(f.SpriteId(), 1);
     EXPECT_EQ(f.SpriteWidth(), 48);
@@ -115,7 +116,7 @@ TEST(SelectFlake, FileThatIsGoneShowsFlocke4AndKeepsTheChoice) {
   for (const Case& c : cases) {
     Flakes set;
     snow::FlakeChoice choice{"Aus der Datei", *c.file ? kFixtures + c.file : ""};
-    snow::SelectFlake(set.flakes, 3, choice, "Aus der Datei");
+    snow::SelectFlake(sys::Settings(), set.flakes, 3, choice, "Aus der Datei");
     for (const Flake& f : set.flakes) EXPECT_EQ(f.SpriteId(), 238) << '"' << c.file << '"';
     EXPECT_EQ(choice.chosen, "Aus der Datei");
     EXPECT_EQ(StoredChoice(), "Aus der Datei");
@@ -140,7 +141,7 @@ TEST(SelectFlake, NamesMapToTheirPicturesAndAreStored) {
   for (const Case& c : cases) {
     Flakes set;
     snow::FlakeChoice choice;
-    snow::SelectFlake(set.flakes, 2, choice, c.name);
+    snow::SelectFlake(sys::Settings(), set.flakes, 2, choice, c.name);
     EXPECT_EQ(set.flakes[0].SpriteId(), c.spriteId) << c.name;
     EXPECT_EQ(set.flakes[1].SpriteWidth(), c.width) << c.name;
     EXPECT_EQ(set.flakes[2].SpriteId(), -1) << "beyond the count: " << c.name;
@@ -154,11 +155,11 @@ TEST(SelectFlake, SameChoiceTwiceDecodesOncePerFlake) {
   testsupport::SettingsSandbox sandbox;
   Flakes set;
   snow::FlakeChoice choice;
-  snow::SelectFlake(set.flakes, 3, choice, "Glaskugel (24)");
+  snow::SelectFlake(sys::Settings(), set.flakes, 3, choice, "Glaskugel (24)");
   // A decoded sprite is presented off screen; unchanged windows show that nothing was redone.
   for (int i = 0; i < 3; ++i)
     ::SetWindowPos(set.flakes[i].Hwnd(), nullptr, 40 * i, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  snow::SelectFlake(set.flakes, 3, choice, "Glaskugel (24)");
+  snow::SelectFlake(sys::Settings(), set.flakes, 3, choice, "Glaskugel (24)");
   for (int i = 0; i < 3; ++i) {
     RECT r{};
     ::GetWindowRect(set.flakes[i].Hwnd(), &r);

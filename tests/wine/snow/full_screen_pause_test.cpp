@@ -62,7 +62,7 @@ class FullScreenPauseTest : public ::testing::Test {
   }
 
   testsupport::SettingsSandbox sandbox_;
-  snow::SnowField field_;
+  snow::SnowField field_{sys::Settings()};
 };
 
 TEST_F(FullScreenPauseTest, FullScreenWindowHidesTheFlakesWithinATickAndClosingBringsThemBack) {

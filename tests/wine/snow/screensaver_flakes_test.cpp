@@ -43,7 +43,7 @@ class ScreensaverFlakesTest : public ::testing::Test {
 };
 
 TEST_F(ScreensaverFlakesTest, TenGlassBallsByDefaultMovingInsideTheWindow) {
-  snow::ScreensaverFlakes flakes;
+  snow::ScreensaverFlakes flakes{sys::Settings()};
   TimerRelay relay(flakes);
   ASSERT_TRUE(relay.Attach(window_));
   flakes.Start(window_);
@@ -79,7 +79,7 @@ TEST_F(ScreensaverFlakesTest, StoredCountIsNotClampedModeComesFromTheIndex) {
   sys::Settings().PutInt("Flock", "fall_mode", 2);
   sys::Settings().PutString("Flock", "fall_mode_str", "Schneefall");
   sys::Settings().PutString("Flock", "FLC_NEU", "Fussball (24)");
-  snow::ScreensaverFlakes flakes;
+  snow::ScreensaverFlakes flakes{sys::Settings()};
   flakes.Start(window_);
   EXPECT_EQ(flakes.Count(), 2);
   EXPECT_TRUE(::IsWindowVisible(flakes.FlakeAt(1)->Hwnd()));
@@ -94,7 +94,7 @@ TEST_F(ScreensaverFlakesTest, FlakesArePlacedFromTheWindowsClientCorner) {
   sys::Settings().PutInt("Flock", "fall_mode", 2);  // ping-pong stays inside the area
   for (POINT corner : {POINT{100, 100}, POINT{-300, -200}}) {
     ::SetWindowPos(window_, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    snow::ScreensaverFlakes flakes;
+    snow::ScreensaverFlakes flakes{sys::Settings()};
     TimerRelay relay(flakes);
     ASSERT_TRUE(relay.Attach(window_));
     flakes.Start(window_);
@@ -117,7 +117,7 @@ TEST_F(ScreensaverFlakesTest, StoredFileOverTheLimitShowsFlocke4) {
   sys::Settings().PutInt("Flock", "cnt", 3);
   sys::Settings().PutString("Flock", "FLC_NEU", "Aus der Datei");
   sys::Settings().PutString("Flock", "Datei", GLIMMERFALL_FIXTURES "/snow/ring_49x48.png");
-  snow::ScreensaverFlakes flakes;
+  snow::ScreensaverFlakes flakes{sys::Settings()};
   flakes.Start(window_);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(flakes.FlakeAt(i)->SpriteId(), snow::FlakeResourceId("Flocke 4")) << i;

@@ -154,7 +154,7 @@ class SettlingTest : public ::testing::Test {
   testsupport::SettingsSandbox sandbox_;
   std::unique_ptr<ChildProcess> windows_;
   std::vector<HWND> plain_;
-  snow::SnowField field_;
+  snow::SnowField field_{sys::Settings()};
 };
 
 TEST_F(SettlingTest, SnowLiesOnTheWindowsTopEdgesAndTheBottomButNotInside) {

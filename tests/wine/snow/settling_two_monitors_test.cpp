@@ -58,7 +58,7 @@ class SettlingTwoMonitors : public ::testing::Test {
 
   testsupport::SettingsSandbox sandbox_;
   std::vector<Monitor> monitors_;
-  snow::SnowField field_;
+  snow::SnowField field_{sys::Settings()};
 };
 
 TEST_F(SettlingTwoMonitors, SnowLiesOnTheBottomOfEachMonitorAndHidesUnderAFullScreenWindow) {

@@ -36,7 +36,7 @@ class SnowFieldTest : public ::testing::Test {
 };
 
 TEST_F(SnowFieldTest, StartsWithTheStoredDefaults) {
-  snow::SnowField field;
+  snow::SnowField field{sys::Settings()};
   field.Start();
   ASSERT_TRUE(AwaitTicks(field, 3));
   EXPECT_EQ(field.Count(), 15);
@@ -77,7 +77,7 @@ TEST_F(SnowFieldTest, FileThatGrewPastTheLimitShowsFlocke4WhenTheCountIsRaised) 
   sys::Settings().PutString("Flock", "FLC_NEU", "Aus der Datei");
   sys::Settings().PutString("Flock", "Datei", file.Path());
   sys::Settings().PutInt("Flock", "cnt", 3);
-  snow::SnowField field;
+  snow::SnowField field{sys::Settings()};
   field.Start();
   if (!field.LayeredUsable()) GTEST_SKIP() << "Expected skip: no layered windows";
   ASSERT_EQ(field.FlakeAt(0)->SpriteWidth(), 48);
@@ -94,7 +94,7 @@ TEST_F(SnowFieldTest, UnreadableChosenFileKeepsTheStoredChoiceAcrossARestart) {
   sys::Settings().PutString("Flock", "FLC_NEU", "Aus der Datei");
   sys::Settings().PutString("Flock", "Datei", GLIMMERFALL_FIXTURES "/snow/not_a_picture.png");
   for (int start = 0; start < 2; ++start) {
-    snow::SnowField field;
+    snow::SnowField field{sys::Settings()};
     field.Start();
     if (!field.LayeredUsable()) GTEST_SKIP() << "Expected skip: no layered windows";
     EXPECT_EQ(field.FlakeAt(0)->SpriteId(), snow::FlakeResourceId("Flocke 4")) << start;
@@ -107,7 +107,7 @@ TEST_F(SnowFieldTest, StoredValuesAreClamped) {
   sys::Settings().PutString("Flock", "cnt", "250");
   sys::Settings().PutString("Flock", "time", "5");
   sys::Settings().PutString("Flock", "run", "7");
-  snow::SnowField field;
+  snow::SnowField field{sys::Settings()};
   field.ReadSettings();
   EXPECT_EQ(field.Count(), 100);
   EXPECT_EQ(field.Speed(), 10);
@@ -116,7 +116,7 @@ TEST_F(SnowFieldTest, StoredValuesAreClamped) {
 
 TEST_F(SnowFieldTest, RaisingShowsMoreWithThePictureLoweringOnlyHides) {
   sys::Settings().PutString("Flock", "FLC_NEU", "Stern (16)");
-  snow::SnowField field;
+  snow::SnowField field{sys::Settings()};
   field.Start();
   field.SetCount(20);
   EXPECT_TRUE(FirstVisible(field, 20));
@@ -130,7 +130,7 @@ TEST_F(SnowFieldTest, RaisingShowsMoreWithThePictureLoweringOnlyHides) {
 }
 
 TEST_F(SnowFieldTest, OffHidesAllOnShowsExactlyCount) {
-  snow::SnowField field;
+  snow::SnowField field{sys::Settings()};
   field.Start();
   field.SetCount(30);
   field.SetRunByName("Aus");
@@ -149,7 +149,7 @@ TEST_F(SnowFieldTest, OffHidesAllOnShowsExactlyCount) {
 
 TEST_F(SnowFieldTest, WavesWhileOnFallToTheRespawnAndStand) {
   sys::Settings().PutInt("Flock", "time", 100);
-  snow::SnowField field;
+  snow::SnowField field{sys::Settings()};
   field.Start();
   field.SetRun(2);
   for (int i = 0; i < snow::kFlakesUsed; ++i) {
@@ -177,7 +177,7 @@ TEST_F(SnowFieldTest, WavesWhileOnFallToTheRespawnAndStand) {
 
 TEST_F(SnowFieldTest, WavesWhileOffShowTheFlakesFirst) {
   sys::Settings().PutInt("Flock", "run", 0);
-  snow::SnowField field;
+  snow::SnowField field{sys::Settings()};
   field.Start();
   EXPECT_EQ(VisibleFlakes(field), 0);
   field.SetRun(2);
@@ -185,7 +185,7 @@ TEST_F(SnowFieldTest, WavesWhileOffShowTheFlakesFirst) {
 }
 
 TEST_F(SnowFieldTest, MotionModeAndTopmostAreStored) {
-  snow::SnowField field;
+  snow::SnowField field{sys::Settings()};
   field.Start();
   field.SetMotionMode(2);
   EXPECT_EQ(sys::Settings().GetString("Flock", "fall_mode_str", ""), "Ping-Pong");
@@ -198,7 +198,7 @@ TEST_F(SnowFieldTest, MotionModeAndTopmostAreStored) {
 }
 
 TEST_F(SnowFieldTest, FlakesStandWhileAScreensaverRuns) {
-  snow::SnowField field;
+  snow::SnowField field{sys::Settings()};
   field.Start();
   ASSERT_TRUE(AwaitTicks(field, 2));
   ASSERT_TRUE(::SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, TRUE, nullptr, 0));
@@ -220,7 +220,7 @@ TEST_F(SnowFieldTest, FlakesStandWhileAScreensaverRuns) {
 }
 
 TEST_F(SnowFieldTest, StopEndsTheWorkerAndDestroysTheFlakes) {
-  snow::SnowField field;
+  snow::SnowField field{sys::Settings()};
   field.Start();
   HWND first = field.FlakeAt(0)->Hwnd();
   ASSERT_TRUE(AwaitTicks(field, 2));
@@ -252,7 +252,7 @@ class SnowPauseTest : public SnowFieldTest {
 };
 
 TEST_F(SnowPauseTest, HeldKeyKeepsHiddenCountdownStartsOnRelease) {
-  snow::SnowField field;
+  snow::SnowField field{sys::Settings()};
   StartIn(field, "Bei Tastendruck");
   EXPECT_EQ(field.DeactivationSeconds(), 5) << "nothing stored: the first entry, 5 seconds";
   ASSERT_TRUE(AwaitTicks(field, 2));
@@ -276,7 +276,7 @@ TEST_F(SnowPauseTest, HeldKeyKeepsHiddenCountdownStartsOnRelease) {
 }
 
 TEST_F(SnowPauseTest, KeineDuringAPauseEndsItAtOnce) {
-  snow::SnowField field;
+  snow::SnowField field{sys::Settings()};
   StartIn(field, "Bei Tastendruck oder Mausereignissen");
   field.SetDeactivationSeconds("210 Sek ");
   ASSERT_TRUE(AwaitTicks(field, 2));
@@ -300,7 +300,7 @@ TEST_F(SnowPauseTest, OnePixelOfMouseHidesButNotTheFirstSampleNorButtons) {
   testsupport::MouseTo(400, 300);
   Pump(50);
   ::GetCursorPos(&start);
-  snow::SnowField field;
+  snow::SnowField field{sys::Settings()};
   StartIn(field, "Bei Mausereignissen");
   ASSERT_TRUE(AwaitTicks(field, 4));
   EXPECT_FALSE(field.Paused()) << "the first sample only records the cursor";
@@ -351,7 +351,7 @@ TEST_F(SnowFieldTest, ChosenFilePictureIsReadOnceForAHundredFlakes) {
   sys::Settings().PutString("Flock", "Datei", GLIMMERFALL_FIXTURES "/snow/ring_48x48.png");
   sys::Settings().PutString("Flock", "cnt", "100");
   CountedPictureReads reads;
-  snow::SnowField field;
+  snow::SnowField field{sys::Settings()};
   field.Start();
   ASSERT_TRUE(FirstVisible(field, 100));
   EXPECT_EQ(g_pictureReads, 1);

@@ -68,7 +68,7 @@ class SnowPageTest : public ::testing::Test {
 
   testsupport::SettingsSandbox sandbox_;
   HWND parent_ = nullptr;
-  snow::SnowField field_;
+  snow::SnowField field_{sys::Settings()};
   std::unique_ptr<snow::SnowPage> page_;
 };
 

@@ -94,7 +94,7 @@ class FullScreenPauseTwoMonitors : public ::testing::Test {
 
   testsupport::SettingsSandbox sandbox_;
   std::vector<RECT> monitors_;
-  snow::SnowField field_;
+  snow::SnowField field_{sys::Settings()};
 };
 
 TEST_F(FullScreenPauseTwoMonitors, FlakesFallOnBothMonitors) {

@@ -85,7 +85,7 @@ void BuildPackage(const ScratchFolder& folder, const std::string& sfx, const cha
   store.PutString("Flock", "time", "45");
   store.PutString("Ticker", "Url", "#dabc");
 
-  auto dialog = std::make_unique<package::PackageDialog>();
+  auto dialog = std::make_unique<package::PackageDialog>(sys::Settings());
   dialog->SetOpenFolder(false);
   ASSERT_TRUE(dialog->CreateModeless(nullptr));
   testsupport::Pump(30);
@@ -131,7 +131,7 @@ std::unique_ptr<package::PackageDialog> RunInstallerCopyWelcome(const std::strin
     }
   });
   package::SetPackageMode(true);
-  auto dialog = std::make_unique<package::PackageDialog>();
+  auto dialog = std::make_unique<package::PackageDialog>(sys::Settings());
   dialog->SetPackagePath(sfx);
   dialog->CreateModeless(nullptr);
   MSG quit;

@@ -86,8 +86,8 @@ class OwnSourcesTest : public ::testing::Test {
   testsupport::SettingsSandbox sandbox;
   testsupport::CurrentFolderScope folder;
   fw::Dialog parent;
-  ticker::TickerRuntime runtime;
-  ticker::TickerPage page{runtime};
+  ticker::TickerRuntime runtime{sys::Settings()};
+  ticker::TickerPage page{runtime, sys::Settings()};
   std::vector<Box> boxes;
   std::vector<ticker::FeedLink> offered;
   int choice = -1;

@@ -59,7 +59,7 @@ class TickerBarTest : public ::testing::Test {
   void Command(int id) { ::SendMessageA(bar_.Hwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
   testsupport::SettingsSandbox sandbox_;
-  TickerBar bar_;
+  TickerBar bar_{sys::Settings()};
   std::vector<std::string> runs_;
   const Box desktop_ = ticker::AppBarDock::Desktop();
 };

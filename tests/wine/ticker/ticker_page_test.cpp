@@ -77,8 +77,8 @@ class TickerPageTest : public ::testing::Test {
   testsupport::SettingsSandbox sandbox;
   testsupport::CurrentFolderScope folder;
   fw::Dialog parent;
-  ticker::TickerRuntime runtime;
-  ticker::TickerPage page{runtime};
+  ticker::TickerRuntime runtime{sys::Settings()};
+  ticker::TickerPage page{runtime, sys::Settings()};
   std::vector<Box> boxes;
   std::vector<std::string> opened;
   int answer = IDYES;
@@ -213,8 +213,8 @@ TEST_F(TickerPageTest, ThreeHoursStoredAndCountedDown) {
   page.Destroy();
   runtime.Shutdown();
   sys::Settings().PutInt("Ticker", "last_update", static_cast<int>(::time(nullptr)) - 600);
-  ticker::TickerRuntime running;
-  ticker::TickerPage again(running);
+  ticker::TickerRuntime running{sys::Settings()};
+  ticker::TickerPage again(running, sys::Settings());
   running.Start(parent.Hwnd());
   ASSERT_TRUE(again.Create(parent.Hwnd()));
   ASSERT_TRUE(PumpUntil([&] { return !again.Ticker().ItemText(IDT_TICKER_COUNTDOWN).empty(); }, 3000));
@@ -296,7 +296,7 @@ TEST_F(TickerPageTest, OwnSourcesEditsAreKeptBetweenRuns) {
   Open();
   page.OwnSources().FillEdits("Mein Blatt", "http://b.example/rss");
   page.Destroy();
-  ticker::TickerPage again(runtime);
+  ticker::TickerPage again(runtime, sys::Settings());
   ASSERT_TRUE(again.Create(parent.Hwnd()));
   EXPECT_EQ(again.OwnSources().ItemText(IDE_OWN_NAME), "Mein Blatt");
   EXPECT_EQ(again.OwnSources().ItemText(IDE_OWN_ADDRESS), "http://b.example/rss");
@@ -527,8 +527,8 @@ TEST_F(TickerPageTest, TickerIniLinkAnsweredWhileALoadStopsJoinsTheNextLoad) {
 }
 
 TEST_F(TickerPageTest, FlurrixLinkHandedToTheMainWindowShowsThePage) {
-  app::Desktop desktop;
-  app::MainDialog dialog(desktop);
+  app::Desktop desktop{sys::Settings()};
+  app::MainDialog dialog(desktop, sys::Settings());
   ASSERT_TRUE(dialog.Create());
   auto send = [&](const std::string& text) {
     COPYDATASTRUCT data{sys::kCommandLineTransferId, static_cast<DWORD>(text.size() + 1),

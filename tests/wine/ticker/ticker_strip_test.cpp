@@ -107,7 +107,7 @@ class TickerStripTest : public ::testing::Test {
   testsupport::SettingsSandbox sandbox_;
   fw::OwnedWindow host_;
   HWND control_ = nullptr;
-  TickerStrip strip_;
+  TickerStrip strip_{sys::Settings()};
   std::vector<std::string> opened_;
 };
 
@@ -294,7 +294,7 @@ TEST_F(TickerStripTest, NewFaceReachesARunningStripAtItsNextTick) {
 }
 
 TEST_F(TickerStripTest, EmptyNewsShowsTheFourHints) {
-  const std::string base = sys::LoadMakerAddresses().site;
+  const std::string base = sys::LoadMakerAddresses(sys::Settings()).site;
   EXPECT_EQ(strip_.SetNews(ticker::NewsItemList{}), 4);
   ASSERT_EQ(strip_.Items().Size(), 4u);
   const std::pair<std::string, std::string> expected[] = {
@@ -384,7 +384,7 @@ TEST(TickerStyle, LoadSaveAndReset) {
   settings.PutInt("TickerColor", "v", 0x445566);
   settings.PutString("TickerColor", "font", "Courier New");
   TickerStrip::Style() = ticker::TickerStyle{1, 1, 2, 3, 4, "Arial"};
-  TickerStrip::LoadStyle();
+  TickerStrip::LoadStyle(sys::Settings());
   const ticker::TickerStyle& s = TickerStrip::Style();
   EXPECT_EQ(s.sys, 0);
   EXPECT_EQ(s.bg, 0x112233u);
@@ -394,7 +394,7 @@ TEST(TickerStyle, LoadSaveAndReset) {
   EXPECT_EQ(s.font, "Courier New");
 
   settings.PutInt("TickerColor", "sys", 1);
-  TickerStrip::LoadStyle();
+  TickerStrip::LoadStyle(sys::Settings());
   EXPECT_EQ(s.bg, ::GetSysColor(COLOR_INACTIVECAPTION));
   EXPECT_EQ(s.fg, ::GetSysColor(COLOR_CAPTIONTEXT));
   EXPECT_EQ(s.hover, ::GetSysColor(COLOR_HOTLIGHT));
@@ -402,7 +402,7 @@ TEST(TickerStyle, LoadSaveAndReset) {
   EXPECT_EQ(s.font, "Arial");
 
   TickerStrip::Style().sys = 0;
-  TickerStrip::ResetStyle();
+  TickerStrip::ResetStyle(sys::Settings());
   EXPECT_EQ(settings.GetString("TickerColor", "font", ""), "Tahoma");
   EXPECT_EQ(settings.GetInt("TickerColor", "sys", 0, -1, -1), 1);
   EXPECT_EQ(settings.GetInt("TickerColor", "h", 0, -1, -1), static_cast<int>(::GetSysColor(COLOR_HOTLIGHT)));
