@@ -141,12 +141,13 @@ bool ExecuteInstall(const InstallPlan& plan, const InstallRun& run, InstallQuest
     links.Prepared();  // the package brings the program file again
     report = run.package->ApplyPackage(F, run.activateScreensaver);
   }
-  links.Finish();
+  // A link that could not be made (no quick launch bar) is not listed.
+  const std::vector<bool> made = links.Finish();
   if (!report.Whole()) questions.PackageIncomplete(report);
   if (plan.startProgram) ::ShellExecuteA(nullptr, "open", E.c_str(), nullptr, F.c_str(), SW_SHOW);
 
   for (const std::string& folder : plan.foldersAfterwards) ::CreateDirectoryA(folder.c_str(), nullptr);
-  WriteWholeFile(plan.uninstallList, UninstallListText(plan, {}));
+  WriteWholeFile(plan.uninstallList, UninstallListText(plan, made));
   return true;
 }
 

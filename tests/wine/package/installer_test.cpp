@@ -148,18 +148,19 @@ TEST(Installer, InstallsAndUninstallsWithoutATrace) {
   const std::string group = package::SpecialFolder(CSIDL_COMMON_PROGRAMS) + "\\Glimmerfall";
   char system[MAX_PATH] = {};
   ::GetSystemDirectoryA(system, MAX_PATH);
+  // Wine's prefix has no quick launch folder, and the installer makes none: that link fails
+  // silently, as on systems without the bar, and is not listed.
+  const bool quickMade = Exists(package::QuickLaunchFolder());
   const std::string expected = E + "\r\n" + F + "\\Glimmerfall_Uninstall.ini\r\n" + desktop + "\r\n" + startMenu +
-                               "\r\n" + quick + "\r\n*" + group + "\r\n" + group + "\\Uninstall Glimmerfall.lnk\r\n" +
+                               "\r\n" + (quickMade ? quick + "\r\n" : "") + "*" + group + "\r\n" + group + "\\Uninstall Glimmerfall.lnk\r\n" +
                                F + "\\Uninstall Glimmerfall.lnk\r\n" + group + "\\Glimmerfall.lnk\r\n" + system +
                                "\\Glimmerfall.scr\r\n**" + F + "\\Temp\r\n**" + F + "\\Angepasst\r\n" + F +
                                "\\Angepasst.ini\r\n" + F + "\\Angepasste.ini\r\n*" + F + "\r\n";
   EXPECT_EQ(ReadAll(F + "\\Glimmerfall_Uninstall.ini"), expected);
   EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kEntry, "DisplayName"), "Glimmerfall");
   EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kEntry, "UninstallString"), E + " -uninstall");
-  // Wine's prefix has no quick launch folder, and the installer makes none: that link fails
-  // silently, as on systems without the bar.
   std::vector<std::string> links = {desktop, startMenu, group + "\\Glimmerfall.lnk"};
-  if (Exists(package::QuickLaunchFolder())) links.push_back(quick);
+  if (quickMade) links.push_back(quick);
   for (const std::string& l : links) {
     const Link link = ReadLink(l);
     EXPECT_EQ(link.path, E) << l;
