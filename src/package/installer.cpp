@@ -181,6 +181,7 @@ class InstallDialog : public fw::Dialog, private InstallQuestions {
     c.startMenuLink = Checked(IDX_INSTALL_START_MENU);
     c.quickLaunchLink = Checked(IDX_INSTALL_QUICK_LAUNCH);
     c.startProgram = Checked(IDX_INSTALL_START);
+    if (PackageInstallation* installation = CurrentPackageInstallation()) c.leftovers = installation->Leftovers();
     return c;
   }
 

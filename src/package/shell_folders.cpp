@@ -56,6 +56,8 @@ UninstallScope ScopeOfInstallation(const std::string& installFolder, const std::
   char temp[MAX_PATH] = {};
   if (::GetTempPathA(MAX_PATH, temp)) scope.protectedFolders.push_back(NormaliseFolderPath(temp));
   scope.systemFolder = LongCanonicalPath(scope.systemFolder);
+  if (temp[0]) scope.temporaryFolder = LongCanonicalPath(temp);
+  scope.temporaryFiles = {programName + "_install.exe", "Angepasste.ini"};
   for (auto* list : {&scope.linkFolders, &scope.programsFolders, &scope.protectedFolders})
     for (std::string& folder : *list) folder = LongCanonicalPath(folder);
   return scope;

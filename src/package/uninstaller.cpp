@@ -13,10 +13,12 @@
 #include "package/core/uninstall_list.h"
 #include "package/shell_folders.h"
 #include "res/app_ids.h"
+#include "screensaver/screensaver_install.h"
 #include "res/installer_ids.h"
 #include "system/process_state.h"
 #include "system/program_name.h"
 #include "system/settings_store.h"
+#include "system/url_scheme.h"
 
 namespace package {
 
@@ -162,6 +164,7 @@ class UninstallDialog : public fw::Dialog {
     }
     g_uninstalled = true;
     DeleteKeyTree(HKEY_CURRENT_USER, sys::RegistryPath());
+    RemoveRegistrations();
     WriteSelfDeleteBatch();
     if (plan.skipped == 0) {
       ::EndDialog(Hwnd(), IDOK);
@@ -178,6 +181,33 @@ class UninstallDialog : public fw::Dialog {
     SetItemText(IDOK, "Schließen");
     ::ShowWindow(Item(IDCANCEL), SW_HIDE);
     finished_ = true;
+  }
+
+  // What the installation left outside its list: the settings' mirror, the maker's key once it
+  // is empty, and the URL scheme and the screensaver entry when they name this installation.
+  void RemoveRegistrations() {
+    const std::string name = sys::ProgramName();
+    ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, sys::MirrorFileName().c_str());
+    char windows[MAX_PATH] = {};
+    if (::GetWindowsDirectoryA(windows, MAX_PATH)) ::DeleteFileA((std::string(windows) + "\\" + sys::MirrorFileName()).c_str());
+    const std::string maker = FolderOf(sys::RegistryPath());
+    {
+      fw::RegKey key;
+      DWORD subkeys = 1, values = 1;
+      if (key.Open(HKEY_CURRENT_USER, maker.c_str(), KEY_READ) == ERROR_SUCCESS &&
+          ::RegQueryInfoKeyA(key.Get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr,
+                             nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
+          subkeys == 0 && values == 0) {
+        key.Reset();
+        ::RegDeleteKeyA(HKEY_CURRENT_USER, maker.c_str());
+      }
+    }
+    sys::UnregisterUrlSchemeOf(FolderOf(listPath_) + "\\" + name + ".exe");
+    char system[MAX_PATH] = {};
+    if (::GetSystemDirectoryA(system, MAX_PATH)) {
+      const std::string scr = screensaver::ScreensaverTarget(system);
+      if (::GetFileAttributesA(scr.c_str()) == INVALID_FILE_ATTRIBUTES) screensaver::UnregisterScreensaver(scr);
+    }
   }
 
   std::string listPath_;
@@ -210,7 +240,9 @@ bool UninstallDispatch(const std::string& commandLine) {
     ::MessageBoxA(nullptr, text, nullptr, MB_ICONERROR);
     return true;
   }
-  ::ShellExecuteA(nullptr, "open", copy.c_str(), (" -uninstall+" + list).c_str(), nullptr, SW_RESTORE);
+  // The copy works in the temporary folder: started from a shortcut this process works in the
+  // install folder, which then could not be removed.
+  ::ShellExecuteA(nullptr, "open", copy.c_str(), (" -uninstall+" + list).c_str(), TempPath().c_str(), SW_RESTORE);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include "framework/handles.h"
 #include "screensaver/core/picture_list.h"
 #include "system/process_state.h"
 #include "system/program_name.h"
@@ -34,6 +35,20 @@ bool RegisterScreensaver(const std::string& path) {
   const bool program = WriteText("SCRNSAVE.EXE", path);
   const bool active = WriteText("ScreenSaveActive", "1");
   return program && active;
+}
+
+void UnregisterScreensaver(const std::string& path) {
+  fw::RegKey desktop;
+  if (desktop.Open(HKEY_CURRENT_USER, kDesktopKey, KEY_ALL_ACCESS) != ERROR_SUCCESS) return;
+  char stored[MAX_PATH * 2] = {};
+  DWORD bytes = sizeof stored - 1;
+  if (::RegQueryValueExA(desktop.Get(), "SCRNSAVE.EXE", nullptr, nullptr, reinterpret_cast<BYTE*>(stored), &bytes) !=
+      ERROR_SUCCESS)
+    return;
+  stored[sizeof stored - 1] = '\0';
+  if (::lstrcmpiA(stored, path.c_str()) != 0) return;
+  ::RegDeleteValueA(desktop.Get(), "SCRNSAVE.EXE");
+  WriteText("ScreenSaveActive", "0");
 }
 
 bool InstallAsScreensaver(HWND page) {

@@ -23,5 +23,8 @@ std::string ScreensaverTarget(const std::string& folder);
 bool CopyOverReadOnly(const std::string& source, const std::string& target);
 // "SCRNSAVE.EXE" = `path`, "ScreenSaveActive" = "1" under HKCU "Control Panel\Desktop".
 bool RegisterScreensaver(const std::string& path);
+// When "SCRNSAVE.EXE" names `path` (a removed copy): the value goes and "ScreenSaveActive"
+// becomes "0". Another screensaver stays registered.
+void UnregisterScreensaver(const std::string& path);
 
 }  // namespace screensaver

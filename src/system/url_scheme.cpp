@@ -63,4 +63,20 @@ bool RegisterUrlScheme() {
   return true;
 }
 
+void UnregisterUrlSchemeOf(const std::string& programPath) {
+  const std::string scheme = kUrlScheme;
+  char stored[500] = {};
+  {
+    fw::RegKey command;
+    if (command.Open(HKEY_CLASSES_ROOT, (scheme + "\\shell\\open\\command").c_str(), KEY_READ) != ERROR_SUCCESS)
+      return;
+    DWORD bytes = sizeof stored - 1;
+    if (::RegQueryValueExA(command.Get(), nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(stored), &bytes) !=
+        ERROR_SUCCESS)
+      return;
+    stored[sizeof stored - 1] = '\0';
+  }
+  if (::lstrcmpiA(stored, UrlCommandText(programPath).c_str()) == 0) ::RegDeleteTreeA(HKEY_CLASSES_ROOT, scheme.c_str());
+}
+
 }  // namespace sys

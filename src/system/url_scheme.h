@@ -16,4 +16,8 @@ const std::string& InstalledProgramPath();
 // failures end it early; the result is always true.
 bool RegisterUrlScheme();
 
+// Removes the scheme when its command starts `programPath` (an uninstalled copy); a scheme that
+// another copy registered stays.
+void UnregisterUrlSchemeOf(const std::string& programPath);
+
 }  // namespace sys

@@ -141,6 +141,9 @@ bool MayCarryOut(const UninstallEntry& entry, const UninstallScope& scope) {
   if (isFile && !scope.systemFolder.empty() && !scope.programName.empty() &&
       key == Key(scope.systemFolder + "\\" + scope.programName + ".scr"))
     return true;
+  if (isFile && !scope.temporaryFolder.empty() && parent == Key(scope.temporaryFolder))
+    for (const std::string& name : scope.temporaryFiles)
+      if (!name.empty() && key == Key(scope.temporaryFolder + "\\" + name)) return true;
   return false;
 }
 

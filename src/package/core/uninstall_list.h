@@ -31,11 +31,14 @@ struct UninstallScope {
   std::vector<std::string> linkFolders;       // desktops, start menus, quick launch: .lnk files directly inside
   std::vector<std::string> programsFolders;   // program groups lie directly inside
   std::vector<std::string> protectedFolders;  // the profile and other folders never deleted nor emptied
+  std::string temporaryFolder;                // the installer copy of a package leaves these files in it
+  std::vector<std::string> temporaryFiles;
 };
 
 // True when the entry is one an installation can have written: the install folder or a path
 // strictly inside it; a .lnk directly in a link folder or a program group; a program group as an
-// empty folder; the program's .scr in the system folder. Never a drive root, a relative or UNC
+// empty folder; the program's .scr in the system folder; one of the named files directly in the
+// temporary folder. Never a drive root, a relative or UNC
 // path, a path with a "." or ".." component, nor a folder that is or holds a shell folder, the
 // system folder or a protected folder.
 bool MayCarryOut(const UninstallEntry& entry, const UninstallScope& scope);

@@ -36,7 +36,9 @@ package::UninstallScope Scope() {
                    "C:\\users\\root\\AppData\\Roaming\\Microsoft\\Internet Explorer\\Quick Launch"};
   s.programsFolders = {"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs",
                        "C:\\users\\root\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs"};
-  s.protectedFolders = {"C:\\users\\root", "C:\\windows", "C:\\Programme"};
+  s.protectedFolders = {"C:\\users\\root", "C:\\windows", "C:\\Programme", "C:\\users\\root\\Temp"};
+  s.temporaryFolder = "C:\\users\\root\\Temp";
+  s.temporaryFiles = {"Glimmerfall_install.exe", "Angepasste.ini"};
   return s;
 }
 
@@ -54,6 +56,8 @@ TEST(MayCarryOut, AcceptsWhatAnInstallationWrites) {
       "*C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Glimmerfall",
       "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Glimmerfall\\Uninstall Glimmerfall.lnk",
       "C:\\windows\\system32\\Glimmerfall.scr",
+      "C:\\users\\root\\Temp\\Glimmerfall_install.exe",
+      "c:\\users\\root\\temp\\angepasste.ini",
   };
   const package::UninstallScope scope = Scope();
   for (const char* line : lines) EXPECT_TRUE(package::MayCarryOut(package::ParseUninstallLine(line), scope)) << line;
@@ -90,6 +94,10 @@ TEST(MayCarryOut, RefusesEverythingElse) {
       "*C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs",
       "**C:\\users\\root\\AppData\\Roaming\\Microsoft\\Internet Explorer\\Quick Launch",
       "C:\\Programme\\Glimmerfall\\a|b",
+      "C:\\users\\root\\Temp\\Brief.doc",
+      "**C:\\users\\root\\Temp",
+      "*C:\\users\\root\\Temp",
+      "C:\\users\\root\\Temp\\sub\\Angepasste.ini",
   };
   const package::UninstallScope scope = Scope();
   for (const char* line : lines) EXPECT_FALSE(package::MayCarryOut(package::ParseUninstallLine(line), scope)) << line;

@@ -27,9 +27,9 @@ std::string Text(HWND dialog, int id) {
   return text;
 }
 
-std::string UserValue(const std::string& key, const char* name) {
+std::string UserValue(const std::string& key, const char* name, HKEY root = HKEY_CURRENT_USER) {
   fw::RegKey k;
-  if (k.Open(HKEY_CURRENT_USER, key.c_str(), KEY_READ) != ERROR_SUCCESS)
+  if (k.Open(root, key.c_str(), KEY_READ) != ERROR_SUCCESS)
     return "<no key>";
   char value[1024] = {};
   DWORD bytes = sizeof value - 1;
@@ -159,15 +159,34 @@ TEST(PackageWelcome, RunsHandsOverInstallsAndUninstalls) {
   EXPECT_TRUE(FileExists(scr));
   EXPECT_NE(UserValue("Control Panel\\Desktop", "SCRNSAVE.EXE").find("Glimmerfall.scr"), std::string::npos);
 
+  char temp[MAX_PATH] = {};
+  ::GetTempPathA(MAX_PATH, temp);
+  EXPECT_TRUE(FileExists(std::string(temp) + "Glimmerfall_install.exe"));
+  EXPECT_TRUE(FileExists(testsupport::SettingsSandbox::MirrorPath()));
+  EXPECT_NE(UserValue("flurrix\\shell\\open\\command", "", HKEY_CLASSES_ROOT).find(E), std::string::npos);
+
+  // Started from its Start-menu link, the uninstaller works in the install folder.
+  char own[MAX_PATH] = {};
+  ::GetCurrentDirectoryA(MAX_PATH, own);
+  ::SetCurrentDirectoryA(F.c_str());
   ChildProcess uninstall(E, "-uninstall");
+  ::SetCurrentDirectoryA(own);
   ASSERT_TRUE(uninstall.WaitForExit());
   HWND question = WaitForVisibleTitle("Uninstall Glimmerfall");
   ASSERT_NE(question, nullptr);
   ::PostMessageA(question, WM_COMMAND, IDOK, 0);
   EXPECT_TRUE(WaitForWindowProcess(question));
+  // Nothing of the installation stays behind.
   EXPECT_FALSE(FileExists(F));
   EXPECT_FALSE(FileExists(scr));
   EXPECT_EQ(Stored("Flock", "cnt"), "<no key>");
+  EXPECT_EQ(UserValue("Software\\Brightmoor", ""), "<no key>");
+  EXPECT_FALSE(FileExists(testsupport::SettingsSandbox::MirrorPath()));
+  EXPECT_EQ(UserValue("flurrix", "", HKEY_CLASSES_ROOT), "<no key>");
+  EXPECT_EQ(UserValue("Control Panel\\Desktop", "SCRNSAVE.EXE"), "<no value>");
+  EXPECT_EQ(UserValue("Control Panel\\Desktop", "ScreenSaveActive"), "0");
+  EXPECT_FALSE(FileExists(std::string(temp) + "Glimmerfall_install.exe"));
+  EXPECT_FALSE(FileExists(std::string(temp) + "Angepasste.ini"));
   package::DeleteTree("C:\\WelcomeTest");
 }
 
