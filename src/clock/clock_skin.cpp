@@ -7,6 +7,7 @@
 #include "clock/core/clock_placement.h"
 #include "clock/core/frame_schedule.h"
 #include "clock/desktop_clock.h"
+#include "clock/screen_limits.h"
 #include "imaging/load_image.h"
 #include "imaging/layered.h"
 #include "imaging/png_reader.h"
@@ -39,8 +40,12 @@ void DesktopClock::ReadSkinSettings() {
 void DesktopClock::LoadSkin() {
   ReadSkinSettings();
   for (imaging::DibImage& image : images_) image.Clear();
+  // No clock is larger than the shorter side of the largest screen; twice that leaves room for
+  // the background's centre square of a wide photo. A camera's photo thus loads at a quarter
+  // or an eighth, not whole (it is rotated at its own size every minute).
+  const int side = 2 * LargestScreenSide();
   for (int r = 0; r < kRoleCount; ++r)
-    if (effective_.use[r]) imaging::LoadImageFile(effective_.path[r], images_[r]);
+    if (effective_.use[r]) imaging::LoadImageFile(effective_.path[r], images_[r], side, side);
 
   imaging::PngReader reader;
   if (reader.ReadResource(IDR_CLOCK_MASK, "PNG") && reader.Pixels())

@@ -7,9 +7,9 @@
 
 namespace imaging {
 
-bool LoadImageFile(const std::string& path, DibImage& target) {
+bool LoadImageFile(const std::string& path, DibImage& target, int boxWidth, int boxHeight) {
   LoadedPicture picture;
-  if (LoadPictureFile(path, 0, 0, &picture) != PictureResult::Ok) return false;
+  if (LoadPictureFile(path, boxWidth, boxHeight, &picture) != PictureResult::Ok) return false;
   target.Adopt(std::move(picture.bitmap), picture.bits, picture.width, picture.height);
   return true;
 }

@@ -8,8 +8,10 @@
 
 namespace imaging {
 
-// At the picture's natural size. On failure `target` keeps what it held.
-bool LoadImageFile(const std::string& path, DibImage& target);
+// For showing contained in a boxWidth x boxHeight box (0 x 0: at the natural size; a JPEG may
+// come out smaller than natural, never smaller than it would be shown in the box). On failure
+// `target` keeps what it held.
+bool LoadImageFile(const std::string& path, DibImage& target, int boxWidth = 0, int boxHeight = 0);
 // The header says it is a picture the loader reads and within the pixel budget; nothing is
 // decoded.
 bool IsLoadableImage(const std::string& path);

@@ -25,7 +25,7 @@ void LogoBox::RefreshFromSettings() {
     const std::string downloaded = settings_.Get(sys::kDownloadPaths, kLogoDownloadKey);
     if (downloaded.size() > kShortestPath && FileExists(downloaded)) path = downloaded;
   }
-  if (!path.empty() && path != path_ && FileExists(path)) LoadImageFile(path, image_);
+  if (!path.empty() && path != path_ && FileExists(path)) LoadLogo(path);
   if (path.size() < kShortestPath) image_.Clear();
   path_ = path;
   if (hwnd_) ::InvalidateRect(hwnd_, nullptr, TRUE);
@@ -64,6 +64,13 @@ void LogoBox::HandBackTemplateBitmap() {
   templateBitmap_ = nullptr;
 }
 
+bool LogoBox::LoadLogo(const std::string& path) {
+  // Decoded for twice the control's size, so that it stays sharp when a DPI change enlarges it.
+  RECT client{};
+  if (!hwnd_ || !::GetClientRect(hwnd_, &client)) client = RECT{};
+  return LoadImageFile(path, image_, 2 * client.right, 2 * client.bottom);
+}
+
 void LogoBox::Paint(HDC dc) const {
   RECT client{};
   ::GetClientRect(hwnd_, &client);
@@ -79,7 +86,7 @@ void LogoBox::Paint(HDC dc) const {
 
 void LogoBox::OnDropFiles(HDROP drop) {
   char path[MAX_PATH] = {};
-  if (::DragQueryFileA(drop, 0, path, MAX_PATH) > 0 && LoadImageFile(path, image_)) {
+  if (::DragQueryFileA(drop, 0, path, MAX_PATH) > 0 && LoadLogo(path)) {
     path_ = path;
     ::InvalidateRect(hwnd_, nullptr, TRUE);
     ::UpdateWindow(hwnd_);

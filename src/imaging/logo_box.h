@@ -37,6 +37,7 @@ class LogoBox : public fw::ControlSubclass {
 
  private:
   sys::SettingsStore& settings_;
+  bool LoadLogo(const std::string& path);
   void Paint(HDC dc) const;
   void OnDropFiles(HDROP drop);
   void HandBackTemplateBitmap();

@@ -114,6 +114,13 @@ TEST(PictureLoader, LargeJpegIsDecodedScaledForItsBoxAndAtFullSizeWithout) {
     ExpectColour(pixels, loaded.width, loaded.width / 2, 2, RGB(255, 0, 0), "top");
     ExpectColour(pixels, loaded.width, loaded.width / 2, loaded.height - 2, RGB(0, 0, 255), "bottom");
   }
+  // The general loader takes the same box (the clock skins and the logo box give one).
+  imaging::DibImage image;
+  ASSERT_TRUE(imaging::LoadImageFile(path, image, 832, 576));
+  EXPECT_EQ(image.Width(), 800);
+  EXPECT_EQ(image.Height(), 600);
+  ASSERT_TRUE(imaging::LoadImageFile(path, image));
+  EXPECT_EQ(image.Width(), 1600);
 }
 
 }  // namespace
