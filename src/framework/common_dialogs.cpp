@@ -11,6 +11,9 @@ namespace fw {
 
 namespace {
 
+constexpr const char* kStartProperty = "GlimmerfallBrowseStart";
+constexpr UINT_PTR kStartTimer = 0x4753;
+
 class CurrentFolderKeeper {
  public:
   CurrentFolderKeeper() : saved_{} { ::GetCurrentDirectoryA(MAX_PATH, saved_); }
@@ -90,7 +93,16 @@ BrowseResult BrowseFolderDialog(HWND owner, const std::string& title, std::strin
   }
   bi.lParam = reinterpret_cast<LPARAM>(start);
   bi.lpfn = [](HWND browser, UINT message, LPARAM, LPARAM item) -> int {
-    if (message == BFFM_INITIALIZED && item) ::SendMessageA(browser, BFFM_SETSELECTIONA, FALSE, item);
+    if (message != BFFM_INITIALIZED || !item) return 0;
+    ::SendMessageA(browser, BFFM_SETSELECTIONA, FALSE, item);
+    // Wine fills the tree after this message at times, and the selection above finds no item:
+    // it is made again once the browser runs.
+    ::SetPropA(browser, kStartProperty, reinterpret_cast<HANDLE>(item));
+    ::SetTimer(browser, kStartTimer, 50, [](HWND w, UINT, UINT_PTR id, DWORD) {
+      ::KillTimer(w, id);
+      if (HANDLE start = ::RemovePropA(w, kStartProperty))
+        ::SendMessageA(w, BFFM_SETSELECTIONA, FALSE, reinterpret_cast<LPARAM>(start));
+    });
     return 0;
   };
   LPITEMIDLIST list = ::SHBrowseForFolderA(&bi);

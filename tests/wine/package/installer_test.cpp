@@ -18,6 +18,8 @@
 #include "support/pump.h"
 #include "support/settings_sandbox.h"
 
+#include <commctrl.h>  // after the Win32 headers
+
 namespace {
 
 using testsupport::ChildProcess;
@@ -233,7 +235,17 @@ TEST(Installer, ChangeStartsAtTheTargetsFolder) {
   HWND browser = installer.WaitForWindow(
       [&](HWND w) { return w != dialog && ::IsWindowVisible(w) && ::GetWindow(w, GW_OWNER) == dialog; });
   ASSERT_NE(browser, nullptr);
-  testsupport::Pump(300);  // the browser selects its start folder once it is shown
+  // The browser selects its start folder as it starts: wait until the selected item lies a few
+  // levels down (desktop, computer, drive, ...) before taking it.
+  HWND tree = ::FindWindowExA(browser, nullptr, "SysTreeView32", nullptr);
+  auto depth = [&] {
+    int levels = 0;
+    for (LRESULT item = ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0); item && levels < 16;
+         item = ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_PARENT, item))
+      ++levels;
+    return levels;
+  };
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return depth() >= 4; }, 10000)) << depth();
   ::PostMessageA(browser, WM_COMMAND, IDOK, 0);
   testsupport::PumpUntil([&] { return !::IsWindow(browser); }, 10000);
   char text[1024] = {};
