@@ -41,7 +41,8 @@ class LoopRegistration {
 // The windows the run function owns. Members go in reverse order: preview, screensaver,
 // main window, and the running desktop after every page.
 struct RunWindows {
-  explicit RunWindows(sys::SettingsStore& settings) : desktop(settings), main(desktop, settings), screensaver(settings) {}
+  explicit RunWindows(sys::SettingsStore& settings)
+      : desktop(settings), main(desktop, settings), screensaver(settings) {}
   Desktop desktop;
   MainDialog main;
   screensaver::ScreensaverWindow screensaver;

@@ -69,7 +69,8 @@ bool AcceptFlakeFile(HWND page, const std::string& path);
 // stored choice ("Aus der Datei").
 void ApplyFlakeFile(sys::SettingsStore& store, Flake* flakes, int count, FlakeChoice& choice, const std::string& path);
 // AcceptFlakeFile, then ApplyFlakeFile when accepted. True when accepted.
-bool UseFlakeFile(sys::SettingsStore& store, HWND page, Flake* flakes, int count, FlakeChoice& choice, const std::string& path);
+bool UseFlakeFile(sys::SettingsStore& store, HWND page, Flake* flakes, int count, FlakeChoice& choice,
+                  const std::string& path);
 
 // The open-file dialog of the "...." button for PNG files; the current folder is the same
 // afterwards. False when cancelled.

@@ -19,7 +19,8 @@ class ScreensaverFlakes {
   ScreensaverFlakes(const ScreensaverFlakes&) = delete;
   ScreensaverFlakes& operator=(const ScreensaverFlakes&) = delete;
 
-  // Reads the screensaver's rows of count, speed and flake choice and "fall_mode", shows the flakes inside `window` and starts timer 100 on it.
+  // Reads the screensaver's rows of count, speed and flake choice and "fall_mode", shows the
+  // flakes inside `window` and starts timer 100 on it.
   void Start(HWND window);
   // For the window's WM_TIMER: true when the timer was this one (the flakes stepped).
   bool OnTimer(UINT_PTR id);

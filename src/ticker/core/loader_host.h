@@ -38,7 +38,9 @@ class LoaderHost {
 
   // The same through the rows of the settings files, with their defaults and bounds.
   std::string Get(const sys::TextSetting& row) { return GetString(row.section, row.key, row.def); }
-  int Get(const sys::IntSetting& row) { return sys::ClampSetting(GetInt(row.section, row.key, row.def), row.low, row.high); }
+  int Get(const sys::IntSetting& row) {
+    return sys::ClampSetting(GetInt(row.section, row.key, row.def), row.low, row.high);
+  }
   int Get(const sys::IntSettingGroup& group, const std::string& key) {
     return sys::ClampSetting(GetInt(group.section, key, group.def), group.low, group.high);
   }

@@ -122,8 +122,8 @@ void NewsLoader::DownloadSources() {
       for (const char* part : kClockParts) {
         auto it = section.find(part);
         if (it == section.end()) continue;
-        DownloadPicture(it->second, sys::kClockPictureDownloadPrefix + std::string(part), Value(section, "update_interval"),
-                        kPictureBodyLimit, part);
+        DownloadPicture(it->second, sys::kClockPictureDownloadPrefix + std::string(part),
+                        Value(section, "update_interval"), kPictureBodyLimit, part);
       }
     } else if (name == "Glimmerfall") {
       const struct {
