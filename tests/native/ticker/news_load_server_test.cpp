@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "native/net/loopback_server.h"
+#include "../net/compressed_bodies.h"
 #include "../net/test_sockets.h"
 #include "loader_fixture.h"
 #include "net/core/download.h"
@@ -170,6 +171,51 @@ TEST(NewsLoadServer, NewsBodyLimitIsASetting) {
     ASSERT_EQ(host.downloads.size(), 1u);
     EXPECT_EQ(host.downloads[0].bodyLimit, row.limit) << (row.stored ? row.stored : "none");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An own source served compressed with an entity tag: the first load stores the decoded copy,
+// the next one after the interval asks with the tag and keeps the copy on 304.
+TEST(NewsLoadServer, CompressedOwnSourceThenOnlyWhatChanged) {
+  testsupport::CurrentFolderScope folder;
+  const std::string feed = testsupport::Feed("Blatt", 4);
+  const std::string packed = testsupport::Compress(feed, testsupport::Wrapper::kGzip);
+  testsupport::LoopbackServer server([&](const std::string& request, int) {
+    testsupport::Reply reply;
+    if (request.find("\r\nIf-None-Match: \"blatt-1\"\r\n") != std::string::npos)
+      reply.bytes = "HTTP/1.1 304 Not Modified\r\nETag: \"blatt-1\"\r\n\r\n";
+    else
+      reply.bytes = "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nETag: \"blatt-1\"\r\nContent-Length: " +
+                    std::to_string(packed.size()) + "\r\n\r\n" + packed;
+    return reply;
+  });
+  testsupport::TestLoaderHost host;
+  host.download = [](const std::string& file, const std::string& url, const char* mode, int limit) {
+    return net::DownloadToFile(testsupport::TestSockets(), file, url, mode, limit);
+  };
+  host.PutString("Ticker", "Url", "#nur eigene");
+  host.own = {{"Blatt", server.Url("/blatt.xml"), true}};
+  host.PutInt("Eigene-Newsquellen_Laden", "Blatt", 1);
+
+  ticker::NewsLoader first(host, 0);
+  first.LoadTickerIni();
+  first.BuildNews();
+  EXPECT_EQ(ReadFile(TempPath("Blatt.txt")), feed);
+  EXPECT_EQ(first.items.Size(), 4u);
+
+  host.now += 16 * 60;
+  ticker::NewsLoader second(host, 0);
+  second.LoadTickerIni();
+  second.BuildNews();
+  ASSERT_EQ(server.Requests().size(), 2u);
+  EXPECT_NE(server.Requests()[0].find("\r\nAccept-Encoding: gzip, deflate\r\n"), std::string::npos);
+  EXPECT_NE(server.Requests()[1].find("\r\nIf-None-Match: \"blatt-1\"\r\n"), std::string::npos);
+  EXPECT_EQ(ReadFile(TempPath("Blatt.txt")), feed);
+  EXPECT_EQ(second.items.Size(), 4u);
+  EXPECT_EQ(second.newCount, 0);
 }
 
 }  // namespace
