@@ -162,7 +162,10 @@ void OwnSourcesPage::OnAdd() {
   }
   // A site's own address: its page names its feeds, as feed readers expect.
   std::string feedAddress;
-  const Discovery discovery = result.status == 200 ? DiscoverFeed(result, address, feedAddress) : Discovery::kNone;
+  // Links on the page are read against the address it came from.
+  const std::string pageAddress = result.url.empty() ? address : result.url;
+  const Discovery discovery =
+      result.status == 200 ? DiscoverFeed(result, pageAddress, feedAddress) : Discovery::kNone;
   if (discovery == Discovery::kCancelled) return;
   if (discovery == Discovery::kFound) {
     const FetchResult feed = services_.fetch(feedAddress, kFetchLimit);

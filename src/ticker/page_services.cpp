@@ -1,6 +1,7 @@
 #include "ticker/page_services.h"
 
 #include "framework/shell_open.h"
+#include "net/core/download.h"
 #include "net/http.h"
 #include "ticker/feed_choice.h"
 
@@ -16,11 +17,13 @@ PageServices PageServices::System() {
   };
   services.openWeb = [](HWND owner, const std::string& address) { fw::OpenWebAddress(owner, address, SW_SHOW); };
   services.fetch = [](const std::string& url, int bodyLimit) {
-    net::HttpClient client(net::WinsockSockets());
+    // A site's address often answers with a redirect (to https, to its start page).
+    net::PageAnswer answer = net::FetchPage(net::WinsockSockets(), url, bodyLimit);
     FetchResult result;
-    result.status = client.Fetch(url, std::string(), bodyLimit, "wb");
-    result.body = client.Body();
-    client.GetHeader("Content-Type", result.contentType);
+    result.status = answer.status;
+    result.body = std::move(answer.body);
+    result.contentType = std::move(answer.contentType);
+    result.url = std::move(answer.url);
     return result;
   };
   services.chooseFeed = [](HWND owner, const std::vector<FeedLink>& links) { return FeedChoice(links).Ask(owner); };

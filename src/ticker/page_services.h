@@ -17,6 +17,7 @@ struct FetchResult {
   int status = 0;
   std::string body;
   std::string contentType;  // the answer's Content-Type, for the charset of a page
+  std::string url;          // where the answer came from after redirects; empty: the address asked
 };
 
 struct PageServices {
@@ -26,7 +27,7 @@ struct PageServices {
   std::function<void(HWND owner, const std::string& file, const std::string& parameters, int show)> open;
   // A web address from settings or the user; anything but http:// and https:// is not opened.
   std::function<void(HWND owner, const std::string& address)> openWeb;
-  // A fetch into memory with a body limit.
+  // A fetch into memory with a body limit, following redirects.
   std::function<FetchResult(const std::string& url, int bodyLimit)> fetch;
   // Which of several feeds a site offers is to be added: its index, or -1 (cancelled).
   std::function<int(HWND owner, const std::vector<FeedLink>& links)> chooseFeed;

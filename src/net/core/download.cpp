@@ -146,4 +146,21 @@ int DownloadToFile(SocketProvider& sockets, const std::string& filePath, const s
   return status;
 }
 
+PageAnswer FetchPage(SocketProvider& sockets, const std::string& url, int bodyLimit) {
+  HttpClient client(sockets);
+  PageAnswer answer;
+  answer.url = url;
+  for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+    answer.status = client.Fetch(answer.url, std::string(), bodyLimit, "wb");
+    std::string location;
+    if (!IsRedirect(answer.status) || attempt == kMaxAttempts || !client.GetHeader("Location", location)) break;
+    const std::string target = ResolveLocation(answer.url, location);
+    if (!RedirectRefusal(answer.url, target).empty()) break;
+    answer.url = target;
+  }
+  answer.body = client.Body();
+  client.GetHeader("Content-Type", answer.contentType);
+  return answer;
+}
+
 }  // namespace net

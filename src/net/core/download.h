@@ -49,4 +49,15 @@ int DownloadToFile(SocketProvider& sockets, const std::string& filePath, const s
                    const char* fileMode, int bodyLimit, FetchCancel* cancel = nullptr,
                    OverLimit overLimit = OverLimit::kKeepCut, DownloadReport* report = nullptr);
 
+// A fetch into memory as a person's address needs it: like HttpClient::Fetch, but 301, 302,
+// 307 and 308 are followed by the rules of DownloadToFile (three requests at most, never from
+// https to http).
+struct PageAnswer {
+  int status = 0;
+  std::string body;
+  std::string contentType;
+  std::string url;  // the address the answer came from, after redirects
+};
+PageAnswer FetchPage(SocketProvider& sockets, const std::string& url, int bodyLimit);
+
 }  // namespace net

@@ -174,3 +174,39 @@ TEST(DownloadToFile, RetryAfterInSecondsAndAsADate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FetchPage, FollowsRedirectsAndTellsWhereTheAnswerCameFrom) {
+  testsupport::LoopbackServer server([](const std::string& request, int) {
+    if (request.rfind("GET /site ", 0) == 0) return Reply{"HTTP/1.1 301 Moved\r\nLocation: /blog/\r\n\r\n"};
+    if (request.rfind("GET /blog/ ", 0) == 0)
+      return Reply{Answer("Content-Type: text/html; charset=utf-8\r\n", "<html>Blog</html>")};
+    if (request.rfind("GET /loop ", 0) == 0) return Reply{"HTTP/1.1 302 Found\r\nLocation: /loop\r\n\r\n"};
+    return Reply{"HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/nowhere\r\n\r\n"};
+  });
+  const net::PageAnswer page = net::FetchPage(TestSockets(), server.Url("/site"), 75000);
+  EXPECT_EQ(page.status, 200);
+  EXPECT_EQ(page.body, "<html>Blog</html>");
+  EXPECT_EQ(page.contentType, "text/html; charset=utf-8");
+  EXPECT_EQ(page.url, server.Url("/blog/"));
+  const std::size_t before = server.Requests().size();
+  const net::PageAnswer loop = net::FetchPage(TestSockets(), server.Url("/loop"), 75000);
+  EXPECT_EQ(loop.status, 302);
+  EXPECT_EQ(server.Requests().size() - before, 3u) << "three requests at most";
+}
+
+TEST(FetchPage, NeverFromHttpsToHttp) {
+  testsupport::TlsLessSockets sockets;
+  testsupport::LoopbackServer server([&](const std::string& request, int) {
+    if (request.rfind("GET /secure ", 0) == 0) return Reply{"HTTP/1.1 301 Moved\r\nLocation: http://127.0.0.1/plain\r\n\r\n"};
+    return Reply{Answer("", "plain")};
+  });
+  const std::string secure = "https://127.0.0.1:" + std::to_string(server.Port()) + "/secure";
+  const net::PageAnswer page = net::FetchPage(sockets, secure, 75000);
+  EXPECT_EQ(page.status, 301);
+  EXPECT_EQ(page.url, secure);
+  EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+}  // namespace

@@ -144,6 +144,20 @@ TEST_F(OwnSourcesTest, ASitesAddressFindsItsFeeds) {
   EXPECT_EQ(Own().RowCount(), 2);
 }
 
+TEST_F(OwnSourcesTest, ASiteThatRedirectsHasItsLinksReadWhereItLanded) {
+  testsupport::LoopbackServer server([](const std::string& request, int) {
+    if (request.rfind("GET /start ", 0) == 0) return testsupport::Reply{"HTTP/1.1 301 Moved\r\nLocation: /blog/\r\n\r\n"};
+    if (request.rfind("GET /blog/ ", 0) == 0)
+      return testsupport::Reply{Ok("text/html", Page("<link rel=\"alternate\" type=\"application/atom+xml\" href=\"atom\">"))};
+    return Site(request, "", "");
+  });
+  Open();
+  const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
+  Add("Umzug", base + "/start");
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(Stored("Umzug"), base + "/blog/atom");
+}
+
 TEST_F(OwnSourcesTest, AFeedAddressIsStillTakenAsItIs) {
   testsupport::LoopbackServer server([](const std::string& request, int) { return Site(request, "", ""); });
   Open();
