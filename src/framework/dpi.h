@@ -3,13 +3,10 @@
 // for a size) are scaled here; dialog templates scale by themselves with their font.
 // Windows before 8.1 know only the system's DPI, which is then the answer for every monitor.
 #pragma once
+#include "framework/core/dpi_scale.h"
 #include "framework/win32.h"
-#include "system/core/dpi_scale.h"
 
 namespace fw {
-
-using sys::kBaseDpi;
-using sys::ScaleForDpi;
 
 // The system's DPI (the one of the primary monitor at logon).
 int SystemDpi();

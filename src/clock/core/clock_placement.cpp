@@ -1,10 +1,10 @@
 #include "clock/core/clock_placement.h"
 
-#include "system/core/dpi_scale.h"
+#include "framework/core/dpi_scale.h"
 
 namespace clk {
 
-int DefaultClockSize(int dpi) { return sys::ScaleForDpi(kDefaultClockSize, dpi); }
+int DefaultClockSize(int dpi) { return fw::ScaleForDpi(kDefaultClockSize, dpi); }
 
 int ClampClockSize(int size, int largest) {
   if (size > largest) size = largest;

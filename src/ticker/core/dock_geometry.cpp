@@ -1,6 +1,6 @@
 #include "ticker/core/dock_geometry.h"
 
-#include "system/core/dpi_scale.h"
+#include "framework/core/dpi_scale.h"
 
 namespace ticker {
 
@@ -88,11 +88,11 @@ int ClampBarHeight(int height) {
 }
 
 int DefaultBarHeight(int dpi) {
-  const int scaled = sys::ScaleForDpi(kDefaultBarHeight, dpi);
+  const int scaled = fw::ScaleForDpi(kDefaultBarHeight, dpi);
   return ClampBarHeight(scaled + scaled % 2);
 }
 
-int ButtonStep(int dpi) { return sys::ScaleForDpi(kButtonStep, dpi); }
+int ButtonStep(int dpi) { return fw::ScaleForDpi(kButtonStep, dpi); }
 
 int HeightOfSizeCommand(int command) { return 2 * command - 17982; }
 

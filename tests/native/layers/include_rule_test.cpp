@@ -1,9 +1,12 @@
-// The layers of the source tree, checked over the include lines of every file under src/:
-// features sit over system, text and framework; app/ is on top and no other folder includes it.
+// The layers of the source tree, checked over the include lines of every file under src/.
+// The base has a fixed order: text, then framework (over text), then system (over both). The
+// features sit over the base and over each other only as the graph below says; app/ is on top
+// and no other folder includes it. res/ (resource ids) may be included from everywhere.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +18,24 @@ namespace fs = std::filesystem;
 const std::set<std::string> kBaseFolders = {"system", "text", "framework"};
 const std::set<std::string> kFeatureFolders = {"snow",   "imaging", "clock",  "screensaver",
                                                "ticker", "net",     "package"};
+
+// What each folder may include besides itself and res/, the base and app/ included: the graph
+// of the program as it is. imaging and net are leaves; snow and clock draw with imaging; the
+// ticker loads through net; the screensaver shows flakes, the clock and the ticker; a package
+// carries the screensaver's and the clock's pictures.
+const std::map<std::string, std::set<std::string>> kMayInclude = {
+    {"text", {}},
+    {"framework", {"text"}},
+    {"system", {"text", "framework"}},
+    {"imaging", {"text", "framework", "system"}},
+    {"net", {"text", "framework", "system"}},
+    {"snow", {"text", "framework", "system", "imaging"}},
+    {"clock", {"text", "framework", "system", "imaging"}},
+    {"ticker", {"text", "framework", "system", "net"}},
+    {"screensaver", {"text", "framework", "system", "imaging", "snow", "clock", "ticker"}},
+    {"package", {"text", "framework", "system", "imaging", "clock", "screensaver"}},
+    {"app", {"text", "framework", "system", "imaging", "net", "snow", "clock", "ticker", "screensaver", "package"}},
+};
 
 // The folder an include line names ("snow" for #include "snow/flake.h"), or "" for none.
 std::string IncludedFolder(const std::string& line) {
@@ -30,11 +51,17 @@ std::string IncludedFolder(const std::string& line) {
   return line.substr(at + 1, slash - at - 1);
 }
 
-// Whether a file in folder `from` may include a file from folder `to`.
+bool IsSourceFolder(const std::string& folder) { return kMayInclude.count(folder) != 0; }
+
+// Whether a file in folder `from` may include a file from folder `to`. Includes of other
+// libraries (<gtest/...>, <sys/stat.h>) name no folder of src/ and are always allowed.
 bool Allowed(const std::string& from, const std::string& to) {
+  if (to == from || to == "res") return true;
   if (to == "app") return from == "app";
-  if (kBaseFolders.count(from)) return !kFeatureFolders.count(to);
-  return true;
+  if (!IsSourceFolder(to)) return true;
+  if (from == "res") return true;
+  const auto rule = kMayInclude.find(from);
+  return rule != kMayInclude.end() && rule->second.count(to) != 0;
 }
 
 struct Violation {
@@ -53,6 +80,10 @@ std::vector<Violation> ScanTree(const fs::path& root, int* files_seen) {
     const fs::path relative = fs::relative(entry.path(), root);
     const std::string from = relative.begin()->string();
     ++*files_seen;
+    if (!IsSourceFolder(from) && from != "res" && relative.has_parent_path()) {
+      found.push_back({relative.generic_string(), 0, "the folder " + from + " has no place in the layers"});
+      continue;
+    }
     std::ifstream in(entry.path());
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
@@ -89,10 +120,36 @@ TEST(IncludeRule, LayersAreKept) {
       {"app", "app", true},         {"app", "snow", true},       {"snow", "app", false},
       {"clock", "app", false},      {"res", "app", false},       {"snow", "imaging", true},
       {"snow", "system", true},     {"system", "snow", false},   {"text", "net", false},
-      {"framework", "imaging", false}, {"system", "framework", true}, {"framework", "system", true},
+      {"framework", "imaging", false}, {"system", "framework", true}, {"framework", "system", false},
       {"system", "app", false},     {"ticker", "text", true},    {"system", "res", true},
   };
   for (const Case& c : cases) EXPECT_EQ(Allowed(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
+}
+
+// The base's order and the feature graph: each edge one way only, leaves over the base alone.
+TEST(IncludeRule, BaseOrderAndFeatureGraph) {
+  struct Case {
+    const char* from;
+    const char* to;
+    bool allowed;
+  } cases[] = {
+      {"framework", "text", true},      {"text", "framework", false},   {"system", "text", true},
+      {"framework", "system", false},   {"text", "system", false},      {"imaging", "snow", false},
+      {"net", "ticker", false},         {"imaging", "net", false},      {"snow", "clock", false},
+      {"clock", "snow", false},         {"snow", "ticker", false},      {"ticker", "net", true},
+      {"ticker", "screensaver", false}, {"screensaver", "ticker", true}, {"screensaver", "snow", true},
+      {"screensaver", "clock", true},   {"screensaver", "package", false}, {"package", "screensaver", true},
+      {"package", "clock", true},       {"package", "ticker", false},   {"app", "package", true},
+      {"ticker", "gtest", true},        {"newfolder", "text", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Allowed(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
+  // Every feature sits over the whole base, and nothing below app/ reaches a folder that
+  // reaches back (the graph has no cycle).
+  for (const std::string& feature : kFeatureFolders) {
+    for (const std::string& base : kBaseFolders) EXPECT_TRUE(Allowed(feature, base)) << feature << " -> " << base;
+    for (const std::string& other : kFeatureFolders)
+      if (other != feature) EXPECT_FALSE(Allowed(feature, other) && Allowed(other, feature)) << feature << " <-> " << other;
+  }
 }
 
 TEST(IncludeRule, NoFileInTheTreeBreaksIt) {

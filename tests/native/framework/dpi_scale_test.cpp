@@ -1,4 +1,4 @@
-#include "system/core/dpi_scale.h"
+#include "framework/core/dpi_scale.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ TEST(DpiScale, RoundsToTheNearestPixelBothWays) {
       {-22, 120, -28},  // offsets scale like sizes, away from zero at the half
       {-3, 144, -5},
   };
-  for (const Row& r : rows) EXPECT_EQ(sys::ScaleForDpi(r.pixels, r.dpi), r.expected) << r.pixels << " @ " << r.dpi;
+  for (const Row& r : rows) EXPECT_EQ(fw::ScaleForDpi(r.pixels, r.dpi), r.expected) << r.pixels << " @ " << r.dpi;
 }
 
 }  // namespace
