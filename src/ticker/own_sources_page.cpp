@@ -10,6 +10,7 @@
 #include "res/ticker_pages_ids.h"
 #include "system/maker_settings.h"
 #include "system/process_state.h"
+#include "system/remembered_controls.h"
 #include "system/core/file_bytes.h"
 #include "system/settings_store.h"
 #include "text/core/trim.h"
@@ -18,7 +19,6 @@
 #include "ticker/core/page_rules.h"
 #include "ticker/core/ticker_settings.h"
 #include "ticker/news_load_thread.h"
-#include "ticker/remembered_controls.h"
 
 namespace ticker {
 
@@ -99,7 +99,7 @@ void OwnSourcesPage::OnInit() {
     column.cx = fw::ScaleForDpi(columns[i].width, fw::WindowDpi(list));  // widths at 96 dpi
     ::SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
   }
-  RestoreControls(hwnd_, RememberKey(settings_));
+  sys::RestoreControls(hwnd_, RememberKey(settings_));
   ::EnableWindow(Item(IDB_OWN_ADD), IsAddableAddress(ItemText(IDE_OWN_ADDRESS)) ? TRUE : FALSE);
   for (const OwnSource& source : ReadOwnSources(settings_)) AddRow(source.name, source.address, source.enabled);
   filling_ = false;
@@ -108,7 +108,7 @@ void OwnSourcesPage::OnInit() {
 OwnSourcesPage::~OwnSourcesPage() { Remember(); }
 
 void OwnSourcesPage::Remember() {
-  if (hwnd_ && ::IsWindow(hwnd_)) RememberControls(hwnd_, RememberKey(settings_));
+  if (hwnd_ && ::IsWindow(hwnd_)) sys::RememberControls(hwnd_, RememberKey(settings_));
 }
 
 void OwnSourcesPage::FillEdits(const std::string& name, const std::string& address) {

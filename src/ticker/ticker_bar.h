@@ -6,9 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "framework/app_bar_dock.h"
 #include "framework/dialog.h"
 #include "framework/handles.h"
-#include "ticker/app_bar_dock.h"
+#include "ticker/core/dock_geometry.h"
 #include "ticker/ticker_strip.h"
 
 namespace ticker {
@@ -25,7 +26,7 @@ class TickerBar : public fw::Dialog {
   bool IsOpen() const { return hwnd_ != nullptr && ::IsWindow(hwnd_); }
 
   TickerStrip& Strip() { return strip_; }
-  AppBarDock& Dock() { return dock_; }
+  fw::AppBarDock& Dock() { return dock_; }
   bool Themed() const { return themed_; }
   int Height() const { return height_; }
 
@@ -55,7 +56,7 @@ class TickerBar : public fw::Dialog {
 
   sys::SettingsStore& settings_;
   TickerStrip strip_;
-  AppBarDock dock_;
+  fw::AppBarDock dock_;
   fw::IconHandle icons_[6];
   HWND options_ = nullptr;
   int height_ = kDefaultBarHeight;

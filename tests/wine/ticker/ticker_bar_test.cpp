@@ -61,7 +61,7 @@ class TickerBarTest : public ::testing::Test {
   testsupport::SettingsSandbox sandbox_;
   TickerBar bar_{sys::Settings()};
   std::vector<std::string> runs_;
-  const Box desktop_ = ticker::AppBarDock::Desktop();
+  const Box desktop_ = fw::AppBarDock::Desktop();
 };
 
 TEST_F(TickerBarTest, OpensDockedAtTheTopWhereTheShellPutsIt) {

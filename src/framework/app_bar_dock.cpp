@@ -1,8 +1,8 @@
-#include "ticker/app_bar_dock.h"
+#include "framework/app_bar_dock.h"
 
 #include "framework/handles.h"
 
-namespace ticker {
+namespace fw {
 namespace {
 
 constexpr int kFramePixels = 3;
@@ -383,4 +383,4 @@ bool AppBarDock::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
   return false;
 }
 
-}  // namespace ticker
+}  // namespace fw

@@ -5,10 +5,10 @@
 
 #include "framework/win32.h"
 
-namespace ticker {
+namespace sys {
 
 // `subkey` is relative to the current user's root.
 void RememberControls(HWND dialog, const std::string& subkey);
 void RestoreControls(HWND dialog, const std::string& subkey);
 
-}  // namespace ticker
+}  // namespace sys

@@ -3,9 +3,9 @@
 // and slides it back, and keeps only the border facing the screen interior for sizing.
 #pragma once
 #include "framework/win32.h"
-#include "ticker/core/dock_geometry.h"
+#include "framework/core/dock_geometry.h"
 
-namespace ticker {
+namespace fw {
 
 class AppBarDock {
  public:
@@ -87,4 +87,4 @@ class AppBarDock {
   int sizingZone_ = 0;
 };
 
-}  // namespace ticker
+}  // namespace fw

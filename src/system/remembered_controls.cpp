@@ -1,4 +1,4 @@
-#include "ticker/remembered_controls.h"
+#include "system/remembered_controls.h"
 
 #include <commctrl.h>
 
@@ -9,7 +9,7 @@
 #include "system/core/settings_values.h"
 #include "system/registry_values.h"
 
-namespace ticker {
+namespace sys {
 
 namespace {
 
@@ -110,4 +110,4 @@ void RestoreControls(HWND dialog, const std::string& subkey) {
   }
 }
 
-}  // namespace ticker
+}  // namespace sys
