@@ -7,6 +7,7 @@
 #include "app/core/app_settings.h"
 #include "app/core/start_plan.h"
 #include "framework/core/drawn_size.h"
+#include "framework/core/file_handle.h"
 #include "framework/dpi.h"
 #include "framework/dpi_icons.h"
 #include "framework/handles.h"
@@ -44,20 +45,19 @@ bool IsPageId(int id) {
 }
 
 bool CloseMarkerExists() {
-  FILE* f = std::fopen((ProgramFolder(sys::ProgramPath()) + "\\close.xx").c_str(), "rb");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
+  return static_cast<bool>(fw::File(ProgramFolder(sys::ProgramPath()) + "\\close.xx", "rb"));
 }
 
 }  // namespace
 
 HWND MainWindow() { return g_mainWindow; }
 
-MainDialog::MainDialog(Desktop& desktop, sys::SettingsStore& settings)
+MainDialog::MainDialog(Desktop& desktop, sys::SettingsStore& settings, fw::Shell& shell)
     : desktop_(desktop),
       settings_(settings),
+      shell_(shell),
       banner_(settings),
+      customised_(shell),
       snow_(desktop.Snow()),
       clock_(desktop.Clock(), settings),
       saver_(settings),
@@ -323,16 +323,16 @@ void MainDialog::ShowProgramMenu() {
   int command = static_cast<int>(::TrackPopupMenu(info, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, button.left,
                                                   button.bottom, 0, hwnd_, nullptr));
   if (command >= 1 && command <= static_cast<int>(topics.size())) {
-    fw::OpenWebAddress(hwnd_, TopicAddressFor(command), SW_SHOW);
+    shell_.OpenWebAddress(hwnd_, TopicAddressFor(command), SW_SHOW);
   } else if (command == IDM_PROGRAM_HELP) {
-    fw::ShellOpen(hwnd_, sys::ProgramPath(), "-help", SW_SHOWMAXIMIZED);
+    shell_.Open(hwnd_, sys::ProgramPath(), "-help", SW_SHOWMAXIMIZED);
   } else if (command != 0) {
     Send(WM_COMMAND, MAKEWPARAM(command, 0), 0);
   }
 }
 
 void MainDialog::OpenMakerSite(const std::string& query) {
-  fw::OpenWebAddress(hwnd_, maker_.site + query, SW_SHOW);
+  shell_.OpenWebAddress(hwnd_, maker_.site + query, SW_SHOW);
 }
 
 TrayMenuState MainDialog::CurrentTrayState() {

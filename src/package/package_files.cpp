@@ -13,12 +13,10 @@ namespace {
 
 std::optional<std::uint64_t> g_payloadOffset;
 
-using FilePointer = std::unique_ptr<std::FILE, CloseFile>;
-
 // Collects what is written and hands file and bytes to the writers when it is closed.
 class DeferredOutput : public OutputFile {
  public:
-  DeferredOutput(FilePointer file, std::string path, FileWriters& writers)
+  DeferredOutput(fw::File file, std::string path, FileWriters& writers)
       : file_(std::move(file)), path_(std::move(path)), bytes_(writers.SpareBuffer()), writers_(writers) {}
   ~DeferredOutput() override { writers_.Add(std::move(file_), std::move(path_), std::move(bytes_)); }
   bool Write(const void* bytes, std::size_t count) override {
@@ -28,7 +26,7 @@ class DeferredOutput : public OutputFile {
   }
 
  private:
-  FilePointer file_;
+  fw::File file_;
   std::string path_;
   std::vector<std::uint8_t> bytes_;
   FileWriters& writers_;
@@ -42,27 +40,23 @@ bool FileExtractTarget::Exists(const std::string& path) {
 
 void FileExtractTarget::CreateFolder(const std::string& path) { ::CreateDirectoryA(path.c_str(), nullptr); }
 
-FileWriters::FileWriters() {
-  ::InitializeSRWLock(&lock_);
-  ::InitializeConditionVariable(&changed_);
-}
+FileWriters::FileWriters() = default;
 
 FileWriters::~FileWriters() { Finish(); }
 
 bool FileWriters::WriteAndClose(Job& job) {
-  const bool written = std::fwrite(job.bytes.data(), 1, job.bytes.size(), job.file.get()) == job.bytes.size();
-  return std::fclose(job.file.release()) == 0 && written;
+  const bool written = std::fwrite(job.bytes.data(), 1, job.bytes.size(), job.file.Get()) == job.bytes.size();
+  return job.file.Close() && written;
 }
 
 std::vector<std::string> FileWriters::TakeFailed() {
-  ::AcquireSRWLockExclusive(&lock_);
+  std::lock_guard<std::mutex> guard(lock_);
   std::vector<std::string> failed;
   failed.swap(failed_);
-  ::ReleaseSRWLockExclusive(&lock_);
   return failed;
 }
 
-void FileWriters::Add(FilePointer file, std::string path, std::vector<std::uint8_t> bytes) {
+void FileWriters::Add(fw::File file, std::string path, std::vector<std::uint8_t> bytes) {
   if (!file) return;
   if (threads_.empty()) {
     for (int i = 0; i < kThreads; ++i) {
@@ -72,57 +66,55 @@ void FileWriters::Add(FilePointer file, std::string path, std::vector<std::uint8
     if (threads_.empty()) {  // no threads: written here
       Job job{std::move(file), std::move(path), std::move(bytes)};
       if (!WriteAndClose(job)) {
-        ::AcquireSRWLockExclusive(&lock_);
+        std::lock_guard<std::mutex> guard(lock_);
         failed_.push_back(job.path);
-        ::ReleaseSRWLockExclusive(&lock_);
       }
       return;
     }
   }
-  ::AcquireSRWLockExclusive(&lock_);
-  while (jobs_.size() >= kMaxWaiting) ::SleepConditionVariableSRW(&changed_, &lock_, INFINITE, 0);
-  jobs_.push_back(Job{std::move(file), std::move(path), std::move(bytes)});
-  ::ReleaseSRWLockExclusive(&lock_);
-  ::WakeAllConditionVariable(&changed_);
+  {
+    std::unique_lock<std::mutex> guard(lock_);
+    changed_.wait(guard, [this] { return jobs_.size() < kMaxWaiting; });
+    jobs_.push_back(Job{std::move(file), std::move(path), std::move(bytes)});
+  }
+  changed_.notify_all();
 }
 
 void FileWriters::Run() {
   for (;;) {
-    ::AcquireSRWLockExclusive(&lock_);
-    while (jobs_.empty() && !closing_) ::SleepConditionVariableSRW(&changed_, &lock_, INFINITE, 0);
-    if (jobs_.empty()) {
-      ::ReleaseSRWLockExclusive(&lock_);
-      return;
+    Job job;
+    {
+      std::unique_lock<std::mutex> guard(lock_);
+      changed_.wait(guard, [this] { return !jobs_.empty() || closing_; });
+      if (jobs_.empty()) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
     }
-    Job job = std::move(jobs_.front());
-    jobs_.pop_front();
-    ::ReleaseSRWLockExclusive(&lock_);
-    ::WakeAllConditionVariable(&changed_);
+    changed_.notify_all();
     const bool ok = WriteAndClose(job);
     job.bytes.clear();
-    ::AcquireSRWLockExclusive(&lock_);
+    std::lock_guard<std::mutex> guard(lock_);
     if (!ok) failed_.push_back(job.path);
     spare_.push_back(std::move(job.bytes));
-    ::ReleaseSRWLockExclusive(&lock_);
   }
 }
 
 std::vector<std::uint8_t> FileWriters::SpareBuffer() {
   std::vector<std::uint8_t> buffer;
-  ::AcquireSRWLockExclusive(&lock_);
+  std::lock_guard<std::mutex> guard(lock_);
   if (!spare_.empty()) {
     buffer = std::move(spare_.back());
     spare_.pop_back();
   }
-  ::ReleaseSRWLockExclusive(&lock_);
   return buffer;
 }
 
 void FileWriters::Finish() {
-  ::AcquireSRWLockExclusive(&lock_);
-  closing_ = true;
-  ::ReleaseSRWLockExclusive(&lock_);
-  ::WakeAllConditionVariable(&changed_);
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    closing_ = true;
+  }
+  changed_.notify_all();
   for (const auto& thread : threads_) thread->AwaitAnsweringSent();
   threads_.clear();
   closing_ = false;
@@ -137,7 +129,7 @@ std::unique_ptr<OutputFile> FileExtractTarget::Create(const std::string& path) {
     writers_.Finish();
     created_ = {folded};
   }
-  FilePointer f(std::fopen(path.c_str(), "wb"));
+  fw::File f(path, "wb");
   if (!f) return nullptr;
   return std::make_unique<DeferredOutput>(std::move(f), path, writers_);
 }
@@ -154,11 +146,9 @@ void MakeFolders(const std::string& path, bool lastIsFile) {
 }
 
 std::optional<std::uint64_t> FindPayloadInFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  const fw::File f(path, "rb");
   if (!f) return std::nullopt;
-  const auto found = FindPayload(f);
-  std::fclose(f);
-  return found;
+  return FindPayload(f.Get());
 }
 
 std::optional<std::uint64_t> KnownPayloadOffset() { return g_payloadOffset; }
@@ -169,15 +159,12 @@ PackageReadResult ReadPackage(const PackageSource& source, ReadMode mode, const 
                               ProgramImageHook hook) {
   PackageReadResult result;
   const std::string path = source.packagePath.size() > 9 ? source.packagePath : sys::ProgramPath();
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  fw::File f(path, "rb");
   if (!f) return result;
   result.opened = true;
   if (!g_payloadOffset) {
-    g_payloadOffset = FindPayload(f);
-    if (!g_payloadOffset) {
-      std::fclose(f);
-      return result;
-    }
+    g_payloadOffset = FindPayload(f.Get());
+    if (!g_payloadOffset) return result;
   }
   result.payload = true;
   ReadRequest request;
@@ -186,8 +173,8 @@ PackageReadResult ReadPackage(const PackageSource& source, ReadMode mode, const 
   request.targetFolder = targetFolder;
   request.programName = sys::ProgramName();
   FileExtractTarget target(hook);
-  ReadOutcome outcome = ReadRecords(f, *g_payloadOffset, request, target);
-  std::fclose(f);
+  ReadOutcome outcome = ReadRecords(f.Get(), *g_payloadOffset, request, target);
+  f.Reset();
   target.Finish();
   result.delivered = outcome.delivered;
   result.unwritten = std::move(outcome.unwritten);

@@ -2,14 +2,17 @@
 // file and ReadPackage, which tells its caller what went wrong and shows nothing itself.
 #pragma once
 #include <cstdint>
+#include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "framework/core/file_handle.h"
 #include "framework/win32.h"
 #include "framework/worker_thread.h"
 #include "package/core/make_folders.h"
@@ -53,10 +56,6 @@ PackageReadResult ReadPackage(const PackageSource& source, ReadMode mode, const 
 std::optional<std::uint64_t> KnownPayloadOffset();
 void ForgetPayloadOffset();
 
-struct CloseFile {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 // Writes files on a thread of its own while the caller reads on: of 60 ms for extracting 64
 // files of 1 MB under Wine about a third was reading. More than one writer thread measured
 // slower, not faster. Opening stays with the caller, so a file that cannot be created is known
@@ -69,7 +68,7 @@ class FileWriters {
   FileWriters& operator=(const FileWriters&) = delete;
 
   // Writes `bytes` into `file` (at `path`) and closes it; waits while many files are waiting.
-  void Add(std::unique_ptr<std::FILE, CloseFile> file, std::string path, std::vector<std::uint8_t> bytes);
+  void Add(fw::File file, std::string path, std::vector<std::uint8_t> bytes);
   // The paths of the files that could not be written whole or closed, since the last call;
   // complete after Finish().
   std::vector<std::string> TakeFailed();
@@ -85,13 +84,13 @@ class FileWriters {
   static constexpr int kThreads = 1;
   static constexpr std::size_t kMaxWaiting = 8;
   struct Job {
-    std::unique_ptr<std::FILE, CloseFile> file;
+    fw::File file;
     std::string path;
     std::vector<std::uint8_t> bytes;
   };
   static bool WriteAndClose(Job& job);
-  SRWLOCK lock_;
-  CONDITION_VARIABLE changed_;
+  std::mutex lock_;
+  std::condition_variable changed_;
   std::deque<Job> jobs_;
   std::vector<std::vector<std::uint8_t>> spare_;
   std::vector<std::string> failed_;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "framework/core/file_handle.h"
 #include "framework/module.h"
 #include "package/core/make_folders.h"
 #include "package/core/output_name.h"
@@ -46,10 +47,7 @@ void TellWriteFailed(HWND owner, const std::string& path, const char* caption) {
 bool CloseMarkerExists() {
   std::string folder = sys::ProgramPath();
   folder.resize(folder.rfind('\\') == std::string::npos ? 0 : folder.rfind('\\'));
-  std::FILE* f = std::fopen((folder + "\\close.xx").c_str(), "rb");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
+  return static_cast<bool>(fw::File(folder + "\\close.xx", "rb"));
 }
 
 std::string TemporaryFolder() {
@@ -69,16 +67,16 @@ bool WritePackageFile(const PackageContents& contents, const std::string& progra
     Tell(owner, STR_TARGET_FAILED, target, "");
     return false;
   }
-  std::FILE* out = std::fopen(target.c_str(), "ab");
+  fw::File out(target, "ab");
   if (!out) {
     Tell(owner, STR_TARGET_FAILED, target, "1");
     return false;
   }
   std::vector<char> buffer(1 << 16);
-  std::setvbuf(out, buffer.data(), _IOFBF, buffer.size());
-  PayloadResult result = AppendPayload(out, target, contents.files, FormatSettingsText(contents.settings));
+  std::setvbuf(out.Get(), buffer.data(), _IOFBF, buffer.size());
+  PayloadResult result = AppendPayload(out.Get(), target, contents.files, FormatSettingsText(contents.settings));
   // The last buffered bytes go out at the close: a failure there is the package's too.
-  if (std::fclose(out) != 0 && result.failed == PayloadResult::Failed::Nothing)
+  if (!out.Close() && result.failed == PayloadResult::Failed::Nothing)
     result = {PayloadResult::Failed::Target, target};
   if (result.failed == PayloadResult::Failed::Source) Tell(owner, STR_SOURCE_FAILED, result.path, "2");
   if (result.failed == PayloadResult::Failed::Target) Tell(owner, STR_TARGET_FAILED, result.path, "1");
@@ -105,11 +103,11 @@ void SetOutputTime(const std::string& path, const SYSTEMTIME& date) {
 }
 
 bool WriteInfoPage(const std::string& path, const InfoTexts& texts) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  fw::File f(path, "wb");
   if (!f) return false;
   const std::string page = BuildInfoPage(texts);
-  const bool ok = std::fwrite(page.data(), 1, page.size(), f) == page.size();
-  return std::fclose(f) == 0 && ok;
+  const bool ok = std::fwrite(page.data(), 1, page.size(), f.Get()) == page.size();
+  return f.Close() && ok;
 }
 
 bool WriteZip(const std::string& zipPath, const std::string* members, int count, const SYSTEMTIME* date) {
@@ -119,18 +117,17 @@ bool WriteZip(const std::string& zipPath, const std::string* members, int count,
   else
     ::GetLocalTime(&when);
   const DosTime dos = MakeDosTime(when.wYear, when.wMonth, when.wDay, when.wHour, when.wMinute, when.wSecond);
-  std::FILE* out = std::fopen(zipPath.c_str(), "wb");
+  fw::File out(zipPath, "wb");
   if (!out) return false;
-  ZipWriter zip(out);
+  ZipWriter zip(out.Get());
   bool ok = true;
   for (int i = 0; i < count && ok; ++i) {
-    std::FILE* in = std::fopen(members[i].c_str(), "rb");
+    const fw::File in(members[i], "rb");
     if (!in) continue;  // a missing info page leaves only the package in the archive
-    ok = zip.AddFile(FileName(members[i]), in, dos);
-    std::fclose(in);
+    ok = zip.AddFile(FileName(members[i]), in.Get(), dos);
   }
   ok = zip.Finish() && ok;
-  ok = std::fclose(out) == 0 && ok;
+  ok = out.Close() && ok;
   if (!ok) ::DeleteFileA(zipPath.c_str());
   return ok;
 }

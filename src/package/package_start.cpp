@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/core/file_handle.h"
 #include "package/core/start_switches.h"
 #include "package/package_dialog.h"
 #include "package/package_files.h"
@@ -31,9 +32,7 @@ bool PackageStart(sys::SettingsStore& settings, const std::string& commandLine) 
   }
   if (commandLine.find("-install+") == std::string::npos) return false;
   const std::string path = PathAfterPlus(commandLine);
-  std::FILE* probe = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-  if (!probe) return false;
-  std::fclose(probe);
+  if (path.empty() || !fw::File(path, "rb")) return false;
   if (FindPayloadInFile(path)) RunWelcome(settings, path);
   return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/file_handle.h"
 #include "framework/worker_thread.h"
 #include "package/core/apply_settings.h"
 #include "package/core/carried_settings.h"
@@ -36,10 +37,10 @@ bool g_activateScreensaver = false;
 std::string& Value(PackageSettings& settings, const sys::TextSetting& row) { return settings[row.section][row.key]; }
 
 bool WriteWholeFile(const std::string& path, const void* bytes, std::size_t count) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  fw::File f(path, "wb");
   if (!f) return false;
-  const bool ok = count == 0 || std::fwrite(bytes, 1, count, f) == count;
-  return std::fclose(f) == 0 && ok;
+  const bool ok = count == 0 || std::fwrite(bytes, 1, count, f.Get()) == count;
+  return f.Close() && ok;
 }
 
 }  // namespace
@@ -150,9 +151,10 @@ void PackageDialog::HandOverToInstaller() {
   if (const auto offset = KnownPayloadOffset(); offset && *offset > 27) {
     const std::uint64_t size = *offset - 27;
     std::vector<char> image(static_cast<std::size_t>(size));
-    std::FILE* in = std::fopen(own.c_str(), "rb");
-    const bool read = in && std::fread(image.data(), 1, image.size(), in) == image.size();
-    if (in) std::fclose(in);
+    const bool read = [&] {
+      const fw::File in(own, "rb");
+      return in && std::fread(image.data(), 1, image.size(), in.Get()) == image.size();
+    }();
     if (read) {
       ::SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
       ::DeleteFileA(copy.c_str());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/core/file_handle.h"
 #include "package/core/package_format.h"
 #include "system/core/file_offsets.h"
 
@@ -55,14 +56,10 @@ PayloadResult AppendPayload(std::FILE* out, const std::string& targetPath,
   PackageWriter writer(out);
   if (!writer.AppendMarker()) return {Failed::Target, targetPath};
   for (const auto& [name, source] : files) {
-    std::FILE* in = std::fopen(source.c_str(), "rb");
-    const std::int64_t length = in ? sys::FileLength(in) : -1;
-    if (length < 0 || length > 0xFFFFFFFFll) {
-      if (in) std::fclose(in);
-      return {Failed::Source, source};
-    }
-    const bool ok = writer.AppendRecord(name, in, static_cast<std::uint32_t>(length));
-    std::fclose(in);
+    const fw::File in(source, "rb");
+    const std::int64_t length = in ? sys::FileLength(in.Get()) : -1;
+    if (length < 0 || length > 0xFFFFFFFFll) return {Failed::Source, source};
+    const bool ok = writer.AppendRecord(name, in.Get(), static_cast<std::uint32_t>(length));
     if (!ok) return writer.WriteFailed() ? PayloadResult{Failed::Target, targetPath} : PayloadResult{Failed::Source, source};
   }
   if (!writer.AppendRecord(kSettingsRecordName, settingsText)) return {Failed::Target, targetPath};
