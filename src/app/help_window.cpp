@@ -79,7 +79,7 @@ std::string HelpAddress(const std::string& programPath, const std::string& ancho
   return "res://" + programPath + "/209" + anchor;
 }
 
-HelpDialog::HelpDialog(std::string title) : title_(std::move(title)) {
+HelpDialog::HelpDialog(std::string title, fw::Shell& shell) : shell_(shell), title_(std::move(title)) {
   OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
     Start();
     return TRUE;
@@ -128,7 +128,7 @@ void HelpDialog::OpenInSystemBrowser() {
     fallbackPage_ = folder + name;
     break;
   }
-  if (fallbackPage_.empty() || !fw::ShellOpen(hwnd_, fallbackPage_, nullptr, SW_SHOWNORMAL)) return;
+  if (fallbackPage_.empty() || !shell_.Open(hwnd_, fallbackPage_, nullptr, SW_SHOWNORMAL)) return;
   // The view says where the help went.
   HWND view = Item(IDP_HELP_BROWSER);
   ::SetWindowLongPtrA(view, GWL_STYLE, (::GetWindowLongPtrA(view, GWL_STYLE) & ~SS_TYPEMASK) | SS_CENTER);

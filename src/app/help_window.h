@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/dialog.h"
+#include "framework/shell_open.h"
 #include "framework/web_browser.h"
 
 namespace app {
@@ -15,7 +16,8 @@ std::string HelpAddress(const std::string& programPath, const std::string& ancho
 
 class HelpDialog : public fw::Dialog {
  public:
-  explicit HelpDialog(std::string title);
+  // `shell` opens the help page in the system's browser when no browser control can show it.
+  explicit HelpDialog(std::string title, fw::Shell& shell = fw::SystemShell());
   // The address the browser was sent to (also when no browser control exists).
   const std::string& Address() const { return address_; }
   bool BrowserAvailable() const { return browser_.Available(); }
@@ -28,6 +30,7 @@ class HelpDialog : public fw::Dialog {
   void OpenInSystemBrowser();
   void Layout(int clientWidth, int clientHeight);
 
+  fw::Shell& shell_;
   std::string title_;
   std::string address_;
   std::string fallbackPage_;

@@ -27,7 +27,8 @@ HWND MainWindow();
 
 class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleHandler {
  public:
-  explicit MainDialog(Desktop& desktop, sys::SettingsStore& settings);
+  // `shell` starts the help, the maker's pages and the customiser's link.
+  explicit MainDialog(Desktop& desktop, sys::SettingsStore& settings, fw::Shell& shell = fw::SystemShell());
   ~MainDialog() override;
 
   HWND Create();  // modeless, template 129, no parent
@@ -74,6 +75,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
 
   Desktop& desktop_;
   sys::SettingsStore& settings_;
+  fw::Shell& shell_;
   // In this order: the pages are destroyed before the tray icon goes, the banner last.
   imaging::LogoBox banner_;
   fw::HyperLink customised_;

@@ -1,6 +1,5 @@
 #include "framework/hyperlink.h"
 
-#include "framework/shell_open.h"
 #include "text/core/web_address.h"
 
 namespace fw {
@@ -24,7 +23,7 @@ void HyperLink::SetLabel(const std::string& label) {
 bool HyperLink::Linked() const { return text::IsWebAddress(target_); }
 
 bool HyperLink::Navigate() const {
-  return OpenWebAddress(hwnd_, target_, SW_SHOWNORMAL);
+  return shell_->OpenWebAddress(hwnd_, target_, SW_SHOWNORMAL);
 }
 
 void HyperLink::Paint(HDC dc) {

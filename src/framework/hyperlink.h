@@ -5,12 +5,14 @@
 #include <string>
 
 #include "framework/handles.h"
+#include "framework/shell_open.h"
 #include "framework/subclass.h"
 
 namespace fw {
 
 class HyperLink : public ControlSubclass {
  public:
+  explicit HyperLink(Shell& shell = SystemShell()) : shell_(&shell) {}
   bool Attach(HWND control);
   void SetLabel(const std::string& label);
   void SetTarget(const std::string& target) { target_ = target; }
@@ -27,6 +29,7 @@ class HyperLink : public ControlSubclass {
  private:
   void Paint(HDC dc);
 
+  Shell* shell_;
   std::string label_;
   std::string target_;
   Font underlined_;

@@ -63,10 +63,6 @@ bool EndsWithHtm(const std::string& path) {
   return tail == ".htm";
 }
 
-void ShellOpen(const std::string& file, const std::string& arguments, int show) {
-  fw::ShellOpen(nullptr, file, arguments.empty() ? nullptr : arguments.c_str(), show);
-}
-
 void Place(HWND control, const Box& b) {
   ::SetWindowPos(control, nullptr, b.left, b.top, b.Width(), b.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -118,7 +114,8 @@ class TickerBar::Theme {
   ParentFn parent_ = nullptr;
 };
 
-TickerBar::TickerBar(sys::SettingsStore& settings) : settings_(settings), strip_(settings), runShell_(&ShellOpen) {
+TickerBar::TickerBar(sys::SettingsStore& settings, fw::Shell& shell)
+    : settings_(settings), strip_(settings, shell), shell_(shell) {
   // The docking object sees every message first.
   auto dock = [this](fw::Msg& m) {
     LRESULT result = 0;
@@ -205,7 +202,7 @@ TickerBar::TickerBar(sys::SettingsStore& settings) : settings_(settings), strip_
   OnCommand(IDM_BAR_MAXIMISE, [](fw::Msg&) { return 0; });
   OnCommandRange(IDM_BAR_SYSTEM_FIRST, IDM_BAR_SYSTEM_LAST, -1, [this](fw::Msg& m) {
     for (const SystemCommand& c : kSystemCommands)
-      if (c.id == m.Id()) runShell_("rundll32.exe", c.arguments, SW_SHOWNORMAL);
+      if (c.id == m.Id()) shell_.Open(nullptr, "rundll32.exe", c.arguments, SW_SHOWNORMAL);
     return 0;
   });
   OnCommandRange(IDM_BAR_SIZE_FIRST, IDM_BAR_SIZE_LAST, -1, [this](fw::Msg& m) {
@@ -328,7 +325,7 @@ void TickerBar::OpenOverview() {
   // The path is a setting, which a package may bring: only the overview page is opened.
   const std::string path = settings_.Get(kOverviewPageSetting);
   if (!EndsWithHtm(path) || ::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return;
-  runShell_(path, "", SW_SHOWMAXIMIZED);
+  shell_.Open(nullptr, path, nullptr, SW_SHOWMAXIMIZED);
 }
 
 void TickerBar::Cascade() {

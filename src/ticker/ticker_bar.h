@@ -16,7 +16,8 @@ namespace ticker {
 
 class TickerBar : public fw::Dialog {
  public:
-  explicit TickerBar(sys::SettingsStore& settings);
+  // `shell` starts the system commands, the overview page and the headlines' links.
+  explicit TickerBar(sys::SettingsStore& settings, fw::Shell& shell = fw::SystemShell());
   ~TickerBar() override;
 
   // Builds, docks at the top and shows the bar. `optionsWindow` (the main window) is shown
@@ -33,10 +34,6 @@ class TickerBar : public fw::Dialog {
   // The "Bar" menu as it is shown: `menu` owns it, the result is its popup.
   HMENU BuildMenu(fw::MenuHandle& menu) const;
 
-  // Who starts the shell for the system commands and the overview page ("open" verb). The
-  // shell by default; tests watch it.
-  using ShellRunner = std::function<void(const std::string& file, const std::string& arguments, int show)>;
-  void SetShellRunner(ShellRunner runner) { runShell_ = std::move(runner); }
   // Called after the menu's "&Tickerleiste schließen" closed the bar.
   void SetClosedByMenu(std::function<void()> closed) { closedByMenu_ = std::move(closed); }
 
@@ -63,7 +60,7 @@ class TickerBar : public fw::Dialog {
   int frame_ = 1;  // pixels of frame on each side
   bool themed_ = false;
   std::unique_ptr<Theme> theme_;
-  ShellRunner runShell_;
+  fw::Shell& shell_;
   std::function<void()> closedByMenu_;
 };
 

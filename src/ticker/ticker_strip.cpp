@@ -128,14 +128,12 @@ void TickerStrip::ResetStyle(sys::SettingsStore& settings) {
   SaveStyle(settings);
 }
 
-void OpenWebAddress(const std::string& address) { fw::OpenWebAddress(nullptr, address, SW_SHOWNORMAL); }
-
-TickerStrip::TickerStrip(sys::SettingsStore& settings)
+TickerStrip::TickerStrip(sys::SettingsStore& settings, fw::Shell& shell)
     : settings_(settings),
       speed_(settings.Get(kSpeedSetting)),
       handCursor_(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32649))),  // IDC_HAND
       arrowCursor_(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512))),  // IDC_ARROW
-      openLink_(&OpenWebAddress) {}
+      shell_(shell) {}
 
 TickerStrip::~TickerStrip() {
   if (hwnd_ && ::IsWindow(hwnd_)) {
@@ -466,7 +464,7 @@ void TickerStrip::OnClick() {
   NewsItem& item = items_[static_cast<std::size_t>(hovered_)];
   item.visited = true;
   // Links come from feeds: only web addresses go to the shell.
-  if (text::IsWebAddress(item.link) && openLink_) openLink_(item.link);
+  if (text::IsWebAddress(item.link)) shell_.OpenWebAddress(nullptr, item.link, SW_SHOWNORMAL);
 }
 
 void TickerStrip::Forward(UINT message, WPARAM wParam, LPARAM lParam) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/handles.h"
+#include "framework/shell_open.h"
 #include "framework/subclass.h"
 #include "ticker/core/news_item.h"
 #include "ticker/core/strip_motion.h"
@@ -32,7 +33,8 @@ class TickerStrip : public fw::ControlSubclass {
  public:
   static constexpr UINT_PTR kTimerId = 123;
 
-  explicit TickerStrip(sys::SettingsStore& settings);
+  // A click on a headline opens its web link through `shell`.
+  explicit TickerStrip(sys::SettingsStore& settings, fw::Shell& shell = fw::SystemShell());
   ~TickerStrip() override;
 
   // Takes over the control (which gets SS_NOTIFY so that it sees the mouse).
@@ -68,8 +70,6 @@ class TickerStrip : public fw::ControlSubclass {
   bool Paused() const { return !timerRunning_; }
 
   // Who opens a clicked link (only web addresses reach it). The shell by default.
-  using LinkOpener = std::function<void(const std::string& address)>;
-  void SetLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }
 
   // The process-wide style.
   static TickerStyle& Style();
@@ -145,7 +145,7 @@ class TickerStrip : public fw::ControlSubclass {
   int drawnOffset_ = 0;
   FadeKey drawnFade_;
   COLORREF drawnColours_[4] = {};
-  LinkOpener openLink_;
+  fw::Shell& shell_;
 };
 
 // Opens a web address with the shell's "open" verb, shown normally, owned by the desktop.

@@ -4,18 +4,12 @@
 #include <vector>
 
 #include "app/help_window.h"
-#include "framework/shell_open.h"
 #include "res/main_window_ids.h"
 #include "support/pump.h"
+#include "support/recording_shell.h"
 
 namespace {
 
-std::vector<std::string> g_opened;
-
-bool RecordOpen(HWND, const std::string& target, const char* parameters, int) {
-  g_opened.push_back(target + (parameters ? std::string(" ") + parameters : std::string()));
-  return true;
-}
 
 std::string FileText(const std::string& path) {
   std::string text;
@@ -28,16 +22,8 @@ std::string FileText(const std::string& path) {
   return text;
 }
 
-
-// The shell call replaced for a test: nothing reaches the system's browser.
-class RecordedShell {
- public:
-  RecordedShell() : previous_(fw::SetShellOpenFunction(&RecordOpen)) { g_opened.clear(); }
-  ~RecordedShell() { fw::SetShellOpenFunction(previous_); }
-
- private:
-  fw::ShellOpenFunction previous_;
-};
+// The dialogs get a shell that records: nothing reaches the system's browser.
+using RecordedShell = testsupport::RecordingShell;
 
 std::string ProgramPath() {
   char path[MAX_PATH] = {};
@@ -52,7 +38,7 @@ TEST(HelpWindow, NavigatesToTheHelpResourceAtTheAnchor) {
   } cases[] = {{"#Desktopuhr"}, {""}};
   for (const Case& c : cases) {
     app::HelpAnchor() = c.anchor;
-    app::HelpDialog dialog("Glimmerfall Hilfe");
+    app::HelpDialog dialog("Glimmerfall Hilfe", shell);
     ASSERT_TRUE(dialog.Create(IDD_HELP, nullptr));
     EXPECT_EQ(dialog.Text(), "Glimmerfall Hilfe");
     EXPECT_EQ(dialog.Address(), "res://" + ProgramPath() + "/209" + c.anchor);
@@ -65,7 +51,7 @@ TEST(HelpWindow, NavigatesToTheHelpResourceAtTheAnchor) {
 
 TEST(HelpWindow, BrowserAreaFollowsTheSize) {
   RecordedShell shell;
-  app::HelpDialog dialog("Hilfe");
+  app::HelpDialog dialog("Hilfe", shell);
   ASSERT_TRUE(dialog.Create(IDD_HELP, nullptr));
   ::SetWindowPos(dialog.Hwnd(), nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER);
   RECT client = dialog.ClientRect();
@@ -95,12 +81,13 @@ TEST(HelpWindow, WithoutABrowserControlThePageOpensInTheSystemBrowser) {
   RecordedShell shell;
   app::HelpAnchor() = "#Ticker";
   {
-    app::HelpDialog dialog("Glimmerfall Hilfe");
+    app::HelpDialog dialog("Glimmerfall Hilfe", shell);
     ASSERT_TRUE(dialog.Create(IDD_HELP, nullptr));
     ASSERT_FALSE(dialog.BrowserAvailable());
-    ASSERT_EQ(g_opened.size(), 1u);
+    const std::vector<std::string> opened = shell.Targets();
+    ASSERT_EQ(opened.size(), 1u);
     const std::string page = dialog.FallbackPage();
-    EXPECT_EQ(g_opened[0], page);
+    EXPECT_EQ(opened[0], page);
     EXPECT_EQ(page.substr(page.size() - 5), ".html");
     const std::string text = FileText(page);
     for (const char* anchor : {"Bildschirmschoner", "Desktopuhr", "Ticker", "Versionshistory"})

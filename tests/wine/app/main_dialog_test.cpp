@@ -17,6 +17,7 @@
 #include "res/snow_page_ids.h"
 #include "snow/core/snow_lists.h"
 #include "support/pump.h"
+#include "support/recording_shell.h"
 #include "support/settings_sandbox.h"
 
 namespace {
@@ -40,8 +41,8 @@ bool QuitPosted(int* code) {
 
 class MainDialogTest : public ::testing::Test {
  protected:
-  std::unique_ptr<app::MainDialog> Open() {
-    auto dialog = std::make_unique<app::MainDialog>(desktop_, sys::Settings());
+  std::unique_ptr<app::MainDialog> Open(fw::Shell& shell = fw::SystemShell()) {
+    auto dialog = std::make_unique<app::MainDialog>(desktop_, sys::Settings(), shell);
     EXPECT_TRUE(dialog->Create());
     dialog->Show(SW_SHOW);
     Pump(50);
@@ -228,14 +229,9 @@ TEST_F(MainDialogTest, CustomisedLine) {
   }
 }
 
-std::vector<std::string> g_opened;
-bool RecordOpen(HWND, const std::string& target, const char*, int) {
-  g_opened.push_back(target);
-  return true;
-}
 
 TEST_F(MainDialogTest, OnlyWebAddressesFromTheSettingsReachTheShell) {
-  fw::ShellOpenFunction previous = fw::SetShellOpenFunction(&RecordOpen);
+  testsupport::RecordingShell shell;
   struct Case {
     const char* scheme;
     const char* customised;
@@ -249,13 +245,12 @@ TEST_F(MainDialogTest, OnlyWebAddressesFromTheSettingsReachTheShell) {
     sys::Settings().PutString("Hersteller", "schema", c.scheme);
     sys::Settings().PutString("FüerFreunde", "s1IN", "Anna");
     sys::Settings().PutString("FüerFreunde", "s2IN", c.customised);
-    auto dialog = Open();
-    g_opened.clear();
+    auto dialog = Open(shell);
+    shell.calls.clear();
     dialog->Send(WM_COMMAND, IDM_CONTACT, 0);
     ::SendMessageA(dialog->Item(IDT_CUSTOMISED), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
-    EXPECT_EQ(g_opened.size(), c.opens ? 2u : 0u) << c.scheme;
+    EXPECT_EQ(shell.calls.size(), c.opens ? 2u : 0u) << c.scheme;
   }
-  fw::SetShellOpenFunction(previous);
 }
 
 TEST_F(MainDialogTest, NoCustomiserNoLine) {

@@ -1,30 +1,14 @@
-// Link labels open only web addresses: whatever reaches the shell is recorded through the
-// framework's shell seam instead of being started.
+// Link labels open only web addresses: whatever reaches the shell is recorded by the link's
+// shell instead of being started.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "framework/hyperlink.h"
-#include "framework/shell_open.h"
+#include "support/recording_shell.h"
 
 namespace {
-
-std::vector<std::string> g_opened;
-
-bool RecordOpen(HWND, const std::string& target, const char*, int) {
-  g_opened.push_back(target);
-  return true;
-}
-
-class ShellRecorder {
- public:
-  ShellRecorder() : previous_(fw::SetShellOpenFunction(&RecordOpen)) { g_opened.clear(); }
-  ~ShellRecorder() { fw::SetShellOpenFunction(previous_); }
-
- private:
-  fw::ShellOpenFunction previous_;
-};
 
 TEST(HyperLink, ClickOpensOnlyWebAddresses) {
   struct Case {
@@ -41,18 +25,19 @@ TEST(HyperLink, ClickOpensOnlyWebAddresses) {
   HWND owner = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 40, nullptr, nullptr, nullptr, nullptr);
   HWND label = ::CreateWindowExA(0, "STATIC", "Link", WS_CHILD | WS_VISIBLE, 0, 0, 200, 20, owner, nullptr,
                                  nullptr, nullptr);
-  ShellRecorder recorder;
-  fw::HyperLink link;
+  testsupport::RecordingShell shell;
+  fw::HyperLink link(shell);
   ASSERT_TRUE(link.Attach(label));
   for (const Case& c : cases) {
-    g_opened.clear();
+    shell.calls.clear();
     link.SetTarget(c.target);
     ::SendMessageA(label, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    const std::vector<std::string> opened = shell.Targets();
     if (c.opens) {
-      ASSERT_EQ(g_opened.size(), 1u) << c.target;
-      EXPECT_EQ(g_opened[0], c.target);
+      ASSERT_EQ(opened.size(), 1u) << c.target;
+      EXPECT_EQ(opened[0], c.target);
     } else {
-      EXPECT_TRUE(g_opened.empty()) << c.target << " reached the shell";
+      EXPECT_TRUE(opened.empty()) << c.target << " reached the shell";
     }
     EXPECT_EQ(link.Navigate(), c.opens) << c.target;
     EXPECT_EQ(link.Linked(), c.opens) << c.target << ": drawn as a link";

@@ -10,6 +10,7 @@
 #include "framework/window_ref.h"
 #include "res/ticker_ids.h"
 #include "support/pump.h"
+#include "support/recording_shell.h"
 #include "support/settings_sandbox.h"
 #include "system/settings_store.h"
 
@@ -37,9 +38,6 @@ class TickerBarTest : public ::testing::Test {
       items.Append(item);
     }
     bar_.Strip().SetNews(items);
-    bar_.SetShellRunner([this](const std::string& file, const std::string& arguments, int show) {
-      runs_.push_back(file + "|" + arguments + "|" + std::to_string(show));
-    });
   }
   void TearDown() override { bar_.Close(); }
 
@@ -58,9 +56,16 @@ class TickerBarTest : public ::testing::Test {
   }
   void Command(int id) { ::SendMessageA(bar_.Hwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
+  // What the bar started, as "file|arguments|show".
+  std::vector<std::string> Runs() const {
+    std::vector<std::string> runs;
+    for (const auto& c : shell_.calls) runs.push_back(c.target + "|" + c.parameters + "|" + std::to_string(c.show));
+    return runs;
+  }
+
   testsupport::SettingsSandbox sandbox_;
-  TickerBar bar_{sys::Settings()};
-  std::vector<std::string> runs_;
+  testsupport::RecordingShell shell_;
+  TickerBar bar_{sys::Settings(), shell_};
   const Box desktop_ = fw::AppBarDock::Desktop();
 };
 
@@ -324,7 +329,7 @@ TEST_F(TickerBarTest, SystemCommandsGoThroughRundll32) {
   ASSERT_TRUE(bar_.Create());
   Command(8004);
   Command(8007);
-  EXPECT_EQ(runs_, (std::vector<std::string>{"rundll32.exe|shell32.dll,Control_RunDLL desk.cpl,,4|1",
+  EXPECT_EQ(Runs(), (std::vector<std::string>{"rundll32.exe|shell32.dll,Control_RunDLL desk.cpl,,4|1",
                                              "rundll32.exe|shell32.dll, SHHelpShortcuts_RunDLL Connect|1"}));
 }
 
@@ -342,7 +347,7 @@ TEST_F(TickerBarTest, OverviewButtonOpensOnlyTheOverviewPage) {
     sys::Settings().PutString("Ticker", "NewsVD", path);
     Command(IDB_BAR_OVERVIEW);
   }
-  EXPECT_EQ(runs_, std::vector<std::string>{page + "||" + std::to_string(SW_SHOWMAXIMIZED)});
+  EXPECT_EQ(Runs(), std::vector<std::string>{page + "||" + std::to_string(SW_SHOWMAXIMIZED)});
   ::DeleteFileA(page.c_str());
   ::DeleteFileA(program.c_str());
 }

@@ -10,6 +10,7 @@
 #include "framework/handles.h"
 #include "framework/window_ref.h"
 #include "support/pump.h"
+#include "support/recording_shell.h"
 #include "support/settings_sandbox.h"
 #include "system/maker_settings.h"
 #include "system/settings_store.h"
@@ -80,7 +81,6 @@ class TickerStripTest : public ::testing::Test {
     control_ = ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, kWidth, kHeight, host_.Hwnd(),
                                  nullptr, nullptr, nullptr);
     ASSERT_TRUE(strip_.Attach(control_));
-    strip_.SetLinkOpener([this](const std::string& address) { opened_.push_back(address); });
   }
   void TearDown() override { TickerStrip::Style() = ticker::TickerStyle{}; }
 
@@ -107,8 +107,8 @@ class TickerStripTest : public ::testing::Test {
   testsupport::SettingsSandbox sandbox_;
   fw::OwnedWindow host_;
   HWND control_ = nullptr;
-  TickerStrip strip_{sys::Settings()};
-  std::vector<std::string> opened_;
+  testsupport::RecordingShell shell_;
+  TickerStrip strip_{sys::Settings(), shell_};
 };
 
 TEST_F(TickerStripTest, ScrollTicksMoveTheLineOnePixelEach) {
@@ -221,12 +221,12 @@ TEST_F(TickerStripTest, ClickOpensOnlyWebAddressesAndMarksVisited) {
       {"", false},
   };
   for (const Row& row : rows) {
-    opened_.clear();
+    shell_.calls.clear();
     StartWith(ticker::kFadeMode, News({{"Eine Nachricht", row.link}}));
     MoveMouse(50, 10);
     ::SendMessageA(control_, WM_LBUTTONUP, 0, MAKELPARAM(50, 10));
     EXPECT_TRUE(strip_.Items()[0].visited) << row.link;
-    EXPECT_EQ(opened_, row.opens ? std::vector<std::string>{row.link} : std::vector<std::string>{}) << row.link;
+    EXPECT_EQ(shell_.Targets(), row.opens ? std::vector<std::string>{row.link} : std::vector<std::string>{}) << row.link;
     LeaveMouse();
   }
 }
@@ -236,7 +236,7 @@ TEST_F(TickerStripTest, VisitedTitleIsDrawnInTheVisitedColourWhenScrolling) {
   Ticks(kWidth + 10);
   MoveMouse(ItemX(0) + 4, 10);
   ::SendMessageA(control_, WM_LBUTTONUP, 0, MAKELPARAM(ItemX(0) + 4, 10));
-  EXPECT_EQ(opened_, std::vector<std::string>{"http://news.example/a"});
+  EXPECT_EQ(shell_.Targets(), std::vector<std::string>{"http://news.example/a"});
   LeaveMouse();
   Ticks(1);
   const Picture p = Capture(control_);
