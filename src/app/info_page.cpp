@@ -25,17 +25,10 @@ std::string WindowsVersionText() {
 }
 
 InfoPage::InfoPage(std::function<void()> contact) : contact_(std::move(contact)) {
-  OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
-    Fill();
-    return TRUE;
-  });
   OnCommand(IDB_INFO_CONTACT, BN_CLICKED, [this](fw::Msg&) {
     if (contact_) contact_();
     return 0;
   });
-  // A page has no OK or Cancel.
-  OnCommand(IDOK, [](fw::Msg&) { return 0; });
-  OnCommand(IDCANCEL, [](fw::Msg&) { return 0; });
 }
 
 HWND InfoPage::Create(HWND parent) {
@@ -52,7 +45,7 @@ HWND InfoPage::Create(HWND parent) {
   return hwnd;
 }
 
-void InfoPage::Fill() {
+void InfoPage::OnInitPage() {
   SetItemText(IDT_INFO_NAME, std::string(sys::kProgramName) + " " + sys::kProgramVersion);
   SetItemText(IDT_INFO_WINDOWS, WindowsVersionText());
   SetItemText(IDT_INFO_PATH, sys::ProgramPath());

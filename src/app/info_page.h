@@ -3,18 +3,18 @@
 #pragma once
 #include <functional>
 
-#include "framework/dialog.h"
+#include "framework/page.h"
 
 namespace app {
 
-class InfoPage : public fw::Dialog {
+class InfoPage : public fw::Page {
  public:
   explicit InfoPage(std::function<void()> contact);
   // Creates the page and makes it a control page of `parent` (no caption, frame or OK button).
   HWND Create(HWND parent);
 
  private:
-  void Fill();
+  void OnInitPage() override;
   std::function<void()> contact_;
 };
 

@@ -28,10 +28,6 @@ std::string PicturesPage(sys::SettingsStore& store) {
 
 ClockPage::ClockPage(ClockRuntime& runtime, sys::SettingsStore& settings)
     : settings_(settings), runtime_(runtime), clock_(runtime.Clock()) {
-  OnMessage(WM_INITDIALOG, [this](fw::Msg& m) { return OnInit(m); });
-  // A page has no OK or Cancel: Enter and Escape must not destroy it.
-  OnCommand(IDOK, [](fw::Msg&) { return LRESULT{0}; });
-  OnCommand(IDCANCEL, [](fw::Msg&) { return LRESULT{0}; });
 
   OnCommand(IDX_CLOCK_SHOW, BN_CLICKED, [this](fw::Msg&) {
     if (initialising_) return LRESULT{0};
@@ -105,7 +101,7 @@ void ClockPage::LetGoOfClock() {
 
 HWND ClockPage::Create(HWND parent) { return fw::Dialog::Create(IDD_CLOCK_PAGE, parent); }
 
-LRESULT ClockPage::OnInit(fw::Msg& m) {
+void ClockPage::OnInitPage() {
   initialising_ = true;
   sys::SettingsStore& settings = settings_;
 
@@ -113,10 +109,10 @@ LRESULT ClockPage::OnInit(fw::Msg& m) {
   link_.SetLabel(ItemText(IDK_CLOCK_PICTURES));
   link_.SetTarget(PicturesPage(settings_));
 
-  clock_.SetNotifyWindow(m.hwnd);
+  clock_.SetNotifyWindow(Hwnd());
   runtime_.SetObserver(this);
 
-  ::DragAcceptFiles(m.hwnd, TRUE);
+  ::DragAcceptFiles(Hwnd(), TRUE);
   ::SendMessageA(Item(IDS_CLOCK_TR_BG), TBM_SETRANGE, TRUE, MAKELPARAM(kTransparencyLow, kTransparencyHigh));
   ::SendMessageA(Item(IDS_CLOCK_TR_ZB), TBM_SETRANGE, TRUE, MAKELPARAM(kTransparencyLow, kTransparencyHigh));
   ::SendMessageA(Item(IDS_CLOCK_SIZE), TBM_SETRANGE, TRUE, MAKELPARAM(kSizeLow, kSizeHigh));
@@ -142,7 +138,6 @@ LRESULT ClockPage::OnInit(fw::Msg& m) {
   }
   UpdateLabels();
   initialising_ = false;
-  return TRUE;
 }
 
 void ClockPage::OnClockShownChanged(bool shown) { Check(IDX_CLOCK_SHOW, shown); }

@@ -4,12 +4,12 @@
 #pragma once
 #include "clock/clock_runtime.h"
 #include "clock/desktop_clock.h"
-#include "framework/dialog.h"
+#include "framework/page.h"
 #include "framework/hyperlink.h"
 
 namespace clk {
 
-class ClockPage : public fw::Dialog, private ClockRuntimeObserver {
+class ClockPage : public fw::Page, private ClockRuntimeObserver {
  public:
   ClockPage(ClockRuntime& runtime, sys::SettingsStore& settings);
   ~ClockPage() override;
@@ -20,7 +20,7 @@ class ClockPage : public fw::Dialog, private ClockRuntimeObserver {
   DesktopClock& Clock() { return clock_; }
 
  private:
-  LRESULT OnInit(fw::Msg& m);
+  void OnInitPage() override;
   void OnDestroyed() override { LetGoOfClock(); }
   void LetGoOfClock();
   // The box follows a switch made from outside (the tray).

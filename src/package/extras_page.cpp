@@ -13,13 +13,7 @@
 namespace package {
 
 ExtrasPage::ExtrasPage(sys::SettingsStore& settings) : settings_(settings) {
-  OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
-    OnInit();
-    return TRUE;
-  });
   // A page has no OK or Cancel: Return and Escape do nothing here.
-  OnCommand(IDOK, [](fw::Msg&) { return 0; });
-  OnCommand(IDCANCEL, [](fw::Msg&) { return 0; });
   OnCommand(IDB_EXTRAS_PACKAGE, [this](fw::Msg&) {
     BuildPackage();
     return 0;
@@ -46,7 +40,7 @@ ExtrasPage::ExtrasPage(sys::SettingsStore& settings) : settings_(settings) {
 
 HWND ExtrasPage::Create(HWND parent) { return fw::Dialog::Create(IDD_EXTRAS_PAGE, parent); }
 
-void ExtrasPage::OnInit() {
+void ExtrasPage::OnInitPage() {
   site_ = sys::LoadMakerAddresses(settings_).site;
   uses_.Attach(Item(IDK_EXTRAS_USES));
   uses_.SetLabel(ItemText(IDK_EXTRAS_USES));

@@ -4,13 +4,13 @@
 #pragma once
 #include <string>
 
-#include "framework/dialog.h"
+#include "framework/page.h"
 #include "framework/hyperlink.h"
 #include "system/settings_store.h"
 
 namespace package {
 
-class ExtrasPage : public fw::Dialog {
+class ExtrasPage : public fw::Page {
  public:
   explicit ExtrasPage(sys::SettingsStore& settings);
 
@@ -29,7 +29,7 @@ class ExtrasPage : public fw::Dialog {
 
  private:
   sys::SettingsStore& settings_;
-  void OnInit();
+  void OnInitPage() override;
   void Open(const std::string& address);
 
   fw::HyperLink uses_;

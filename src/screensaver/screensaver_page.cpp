@@ -85,10 +85,6 @@ int CALLBACK StartBrowseAt(HWND window, UINT message, LPARAM, LPARAM data) {
 }  // namespace
 
 ScreensaverPage::ScreensaverPage(sys::SettingsStore& settings) : settings_(settings) {
-  OnMessage(WM_INITDIALOG, [this](fw::Msg& m) { return OnInit(m); });
-  // A page has no OK or Cancel: Enter and Escape must not destroy it.
-  OnCommand(IDOK, [](fw::Msg&) { return LRESULT{0}; });
-  OnCommand(IDCANCEL, [](fw::Msg&) { return LRESULT{0}; });
   for (const Option& o : kOptions)
     OnCommand(o.id, BN_CLICKED, [this, o](fw::Msg&) {
       if (!initialising_)
@@ -176,12 +172,12 @@ ScreensaverPage::~ScreensaverPage() {
 
 HWND ScreensaverPage::Create(HWND parent) { return fw::Dialog::Create(IDD_SCREENSAVER_PAGE, parent); }
 
-LRESULT ScreensaverPage::OnInit(fw::Msg& m) {
+void ScreensaverPage::OnInitPage() {
   initialising_ = true;
   sys::SettingsStore& settings = settings_;
   CreateColumns();
   CreateToolbar();
-  ::DragAcceptFiles(m.hwnd, TRUE);
+  ::DragAcceptFiles(Hwnd(), TRUE);
 
   HWND interval = Item(IDC_SAVER_INTERVAL);
   for (const char* text : kIntervalTexts) ::SendMessageA(interval, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
@@ -192,10 +188,9 @@ LRESULT ScreensaverPage::OnInit(fw::Msg& m) {
   UpdateCount();
 
   for (const Option& o : kOptions)
-    ::CheckDlgButton(m.hwnd, o.id, settings.Get(*o.row) ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(Hwnd(), o.id, settings.Get(*o.row) ? BST_CHECKED : BST_UNCHECKED);
   SetItemText(IDE_SAVER_FOLDER, settings.Get(kFolderSetting));
   initialising_ = false;
-  return TRUE;
 }
 
 namespace {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "framework/dialog.h"
+#include "framework/page.h"
 #include "screensaver/core/picture_refusal.h"
 #include "screensaver/core/picture_rows.h"
 #include "system/settings_store.h"
 
 namespace screensaver {
 
-class ScreensaverPage : public fw::Dialog {
+class ScreensaverPage : public fw::Page {
  public:
   explicit ScreensaverPage(sys::SettingsStore& settings);
   ~ScreensaverPage() override;
@@ -36,7 +36,7 @@ class ScreensaverPage : public fw::Dialog {
 
  private:
   sys::SettingsStore& settings_;
-  LRESULT OnInit(fw::Msg& m);
+  void OnInitPage() override;
   void CreateColumns();
   void CreateToolbar();
   void LoadRows();

@@ -45,10 +45,6 @@ int WidestText(HWND control, const char* const* names, int count) {
 }  // namespace
 
 SnowPage::SnowPage(SnowField& field) : field_(field) {
-  OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
-    OnInit();
-    return TRUE;
-  });
   OnMessage(WM_DESTROY, [this](fw::Msg& m) {
     LetGoOfField();
     m.handled = false;
@@ -116,9 +112,6 @@ SnowPage::SnowPage(SnowField& field) : field_(field) {
     field_.SetSettle(::IsDlgButtonChecked(hwnd_, IDX_SNOW_SETTLE) == BST_CHECKED);
     return 0;
   });
-  // The page never closes itself.
-  OnCommand(IDOK, [](fw::Msg&) { return 0; });
-  OnCommand(IDCANCEL, [](fw::Msg&) { return 0; });
 }
 
 SnowPage::~SnowPage() { LetGoOfField(); }
@@ -130,7 +123,7 @@ void SnowPage::LetGoOfField() {
 
 HWND SnowPage::Create(HWND parent) { return fw::Dialog::Create(IDD_SNOW_PAGE, parent); }
 
-void SnowPage::OnInit() {
+void SnowPage::OnInitPage() {
   initialising_ = true;
 
   ::CheckDlgButton(hwnd_, IDX_SNOW_AUTOSTART, sys::CheckAutostart(sys::ProgramName()) ? BST_CHECKED : BST_UNCHECKED);

@@ -4,12 +4,12 @@
 #pragma once
 #include <string>
 
-#include "framework/dialog.h"
+#include "framework/page.h"
 #include "snow/snow_field.h"
 
 namespace snow {
 
-class SnowPage : public fw::Dialog, private SnowFieldObserver {
+class SnowPage : public fw::Page, private SnowFieldObserver {
  public:
   explicit SnowPage(SnowField& field);
   ~SnowPage() override;
@@ -25,7 +25,7 @@ class SnowPage : public fw::Dialog, private SnowFieldObserver {
   void LetGoOfField();
   // The run list shows a switch made from outside; selecting by message does not notify.
   void OnSnowRunningChanged(bool on) override;
-  void OnInit();
+  void OnInitPage() override;
   void FillList(int id, const char* const* names, int count, const std::string& selected, int droppedWidth);
   std::string SelectedText(int id) const;
   int SelectedIndex(int id) const;

@@ -33,17 +33,11 @@ std::string RememberKey(sys::SettingsStore& settings) { return settings.Path() +
 }  // namespace
 
 OwnSourcesPage::OwnSourcesPage(sys::SettingsStore& settings) : settings_(settings) {
-  OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
-    OnInit();
-    return TRUE;
-  });
   OnMessage(WM_DESTROY, [this](fw::Msg& m) {
     Remember();
     m.handled = false;
     return 0;
   });
-  OnCommand(IDOK, [](fw::Msg&) { return 0; });
-  OnCommand(IDCANCEL, [](fw::Msg&) { return 0; });
   OnCommand(IDE_OWN_ADDRESS, EN_CHANGE, [this](fw::Msg&) {
     ::EnableWindow(Item(IDB_OWN_ADD), IsAddableAddress(ItemText(IDE_OWN_ADDRESS)) ? TRUE : FALSE);
     return 0;
@@ -81,7 +75,7 @@ OwnSourcesPage::OwnSourcesPage(sys::SettingsStore& settings) : settings_(setting
 
 HWND OwnSourcesPage::Create(HWND parent) { return fw::Dialog::Create(IDD_OWN_SOURCES, parent); }
 
-void OwnSourcesPage::OnInit() {
+void OwnSourcesPage::OnInitPage() {
   filling_ = true;
   ::EnableWindow(Item(IDB_OWN_ADD), FALSE);
   ::SendMessageA(Item(IDE_OWN_NAME), EM_LIMITTEXT, 128, 0);

@@ -5,13 +5,13 @@
 #pragma once
 #include <string>
 
-#include "framework/dialog.h"
+#include "framework/page.h"
 #include "system/settings_store.h"
 #include "ticker/page_services.h"
 
 namespace ticker {
 
-class OwnSourcesPage : public fw::Dialog {
+class OwnSourcesPage : public fw::Page {
  public:
   explicit OwnSourcesPage(sys::SettingsStore& settings);
   ~OwnSourcesPage() override;
@@ -25,7 +25,7 @@ class OwnSourcesPage : public fw::Dialog {
   bool RowChecked(int row) const;
 
  private:
-  void OnInit();
+  void OnInitPage() override;
   void OnAdd();
   enum class Discovery { kNone, kFound, kCancelled };
   // A fetched answer that is no feed: the feed its page names, or the one the user chose of

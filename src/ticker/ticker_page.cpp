@@ -14,17 +14,11 @@ constexpr UINT kAskTickerIniMessage = WM_APP + 0x3B1;
 }  // namespace
 
 TickerPage::TickerPage(TickerRuntime& runtime, sys::SettingsStore& settings) : ticker_(runtime, settings), own_(settings) {
-  OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
-    OnInit();
-    return TRUE;
-  });
   OnMessage(WM_DESTROY, [this](fw::Msg& m) {
     ticker_.Shutdown();
     m.handled = false;
     return 0;
   });
-  OnCommand(IDOK, [](fw::Msg&) { return 0; });
-  OnCommand(IDCANCEL, [](fw::Msg&) { return 0; });
   OnCommand(IDX_TICKER_SHOW_WEBMASTER, BN_CLICKED, [this](fw::Msg&) {
     ShowSubPage(0);
     return 0;
@@ -50,7 +44,7 @@ void TickerPage::SetServices(const PageServices& services) {
   own_.SetServices(services);
 }
 
-void TickerPage::OnInit() {
+void TickerPage::OnInitPage() {
   RECT corner{};
   ::GetWindowRect(Item(IDT_TICKER_SUBPAGE_CORNER), &corner);
   POINT at{corner.left, corner.top};

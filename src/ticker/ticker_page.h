@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "framework/dialog.h"
+#include "framework/page.h"
 #include "ticker/own_sources_page.h"
 #include "ticker/page_services.h"
 #include "ticker/ticker_runtime.h"
@@ -12,7 +12,7 @@
 
 namespace ticker {
 
-class TickerPage : public fw::Dialog {
+class TickerPage : public fw::Page {
  public:
   TickerPage(TickerRuntime& runtime, sys::SettingsStore& settings);
   ~TickerPage() override;
@@ -34,7 +34,7 @@ class TickerPage : public fw::Dialog {
   OwnSourcesPage& OwnSources() { return own_; }
 
  private:
-  void OnInit();
+  void OnInitPage() override;
   void AskTickerIni();
   // An address that is no ticker INI but offers feeds goes to the own-sources page.
   void OfferAsOwnSource(const std::string& address);

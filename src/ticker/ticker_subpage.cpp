@@ -70,17 +70,11 @@ void AddRow(HWND list, const std::string& name, const std::string& info, bool ch
 
 TickerSubPage::TickerSubPage(TickerRuntime& runtime, sys::SettingsStore& settings)
     : settings_(settings), runtime_(runtime), preview_(settings) {
-  OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
-    OnInit();
-    return TRUE;
-  });
   OnMessage(WM_DESTROY, [this](fw::Msg& m) {
     Shutdown();
     m.handled = false;
     return 0;
   });
-  OnCommand(IDOK, [](fw::Msg&) { return 0; });
-  OnCommand(IDCANCEL, [](fw::Msg&) { return 0; });
   OnCommand(IDB_TICKER_LOAD, BN_CLICKED, [this](fw::Msg&) {
     ::EnableWindow(Item(IDB_TICKER_LOAD), FALSE);
     buttonBytes_ = net::TotalBytesReceived();
@@ -171,7 +165,7 @@ void TickerSubPage::Shutdown() {
   preview_.Detach();
 }
 
-void TickerSubPage::OnInit() {
+void TickerSubPage::OnInitPage() {
   initialising_ = true;
   sys::SettingsStore& settings = settings_;
   FillDownloadList();

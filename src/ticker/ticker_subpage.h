@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/dialog.h"
+#include "framework/page.h"
 #include "framework/hyperlink.h"
 #include "framework/window_ref.h"
 #include "ticker/core/news_item.h"
@@ -20,7 +20,7 @@
 
 namespace ticker {
 
-class TickerSubPage : public fw::Dialog, private TickerRuntimeObserver {
+class TickerSubPage : public fw::Page, private TickerRuntimeObserver {
  public:
   static constexpr UINT_PTR kLoadButtonTimer = 2000;
 
@@ -53,7 +53,7 @@ class TickerSubPage : public fw::Dialog, private TickerRuntimeObserver {
   std::vector<std::string> AddressEntries() const;
 
  private:
-  void OnInit();
+  void OnInitPage() override;
   // What the runtime tells.
   void OnBarShown(bool open) override;
   void OnLoadStatus(const std::string& text) override;
