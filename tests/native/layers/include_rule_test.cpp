@@ -22,7 +22,7 @@ const std::set<std::string> kFeatureFolders = {"snow",   "imaging", "clock",  "s
 // What each folder may include besides itself and res/, the base and app/ included: the graph
 // of the program as it is. imaging and net are leaves; snow and clock draw with imaging; the
 // ticker loads through net; the screensaver shows flakes, the clock and the ticker; a package
-// carries the screensaver's and the clock's pictures.
+// carries the pictures and settings of the screensaver, the clock, the snow and the ticker.
 const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"text", {}},
     {"framework", {"text"}},
@@ -33,7 +33,7 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"clock", {"text", "framework", "system", "imaging"}},
     {"ticker", {"text", "framework", "system", "net"}},
     {"screensaver", {"text", "framework", "system", "imaging", "snow", "clock", "ticker"}},
-    {"package", {"text", "framework", "system", "imaging", "clock", "screensaver"}},
+    {"package", {"text", "framework", "system", "imaging", "snow", "clock", "ticker", "screensaver"}},
     {"app", {"text", "framework", "system", "imaging", "net", "snow", "clock", "ticker", "screensaver", "package"}},
 };
 
@@ -139,7 +139,7 @@ TEST(IncludeRule, BaseOrderAndFeatureGraph) {
       {"clock", "snow", false},         {"snow", "ticker", false},      {"ticker", "net", true},
       {"ticker", "screensaver", false}, {"screensaver", "ticker", true}, {"screensaver", "snow", true},
       {"screensaver", "clock", true},   {"screensaver", "package", false}, {"package", "screensaver", true},
-      {"package", "clock", true},       {"package", "ticker", false},   {"app", "package", true},
+      {"package", "clock", true},       {"package", "net", false},     {"app", "package", true},
       {"ticker", "gtest", true},        {"newfolder", "text", false},
   };
   for (const Case& c : cases) EXPECT_EQ(Allowed(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
