@@ -87,9 +87,8 @@ void CollectFiles(sys::SettingsStore& store, const std::string (&clockPaths)[5],
 }
 
 void CollectCarriedSettings(sys::SettingsStore& store, PackageContents& c) {
-  // The sender's texts as stored, without the dialog's defaults.
   for (const CarriedText& t : kCarriedTexts)
-    c.settings[t.received.section][t.received.key] = store.GetOr(t.sent, std::string());
+    c.settings[t.received.section][t.received.key] = store.GetString(t.sent.section, t.sent.key, std::string());
   CopyValues(store, c, kCarriedClockValues);
   CopyValues(store, c, kCarriedSaverValues);
   CopyValues(store, c, kCollectedOnlyValues);

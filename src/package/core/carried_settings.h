@@ -32,14 +32,18 @@ inline constexpr sys::TextSetting kReceivedThemeSetting{kFriendsSection, "s3IN",
 inline constexpr sys::TextSetting kReceivedMessageSetting{kFriendsSection, "s4IN", ""};
 inline constexpr sys::TextSetting kReceivedTickerSetting{kFriendsSection, "s5IN", ""};
 
+// The package copies the sender's texts as they are stored (empty when missing, not the
+// dialog's defaults) to the keys the receiver keeps them under.
 struct CarriedText {
-  const sys::TextSetting& sent;
+  sys::SettingKey sent;
   const sys::TextSetting& received;
 };
 inline constexpr CarriedText kCarriedTexts[] = {
-    {kSenderNameSetting, kReceivedNameSetting},       {kSenderHomepageSetting, kReceivedHomepageSetting},
-    {kSenderThemeSetting, kReceivedThemeSetting},     {kSenderMessageSetting, kReceivedMessageSetting},
-    {kSenderTickerSetting, kReceivedTickerSetting},
+    {sys::KeyOf(kSenderNameSetting), kReceivedNameSetting},
+    {sys::KeyOf(kSenderHomepageSetting), kReceivedHomepageSetting},
+    {sys::KeyOf(kSenderThemeSetting), kReceivedThemeSetting},
+    {sys::KeyOf(kSenderMessageSetting), kReceivedMessageSetting},
+    {sys::KeyOf(kSenderTickerSetting), kReceivedTickerSetting},
 };
 
 // The clock's window keys "Show" and "Top" travel from the clock's own section too.
