@@ -1,6 +1,7 @@
 #include "snow/flake_choice.h"
 
 #include "framework/common_dialogs.h"
+#include "imaging/picture_loader.h"
 #include "imaging/png_reader.h"
 #include "snow/core/flake_names.h"
 #include "snow/core/snow_options.h"
@@ -95,10 +96,14 @@ void SelectFlake(sys::SettingsStore& store, Flake* flakes, int count, FlakeChoic
 
 FlakeFileCheck CheckFlakeFile(const std::string& path) {
   FlakeFileCheck check;
-  // The header first: a large picture is refused without decoding it.
-  int w = 0;
-  int h = 0;
-  if (!imaging::PngReader::ReadFileSize(path, &w, &h)) return check;
+  // The header first, as for every picture from outside: a large picture is refused without
+  // decoding it. Flakes are PNG pictures only.
+  imaging::PictureHeader header;
+  if (imaging::CheckPictureFile(path, &header) == imaging::PictureResult::Unreadable ||
+      header.format != imaging::PictureFormat::Png)
+    return check;
+  const int w = header.width;
+  const int h = header.height;
   if (w < 1 || w > kLargestSide || h < 1 || h > kLargestSide) {
     check.message = "Für die Flocke sind Bilder mit bis zu 48x48 Pixel zugelassen !";
     return check;
