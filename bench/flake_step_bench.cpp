@@ -1,14 +1,10 @@
 // One tick of 100 flakes in each motion mode: time per flake step and allocations per tick.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-
+#include "allocation_count.h"
 #include "snow/core/flake_motion.h"
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 class CountingMover : public snow::WindowMover {
  public:
@@ -31,12 +27,12 @@ void FlakeStep(benchmark::State& state) {
   }
   CountingMover mover;
   const double factor = 20 * 0.05;  // the default speed setting
-  const long before = allocations.load();
+  const long before = bench::Allocations();
   for (auto _ : state) {
     for (snow::FlakeMotion& f : flakes) f.Step(factor, random, mover);
     benchmark::ClobberMemory();
   }
-  const long allocated = allocations.load() - before;
+  const long allocated = bench::Allocations() - before;
   state.SetItemsProcessed(state.iterations() * kFlakes);
   state.counters["ns_per_flake_step"] = benchmark::Counter(
       static_cast<double>(state.iterations() * kFlakes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -48,14 +44,3 @@ void FlakeStep(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(FlakeStep)->Arg(snow::kSnowfall)->Arg(snow::kRising)->Arg(snow::kPingPong)->ArgName("mode");
-
-// Counts every allocation of the process so that a step that allocates shows up above. Kept
-// out of line: inlined into callers, GCC pairs malloc and delete and warns.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  void* p = std::malloc(size ? size : 1);
-  if (!p) std::abort();
-  return p;
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }

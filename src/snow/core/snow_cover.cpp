@@ -140,6 +140,9 @@ void SnowCover::Update(const LedgeSet& ledges, ReleaseList& released) {
       }
     }
   }
+  usedCount_ = 0;
+  for (int i = 0; i < kMaxLedges; ++i)
+    if (slots_[i].used) used_[usedCount_++] = i;
 }
 
 // Snow steeper than the slope slides down to the lower side, half the excess at a time, so a
@@ -182,8 +185,9 @@ bool SnowCover::Land(int middle, int previousBottom, int bottom, int halfWidth, 
   CoverSlot* hit = nullptr;
   int hitColumn = 0;
   float hitSurface = 0.0f;
-  for (CoverSlot& s : slots_) {
-    if (!s.used || middle < s.left || middle >= s.right) continue;
+  for (int k = 0; k < usedCount_; ++k) {
+    CoverSlot& s = slots_[used_[k]];
+    if (middle < s.left || middle >= s.right || previousBottom > s.y) continue;
     const int c = (middle - s.left) / kCoverColumnPixels;
     if (c >= s.columns || !s.open[c]) continue;
     const float top = s.y - s.height[c];
@@ -252,6 +256,7 @@ void SnowCover::Melt(float amount) {
 }
 
 void SnowCover::Clear() {
+  usedCount_ = 0;
   for (CoverSlot& s : slots_) {
     if (s.used) s.changed = true;
     s.used = false;

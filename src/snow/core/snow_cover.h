@@ -100,6 +100,8 @@ class SnowCover {
 
   CoverRules rules_;
   int age_ = 0;
+  int usedCount_ = 0;  // the used slots, for the landing test of every moved flake
+  int used_[kMaxLedges] = {};
   CoverSlot slots_[kMaxLedges];
 };
 
