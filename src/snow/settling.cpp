@@ -49,8 +49,9 @@ void Settling::Stop() {
   settle_.Forget();
   read_ = false;
   for (int i = 0; i < kMaxLedges; ++i) {
-    shown_[i] = want_[i] = redraw_[i] = due_[i] = false;
+    shown_[i] = want_[i] = redraw_[i] = melted_[i] = due_[i] = false;
     cover_->TakeChanged(i);
+    cover_->TakeMelted(i);
   }
   work_ = false;
 }
@@ -83,6 +84,7 @@ void Settling::Decide(const FieldState& s, bool hidden) {
   for (int i = 0; i < kMaxLedges; ++i) {
     const CoverSlot& slot = cover_->Slot(i);
     if (cover_->TakeChanged(i)) redraw_[i] = true;
+    if (cover_->TakeMelted(i)) melted_[i] = true;
     bool want = !hidden && slot.HasSnow();
     // Hidden with the flakes on a monitor under a full-screen program.
     if (want && s.cover.covered != 0) {
@@ -90,7 +92,8 @@ void Settling::Decide(const FieldState& s, bool hidden) {
       want = !OnCoveredMonitor(s.cover.monitors, s.cover.covered, middle, slot.y - 1);
     }
     want_[i] = want;
-    due_[i] = want && (redraw_[i] || !shown_[i]) && (!shown_[i] || tick_ - drawnAt_[i] >= kRedrawTicks);
+    const long since = tick_ - drawnAt_[i];
+    due_[i] = want && (!shown_[i] || (redraw_[i] && since >= kRedrawTicks) || (melted_[i] && since >= kMeltRedrawTicks));
     if (due_[i] || want != shown_[i]) work_ = true;
   }
 }
@@ -102,7 +105,7 @@ void Settling::CarryOut() {
     CoverWindow& w = covers_[i];
     if (due_[i]) {
       shown_[i] = w.Show(cover_->Slot(i), rows_, topmost_) && w.Shown();
-      redraw_[i] = false;
+      redraw_[i] = melted_[i] = false;
       drawnAt_[i] = tick_;
     } else if (!want_[i] && shown_[i]) {
       w.Hide();

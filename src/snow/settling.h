@@ -21,8 +21,10 @@ class Settling {
  public:
   // The windows are read again at least this often, also when no event told of a change.
   static constexpr unsigned kReadEveryMs = 1000;
-  // A cover is redrawn at most every this many ticks (landings come several a second).
+  // A cover is redrawn at most every this many ticks after snow landed on it (landings come
+  // several a second), and every kMeltRedrawTicks when it only melted.
   static constexpr long kRedrawTicks = 4;
+  static constexpr long kMeltRedrawTicks = 64;
 
   Settling();
   ~Settling();
@@ -78,7 +80,8 @@ class Settling {
   int rows_ = 12;
   bool work_ = false;
   bool want_[kMaxLedges] = {};     // the cover should show
-  bool redraw_[kMaxLedges] = {};   // its snow changed since it was drawn
+  bool redraw_[kMaxLedges] = {};   // snow landed or went since it was drawn
+  bool melted_[kMaxLedges] = {};   // it melted since it was drawn
   bool due_[kMaxLedges] = {};      // to be drawn in this CarryOut
 
   // Written by the UI thread in CarryOut, read by the worker after it.

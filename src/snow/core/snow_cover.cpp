@@ -247,11 +247,14 @@ void SnowCover::Melt(float amount) {
         emptied = true;
       }
       s.height[c] = h;
-      // The picture shows whole pixels and one fading top pixel: redrawn when the height
-      // crosses a quarter pixel.
-      if (h == 0.0f || static_cast<int>(before * 4) != static_cast<int>(h * 4)) s.changed = true;
+      // The picture shows whole pixels and one fading top pixel: worth redrawing when the
+      // height crosses a quarter pixel.
+      if (h == 0.0f || static_cast<int>(before * 4) != static_cast<int>(h * 4)) s.melted = true;
     }
-    if (emptied) FindExtent(s);
+    if (emptied) {
+      FindExtent(s);
+      if (!s.HasSnow()) s.changed = true;  // all gone: its window goes at once
+    }
   }
 }
 
@@ -275,6 +278,12 @@ bool SnowCover::TakeChanged(int i) {
   const bool changed = slots_[i].changed;
   slots_[i].changed = false;
   return changed;
+}
+
+bool SnowCover::TakeMelted(int i) {
+  const bool melted = slots_[i].melted;
+  slots_[i].melted = false;
+  return melted;
 }
 
 void DrawCover(const CoverSlot& s, int first, int last, int rows, std::uint32_t* pixels, int stride) {

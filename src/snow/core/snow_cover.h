@@ -46,7 +46,8 @@ struct CoverSlot {
   int columns = 0;
   int first = 0;  // columns [first, last] hold all the snow; first > last when there is none
   int last = -1;
-  bool changed = false;  // its picture (or its having none) differs from what was last drawn
+  bool changed = false;  // snow landed, fell or went since it was last drawn
+  bool melted = false;   // it only melted a little since then: its picture may wait
   float height[kMaxCoverColumns];
   bool open[kMaxCoverColumns];
 
@@ -58,7 +59,7 @@ struct CoverSlot {
 class SnowCover {
  public:
   // Every this many ticks the melt of as many ticks is applied at once.
-  static constexpr int kMeltEvery = 8;
+  static constexpr int kMeltEvery = 32;
 
   explicit SnowCover(const CoverRules& rules = CoverRules()) : rules_(rules) {}
   SnowCover(const SnowCover&) = delete;
@@ -87,8 +88,9 @@ class SnowCover {
 
   bool Empty() const;
   const CoverSlot& Slot(int i) const { return slots_[i]; }
-  // Reads and clears the slot's changed mark.
+  // Read and clear the slot's marks.
   bool TakeChanged(int i);
+  bool TakeMelted(int i);
 
  private:
   void ReleaseColumns(CoverSlot& s, int from, int to, ReleaseList& released);

@@ -256,10 +256,11 @@ TEST_F(CoverTest, HeightProfileAfterLandings) {
 
 TEST_F(CoverTest, SnowMeltsOverTime) {
   snow::CoverRules rules;
-  rules.meltPerTick = 0.01f;
+  rules.meltPerTick = 0.08f / SnowCover::kMeltEvery;  // 0.08 pixels a melt
   cover_->SetRules(rules);
   ASSERT_TRUE(Drop(301));
   for (int i = 0; i < snow::kMaxLedges; ++i) cover_->TakeChanged(i);
+  const int slot = static_cast<int>(SlotOf(7) - &cover_->Slot(0));
   struct Row {
     int ticks;  // in all
     float middle;
@@ -278,9 +279,10 @@ TEST_F(CoverTest, SnowMeltsOverTime) {
     EXPECT_NEAR(HeightAt(7, 301), r.middle, 1e-3) << r.ticks;
     EXPECT_NEAR(HeightAt(7, 297), r.side, 1e-3) << r.ticks;
     EXPECT_EQ(SlotOf(7)->HasSnow(), r.snow) << r.ticks;
+    // Melting a little lets the picture wait; melted away, the window is to go at once.
+    EXPECT_EQ(cover_->TakeChanged(slot), !r.snow) << r.ticks;
+    EXPECT_EQ(cover_->TakeMelted(slot), r.ticks >= SnowCover::kMeltEvery) << r.ticks;
   }
-  // Melted away, it is marked for its window to go.
-  EXPECT_TRUE(cover_->TakeChanged(static_cast<int>(SlotOf(7) - &cover_->Slot(0))));
 }
 
 TEST_F(CoverTest, AMovedClosedOrCoveredWindowReleasesItsCoverAsFlakes) {
