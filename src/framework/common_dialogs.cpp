@@ -3,7 +3,6 @@
 #include <commdlg.h>
 #include <shlobj.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,8 +10,12 @@ namespace fw {
 
 namespace {
 
-constexpr const char* kStartProperty = "GlimmerfallBrowseStart";
-constexpr UINT_PTR kStartTimer = 0x4753;
+// The folder browser's start folder and whether the browser has selected it.
+struct BrowseStart {
+  std::string folder;
+  bool reached = false;
+  int tries = 0;
+};
 
 class CurrentFolderKeeper {
  public:
@@ -83,30 +86,34 @@ BrowseResult BrowseFolderDialog(HWND owner, const std::string& title, std::strin
   bi.pszDisplayName = display;
   bi.lpszTitle = title.c_str();
   bi.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
-  // The browser opens at `folder`, selected by its item (the shell's own form of the path).
-  LPITEMIDLIST start = nullptr;
-  if (!folder.empty()) {
-    std::wstring wide(folder.size() + 1, L'\0');
-    wide.resize(static_cast<std::size_t>(
-        std::max(0, ::MultiByteToWideChar(CP_ACP, 0, folder.c_str(), -1, &wide[0], static_cast<int>(wide.size())) - 1)));
-    if (FAILED(::SHParseDisplayName(wide.c_str(), nullptr, &start, 0, nullptr))) start = nullptr;
-  }
-  bi.lParam = reinterpret_cast<LPARAM>(start);
-  bi.lpfn = [](HWND browser, UINT message, LPARAM, LPARAM item) -> int {
-    if (message != BFFM_INITIALIZED || !item) return 0;
-    ::SendMessageA(browser, BFFM_SETSELECTIONA, FALSE, item);
-    // Wine fills the tree after this message at times, and the selection above finds no item:
-    // it is made again once the browser runs.
-    ::SetPropA(browser, kStartProperty, reinterpret_cast<HANDLE>(item));
-    ::SetTimer(browser, kStartTimer, 50, [](HWND w, UINT, UINT_PTR id, DWORD) {
-      ::KillTimer(w, id);
-      if (HANDLE start = ::RemovePropA(w, kStartProperty))
-        ::SendMessageA(w, BFFM_SETSELECTIONA, FALSE, reinterpret_cast<LPARAM>(start));
+  // The browser opens at `folder`. Under Wine the first selection finds no item at times (the
+  // tree is not filled yet); it is made again until the browser reports that folder.
+  BrowseStart state{folder};
+  bi.lParam = reinterpret_cast<LPARAM>(&state);
+  bi.lpfn = [](HWND browser, UINT message, LPARAM data, LPARAM self) -> int {
+    auto* state = reinterpret_cast<BrowseStart*>(self);
+    if (state->folder.empty()) return 0;
+    if (message == BFFM_SELCHANGED && data) {
+      char selected[MAX_PATH] = {};
+      if (::SHGetPathFromIDListA(reinterpret_cast<PCIDLIST_ABSOLUTE>(data), selected) &&
+          ::lstrcmpiA(selected, state->folder.c_str()) == 0)
+        state->reached = true;
+    }
+    if (message != BFFM_INITIALIZED) return 0;
+    ::SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(state->folder.c_str()));
+    if (state->reached) return 0;
+    // The timer's id is the state: it lives as long as the browser runs.
+    ::SetTimer(browser, reinterpret_cast<UINT_PTR>(state), 100, [](HWND w, UINT, UINT_PTR id, DWORD) {
+      auto* state = reinterpret_cast<BrowseStart*>(id);
+      if (state->reached || ++state->tries > 50) {
+        ::KillTimer(w, id);
+        return;
+      }
+      ::SendMessageA(w, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(state->folder.c_str()));
     });
     return 0;
   };
   LPITEMIDLIST list = ::SHBrowseForFolderA(&bi);
-  if (start) ::CoTaskMemFree(start);
   if (!list) return BrowseResult::Cancelled;
   char path[MAX_PATH] = {};
   const bool ok = ::SHGetPathFromIDListA(list, path) != FALSE;
