@@ -10,6 +10,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "framework/core/file_handle.h"
 #include "imaging/core/fit_rect.h"
 #include "imaging/core/jpeg_header.h"
 #include "imaging/core/orientation.h"
@@ -121,10 +122,6 @@ std::uint8_t* AllocateOwn(void* context, int width, int height) {
   return own->target->get();
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // The JPEG header from the start of a file, reading more while it goes on.
 JpegHeaderResult ReadFileHeader(std::FILE* file, long fileSize, JpegHeader* header) {
   std::vector<std::uint8_t> head;
@@ -177,18 +174,18 @@ void JpegReader::Reset() {
 PictureResult JpegReader::ReadFile(const std::string& path, int boxWidth, int boxHeight, Allocate allocate,
                                    void* context) {
   Reset();
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  fw::File file(path, "rb");
   if (!file) return PictureResult::Unreadable;
-  if (std::fseek(file.get(), 0, SEEK_END) != 0) return PictureResult::Unreadable;
-  const long size = std::ftell(file.get());
-  if (size <= 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return PictureResult::Unreadable;
+  if (std::fseek(file.Get(), 0, SEEK_END) != 0) return PictureResult::Unreadable;
+  const long size = std::ftell(file.Get());
+  if (size <= 0 || std::fseek(file.Get(), 0, SEEK_SET) != 0) return PictureResult::Unreadable;
   JpegHeader header;
-  if (ReadFileHeader(file.get(), size, &header) != JpegHeaderResult::Ok) return PictureResult::Unreadable;
+  if (ReadFileHeader(file.Get(), size, &header) != JpegHeaderResult::Ok) return PictureResult::Unreadable;
   const PictureResult accepted = Acceptable(header, static_cast<std::size_t>(size));
   if (accepted != PictureResult::Ok) return accepted;
-  if (std::fseek(file.get(), 0, SEEK_SET) != 0) return PictureResult::Unreadable;
+  if (std::fseek(file.Get(), 0, SEEK_SET) != 0) return PictureResult::Unreadable;
   Accept(header);
-  return Decode(file.get(), nullptr, static_cast<std::size_t>(size), boxWidth, boxHeight, allocate, context);
+  return Decode(file.Get(), nullptr, static_cast<std::size_t>(size), boxWidth, boxHeight, allocate, context);
 }
 
 PictureResult JpegReader::ReadMemory(const void* data, std::size_t size, int boxWidth, int boxHeight,

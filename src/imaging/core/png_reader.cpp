@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "framework/core/file_handle.h"
 #include "system/core/file_offsets.h"
 
 namespace imaging {
@@ -154,10 +155,6 @@ bool DecodeImage(png_structp png, png_infop info, Decoded* out) {
   return true;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 bool PngReader::Decode(const unsigned char* data, std::size_t size) {
@@ -187,31 +184,31 @@ bool PngReader::Decode(const unsigned char* data, std::size_t size) {
 bool PngReader::ReadFile(const std::string& path) {
   pixels_.reset();
   width_ = height_ = 0;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  fw::File file(path, "rb");
   if (!file) return false;
   unsigned char signature[kSignatureBytes];
-  if (std::fread(signature, 1, kSignatureBytes, file.get()) != kSignatureBytes ||
+  if (std::fread(signature, 1, kSignatureBytes, file.Get()) != kSignatureBytes ||
       png_sig_cmp(signature, 0, kSignatureBytes) != 0) {
     return false;
   }
   // Measured in 64 bits: past 4 GiB a 32-bit length would wrap into the allowed range.
-  const std::int64_t size = sys::FileLength(file.get());
-  if (size <= 0 || size > PngReader::kMaxFileBytes || !sys::SeekTo(file.get(), 0)) return false;
+  const std::int64_t size = sys::FileLength(file.Get());
+  if (size <= 0 || size > PngReader::kMaxFileBytes || !sys::SeekTo(file.Get(), 0)) return false;
   std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[static_cast<std::size_t>(size)]);
-  if (!bytes || std::fread(bytes.get(), 1, static_cast<std::size_t>(size), file.get()) != static_cast<std::size_t>(size)) {
+  if (!bytes || std::fread(bytes.get(), 1, static_cast<std::size_t>(size), file.Get()) != static_cast<std::size_t>(size)) {
     return false;
   }
-  file.reset();
+  file.Reset();
   return Decode(bytes.get(), static_cast<std::size_t>(size));
 }
 
 bool PngReader::ReadFileSize(const std::string& path, int* width, int* height) {
   // Signature, then the header chunk, which must come first: length 13, "IHDR", width, height.
   constexpr std::size_t kHeaderEnd = kSignatureBytes + 16;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  fw::File file(path, "rb");
   if (!file) return false;
   unsigned char head[kHeaderEnd];
-  if (std::fread(head, 1, kHeaderEnd, file.get()) != kHeaderEnd || png_sig_cmp(head, 0, kSignatureBytes) != 0 ||
+  if (std::fread(head, 1, kHeaderEnd, file.Get()) != kHeaderEnd || png_sig_cmp(head, 0, kSignatureBytes) != 0 ||
       BigEndian32(head + 8) != 13 || std::memcmp(head + 12, "IHDR", 4) != 0) {
     return false;
   }
