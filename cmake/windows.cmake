@@ -28,8 +28,10 @@ target_compile_definitions(glimmerfall_options INTERFACE
 target_link_options(glimmerfall_options INTERFACE -static -static-libgcc -static-libstdc++)
 target_link_libraries(glimmerfall_core PUBLIC mingw_png mingw_jpeg)
 
-# Win32 code: everything in src/<subsystem>/ outside core/, except the entry point.
-file(GLOB win_sources CONFIGURE_DEPENDS ${src}/*/*.cpp)
+# Win32 code: everything in src/<subsystem>/ and its part folders (src/ticker/bar/ ...) outside
+# core/, except the entry point.
+file(GLOB win_sources CONFIGURE_DEPENDS ${src}/*/*.cpp ${src}/*/*/*.cpp)
+list(FILTER win_sources EXCLUDE REGEX "/src/[^/]+/core/")
 list(REMOVE_ITEM win_sources ${src}/app/main.cpp)
 add_library(glimmerfall_win STATIC ${win_sources})
 target_link_libraries(glimmerfall_win PUBLIC glimmerfall_core

@@ -6,7 +6,7 @@
 #include "framework/win32.h"
 #include "snow/snow_field.h"
 #include "system/settings_store.h"
-#include "ticker/ticker_runtime.h"
+#include "ticker/runtime/ticker_runtime.h"
 
 namespace app {
 

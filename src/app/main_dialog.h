@@ -17,8 +17,8 @@
 #include "screensaver/screensaver_page.h"
 #include "snow/snow_page.h"
 #include "system/maker_settings.h"
-#include "ticker/ticker_bar.h"
-#include "ticker/ticker_page.h"
+#include "ticker/bar/ticker_bar.h"
+#include "ticker/pages/ticker_page.h"
 
 namespace app {
 

@@ -15,7 +15,7 @@
 #include "screensaver/slideshow.h"
 #include "snow/screensaver_flakes.h"
 #include "system/settings_store.h"
-#include "ticker/ticker_strip.h"
+#include "ticker/bar/ticker_strip.h"
 
 namespace screensaver {
 

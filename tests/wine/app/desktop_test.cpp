@@ -11,7 +11,7 @@
 #include "support/settings_sandbox.h"
 #include "support/test_ids.h"
 #include "system/settings_store.h"
-#include "ticker/ticker_page.h"
+#include "ticker/pages/ticker_page.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "res/ticker_pages_ids.h"
 #include "support/pump.h"
 #include "system/settings_store.h"
-#include "ticker/ticker_bar.h"
+#include "ticker/bar/ticker_bar.h"
 
 namespace {
 

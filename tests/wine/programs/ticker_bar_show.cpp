@@ -9,7 +9,7 @@
 #include "framework/module.h"
 #include "framework/message_loop.h"
 #include "system/settings_store.h"
-#include "ticker/ticker_bar.h"
+#include "ticker/bar/ticker_bar.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (__argc < 4) return 2;

@@ -8,7 +8,7 @@
 #include "framework/handles.h"
 #include "framework/module.h"
 #include "framework/window_ref.h"
-#include "ticker/ticker_strip.h"
+#include "ticker/bar/ticker_strip.h"
 
 namespace {
 

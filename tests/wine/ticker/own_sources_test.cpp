@@ -5,7 +5,7 @@
 // The socket helpers first: Winsock 2 must come before the Win32 headers the page brings.
 #include "native/net/current_folder.h"
 #include "native/net/loopback_server.h"
-#include "ticker/ticker_page.h"
+#include "ticker/pages/ticker_page.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@
 #include "support/test_ids.h"
 #include "system/settings_store.h"
 #include "ticker/core/opml.h"
-#include "ticker/feed_choice.h"
-#include "ticker/news_load_thread.h"
+#include "ticker/pages/feed_choice.h"
+#include "ticker/runtime/news_load_thread.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // The socket helpers first: Winsock 2 must come before the Win32 headers the page brings.
 #include "native/net/current_folder.h"
 #include "native/net/loopback_server.h"
-#include "ticker/ticker_page.h"
+#include "ticker/pages/ticker_page.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ticker/ticker_strip.h"
+#include "ticker/bar/ticker_strip.h"
 
 #include <gtest/gtest.h>
 

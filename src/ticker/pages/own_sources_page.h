@@ -7,7 +7,7 @@
 
 #include "framework/page.h"
 #include "system/settings_store.h"
-#include "ticker/page_services.h"
+#include "ticker/pages/page_services.h"
 
 namespace ticker {
 

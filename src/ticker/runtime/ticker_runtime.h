@@ -13,9 +13,9 @@
 #include "framework/message_window.h"
 #include "ticker/core/news_item.h"
 #include "ticker/core/ticker_ini.h"
-#include "ticker/news_load_thread.h"
-#include "ticker/page_services.h"
-#include "ticker/ticker_bar.h"
+#include "ticker/runtime/news_load_thread.h"
+#include "ticker/pages/page_services.h"
+#include "ticker/bar/ticker_bar.h"
 
 namespace ticker {
 

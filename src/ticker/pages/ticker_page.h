@@ -5,10 +5,10 @@
 #include <string>
 
 #include "framework/page.h"
-#include "ticker/own_sources_page.h"
-#include "ticker/page_services.h"
-#include "ticker/ticker_runtime.h"
-#include "ticker/ticker_subpage.h"
+#include "ticker/pages/own_sources_page.h"
+#include "ticker/pages/page_services.h"
+#include "ticker/runtime/ticker_runtime.h"
+#include "ticker/pages/ticker_subpage.h"
 
 namespace ticker {
 

@@ -12,11 +12,11 @@
 #include "framework/window_ref.h"
 #include "ticker/core/news_item.h"
 #include "ticker/core/ticker_ini.h"
-#include "ticker/news_load_thread.h"
-#include "ticker/page_services.h"
-#include "ticker/ticker_bar.h"
-#include "ticker/ticker_runtime.h"
-#include "ticker/ticker_strip.h"
+#include "ticker/runtime/news_load_thread.h"
+#include "ticker/pages/page_services.h"
+#include "ticker/bar/ticker_bar.h"
+#include "ticker/runtime/ticker_runtime.h"
+#include "ticker/bar/ticker_strip.h"
 
 namespace ticker {
 

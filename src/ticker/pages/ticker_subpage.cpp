@@ -1,4 +1,4 @@
-#include "ticker/ticker_subpage.h"
+#include "ticker/pages/ticker_subpage.h"
 
 #include <commctrl.h>
 

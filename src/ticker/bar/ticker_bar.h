@@ -10,7 +10,7 @@
 #include "framework/dialog.h"
 #include "framework/handles.h"
 #include "ticker/core/dock_geometry.h"
-#include "ticker/ticker_strip.h"
+#include "ticker/bar/ticker_strip.h"
 
 namespace ticker {
 

@@ -1,4 +1,4 @@
-#include "ticker/feed_choice.h"
+#include "ticker/pages/feed_choice.h"
 
 #include <commctrl.h>
 

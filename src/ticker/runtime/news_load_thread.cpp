@@ -1,4 +1,4 @@
-#include "ticker/news_load_thread.h"
+#include "ticker/runtime/news_load_thread.h"
 
 #include <ctime>
 

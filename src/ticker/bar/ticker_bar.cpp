@@ -1,4 +1,4 @@
-#include "ticker/ticker_bar.h"
+#include "ticker/bar/ticker_bar.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "ticker/ticker_page.h"
+#include "ticker/pages/ticker_page.h"
 
 #include "res/ticker_pages_ids.h"
 #include "text/core/web_address.h"

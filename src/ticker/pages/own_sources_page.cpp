@@ -1,4 +1,4 @@
-#include "ticker/own_sources_page.h"
+#include "ticker/pages/own_sources_page.h"
 
 #include <commctrl.h>
 
@@ -18,7 +18,7 @@
 #include "ticker/core/opml.h"
 #include "ticker/core/page_rules.h"
 #include "ticker/core/ticker_settings.h"
-#include "ticker/news_load_thread.h"
+#include "ticker/runtime/news_load_thread.h"
 
 namespace ticker {
 

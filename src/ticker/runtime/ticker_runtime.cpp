@@ -1,4 +1,4 @@
-#include "ticker/ticker_runtime.h"
+#include "ticker/runtime/ticker_runtime.h"
 
 #include <ctime>
 
@@ -9,7 +9,7 @@
 #include "ticker/core/page_rules.h"
 #include "ticker/core/strip_motion.h"
 #include "ticker/core/ticker_settings.h"
-#include "ticker/ticker_strip.h"
+#include "ticker/bar/ticker_strip.h"
 
 namespace ticker {
 

@@ -1,9 +1,9 @@
-#include "ticker/page_services.h"
+#include "ticker/pages/page_services.h"
 
 #include "framework/shell_open.h"
 #include "net/core/download.h"
 #include "net/http.h"
-#include "ticker/feed_choice.h"
+#include "ticker/pages/feed_choice.h"
 
 namespace ticker {
 
