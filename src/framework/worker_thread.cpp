@@ -12,7 +12,8 @@ bool WorkerThread::Start(Body body) {
   if (Running()) return false;
   thread_.Reset();
   stop_.Reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
-  if (!stop_) return false;
+  wake_.Reset(::CreateEventA(nullptr, FALSE, FALSE, nullptr));
+  if (!stop_ || !wake_) return false;
   body_ = std::move(body);
   unsigned id = 0;
   thread_.Reset(reinterpret_cast<HANDLE>(::_beginthreadex(nullptr, 0, &WorkerThread::Entry, this, 0, &id)));
@@ -38,6 +39,16 @@ bool WorkerThread::StopRequested() const { return WaitForStop(0); }
 bool WorkerThread::WaitForStop(DWORD ms) const {
   if (!stop_) return true;
   return ::WaitForSingleObject(stop_.Get(), ms) == WAIT_OBJECT_0;
+}
+
+bool WorkerThread::WaitForStopOrWake(DWORD ms) const {
+  if (!stop_) return true;
+  const HANDLE both[2] = {stop_.Get(), wake_.Get()};
+  return ::WaitForMultipleObjects(2, both, FALSE, ms) == WAIT_OBJECT_0;
+}
+
+void WorkerThread::Wake() {
+  if (wake_) ::SetEvent(wake_.Get());
 }
 
 bool WorkerThread::AwaitWhilePumping(DWORD timeoutMs) {

@@ -23,6 +23,10 @@ class WorkerThread {
   bool StopRequested() const;
   // For the worker: sleeps up to `ms`; true when a stop was requested (at once if it was).
   bool WaitForStop(DWORD ms) const;
+  // For the worker: sleeps up to `ms` or until Wake; true when a stop was requested.
+  bool WaitForStopOrWake(DWORD ms) const;
+  // Ends the worker's current WaitForStopOrWake (or its next one, if it is not waiting).
+  void Wake();
   // For the UI thread: waits for the thread's end while dispatching messages; true if it ended.
   bool AwaitWhilePumping(DWORD timeoutMs = INFINITE);
   // The same answering only messages sent to the thread's windows: posted ones (paints, input)
@@ -36,6 +40,7 @@ class WorkerThread {
 
   Handle thread_;
   Handle stop_;
+  Handle wake_;  // auto-reset
   Body body_;
 };
 

@@ -301,6 +301,7 @@ void SnowField::SetRun(int value) {
     count = state_.count;
     state_.run = value;
   }
+  worker_.Wake();
   if (!flakes_) return;
   FlakeHold hold(*this);
   switch (value) {
@@ -391,6 +392,7 @@ void SnowField::SetDeactivationMode(int index, const std::string& text) {
     state_.pause.mode = index;
     state_.pause.resumeTime = 0;  // an ongoing pause ends at once
   }
+  worker_.Wake();
   deactivationModeName_ = text;
   settings_.Put(kDeactivationModeNameSetting, text);
   settings_.Put(kDeactivationModeSetting, index);
@@ -409,12 +411,14 @@ void SnowField::SetCountdownLabel(HWND label) { countdownLabel_ = label; }
 
 void SnowField::WorkerBody(fw::WorkerThread& worker) {
   while (!worker.StopRequested()) {
-    Tick();
-    if (worker.WaitForStop(25)) break;
+    const bool idle = Tick();
+    // With the snow off a tick has nothing to do: the worker looks in rarely, and at once
+    // when the snow is switched on again.
+    if (idle ? worker.WaitForStopOrWake(kIdleTickMs) : worker.WaitForStop(kTickMs)) break;
   }
 }
 
-void SnowField::Tick() {
+bool SnowField::Tick() {
   const bool screensaver = ScreensaverRunning();
   int mode = kDeactivationNone;
   bool coverOn = false;
@@ -443,6 +447,8 @@ void SnowField::Tick() {
   // The windows belong to the UI thread: it carries the work out while this thread waits.
   if (work && sync_.Hwnd()) ::SendMessageA(sync_.Hwnd(), kCarryOutPlan, 0, reinterpret_cast<LPARAM>(&plan_));
   ticks_.fetch_add(1, std::memory_order_relaxed);
+  std::lock_guard<std::mutex> lock(guard_);
+  return !work && state_.run == kRunOff && state_.pause.mode == kDeactivationNone && !state_.pause.Paused();
 }
 
 void SnowField::CarryOut(const TickPlan& plan) {

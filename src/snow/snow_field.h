@@ -108,8 +108,13 @@ class SnowField {
   class FlakeHold;
   struct TickSlots;
 
+  // The worker's period while the snow falls, and while it is off (Wake ends that wait).
+  static constexpr DWORD kTickMs = 25;
+  static constexpr DWORD kIdleTickMs = 500;
+
   void WorkerBody(fw::WorkerThread& worker);
-  void Tick();
+  // True when the snow is off and nothing waits for the next tick.
+  bool Tick();
   // On the UI thread: the window work of one tick.
   void CarryOut(const TickPlan& plan);
   void ApplyCount(int n);
