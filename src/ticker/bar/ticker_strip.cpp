@@ -219,6 +219,7 @@ void TickerStrip::StartTimer() {
   if (!hwnd_) return;
   ::SetTimer(hwnd_, kTimerId, static_cast<UINT>(speed_), &TickerStrip::OnTimerTick);
   timerRunning_ = true;
+  waiting_ = false;
 }
 
 void TickerStrip::StopTimer() {
@@ -292,7 +293,14 @@ void TickerStrip::Tick() {
   if (!hwnd_) return;
   if (Style().font != faceInUse_) Restart(true);
   if (!buffer_) return;
-  if (mode != kFadeMode && !IsVisible()) return;
+  // Unseen (a hidden page or bar), the strip only looks now and then whether it shows again;
+  // its title waits where it stands.
+  const bool visible = IsVisible();
+  if (visible == waiting_) {
+    waiting_ = !visible;
+    ::SetTimer(hwnd_, kTimerId, waiting_ ? kHiddenLookMs : static_cast<UINT>(speed_), &TickerStrip::OnTimerTick);
+  }
+  if (!visible) return;
   DrawFrame(buffer_->Dc(), true);
   Present();
 }

@@ -32,6 +32,8 @@ constexpr UINT kStripSetNews = WM_APP + 0x3A1;  // lParam: NewsItemList* made wi
 class TickerStrip : public fw::ControlSubclass {
  public:
   static constexpr UINT_PTR kTimerId = 123;
+  // While the strip is not shown, its timer only looks this often whether it is again.
+  static constexpr UINT kHiddenLookMs = 500;
 
   // A click on a headline opens its web link through `shell`.
   explicit TickerStrip(sys::SettingsStore& settings, fw::Shell& shell = fw::SystemShell());
@@ -117,6 +119,7 @@ class TickerStrip : public fw::ControlSubclass {
   int separatorWidth_ = 0;
   int textHeight_ = 0;  // of "Xj"
   bool timerRunning_ = false;
+  bool waiting_ = false;  // not shown: the timer runs at kHiddenLookMs
   bool tracking_ = false;  // a mouse-leave notice is requested
   fw::Font font_;
   fw::Font hoverFont_;

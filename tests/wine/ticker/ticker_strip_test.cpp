@@ -207,6 +207,21 @@ TEST_F(TickerStripTest, HoverPausesFadingToo) {
   EXPECT_EQ(strip_.Position().current, 0);
 }
 
+// Unseen (its page or bar hidden), the strip neither fades nor draws; shown again it goes on.
+TEST_F(TickerStripTest, HiddenStripStandsAndGoesOnWhenShownAgain) {
+  StartWith(ticker::kFadeMode, News({{"Eine Nachricht", ""}, {"Noch eine", ""}}));
+  strip_.SetSpeed(10);
+  Ticks(30);
+  ::ShowWindow(host_.Hwnd(), SW_HIDE);
+  const ticker::StripPosition hidden = strip_.Position();
+  Ticks(30);
+  testsupport::Pump(200);
+  EXPECT_EQ(strip_.Position().fadeStep, hidden.fadeStep);
+  EXPECT_EQ(strip_.Position().current, hidden.current);
+  ::ShowWindow(host_.Hwnd(), SW_SHOWNA);
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return strip_.Position().fadeStep != hidden.fadeStep; }, 3000));
+}
+
 TEST_F(TickerStripTest, ClickOpensOnlyWebAddressesAndMarksVisited) {
   struct Row {
     const char* link;
