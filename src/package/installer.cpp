@@ -31,8 +31,6 @@ namespace {
 constexpr const char* kCurrentVersionKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
 constexpr int kTextLimit = 1024;
 
-PackageInstallation* g_packageInstallation = nullptr;
-
 std::string ParentFolder(const std::string& path) {
   const std::size_t slash = path.find_last_of('\\');
   return slash == std::string::npos ? path : path.substr(0, slash);
@@ -62,7 +60,7 @@ ScopeFolders FoldersOf(bool currentUserOnly) {
 
 class InstallDialog : public fw::Dialog, private InstallQuestions {
  public:
-  InstallDialog() {
+  explicit InstallDialog(PackageInstallation* package) : package_(package) {
     OnMessage(WM_INITDIALOG, [this](fw::Msg&) { return Init(); });
     OnCommand(IDX_INSTALL_ALL_USERS, BN_CLICKED, [this](fw::Msg&) { return FillGroups(), 0; });
     OnCommand(IDX_INSTALL_ONLY_ME, BN_CLICKED, [this](fw::Msg&) { return FillGroups(), 0; });
@@ -181,7 +179,7 @@ class InstallDialog : public fw::Dialog, private InstallQuestions {
     c.startMenuLink = Checked(IDX_INSTALL_START_MENU);
     c.quickLaunchLink = Checked(IDX_INSTALL_QUICK_LAUNCH);
     c.startProgram = Checked(IDX_INSTALL_START);
-    if (PackageInstallation* installation = CurrentPackageInstallation()) c.leftovers = installation->Leftovers();
+    if (package_) c.leftovers = package_->Leftovers();
     return c;
   }
 
@@ -190,7 +188,7 @@ class InstallDialog : public fw::Dialog, private InstallQuestions {
     InstallRun run;
     run.runningProgram = sys::ProgramPath();
     run.activateScreensaver = Checked(IDX_INSTALL_SCREENSAVER);
-    run.package = CurrentPackageInstallation();
+    run.package = package_;
     return ExecuteInstall(plan, run, *this);
   }
 
@@ -221,6 +219,7 @@ class InstallDialog : public fw::Dialog, private InstallQuestions {
     ::MessageBoxA(Hwnd(), text.c_str(), "", MB_OK | MB_ICONERROR);
   }
 
+  PackageInstallation* package_;
   std::string name_;
   std::string target_;
   std::string group_;
@@ -231,11 +230,8 @@ class InstallDialog : public fw::Dialog, private InstallQuestions {
 
 }  // namespace
 
-void SetPackageInstallation(PackageInstallation* installation) { g_packageInstallation = installation; }
-PackageInstallation* CurrentPackageInstallation() { return g_packageInstallation; }
-
-void RunInstallDialog() {
-  InstallDialog dialog;
+void RunInstallDialog(PackageInstallation* package) {
+  InstallDialog dialog(package);
   dialog.DoModal(IDD_INSTALL, nullptr);
 }
 

@@ -8,14 +8,12 @@
 
 namespace package {
 
-void SetPackageInstallation(PackageInstallation* installation);
-PackageInstallation* CurrentPackageInstallation();
-
 // The install half of the command-line step: "-install" exactly, or a program file name that
 // holds "install" or "setup". True when the dialog ran; the program then ends.
 bool InstallDispatch(const std::string& commandLine);
 
-// Runs the install dialog modally.
-void RunInstallDialog();
+// Runs the install dialog modally; `package` (the welcome dialog of a received package, or
+// nullptr for the program alone) brings the package's files and settings into the install.
+void RunInstallDialog(PackageInstallation* package = nullptr);
 
 }  // namespace package

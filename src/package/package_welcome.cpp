@@ -127,9 +127,7 @@ void PackageDialog::InitWelcome() {
 
   if (packagePath_.size() > 9) {
     // The installer copy: straight into the install dialog, then the program ends.
-    SetPackageInstallation(this);
-    RunInstallDialog();
-    SetPackageInstallation(nullptr);
+    RunInstallDialog(this);
     preview_.Destroy();
     ::PostQuitMessage(-1);
     Finish(IDCANCEL);
@@ -144,7 +142,6 @@ void PackageDialog::ExtractForPreview(const std::string& path) {
 }
 
 void PackageDialog::HandOverToInstaller() {
-  SetPackageInstallation(this);
   ReadPackage(ReadMode::ProbeOnly, "", temporaryFolder_);
   const std::string own = sys::ProgramPath();
   const std::string copy = CollapseBackslashes(temporaryFolder_ + "\\" + sys::ProgramName() + "_install.exe", true);
@@ -163,7 +160,6 @@ void PackageDialog::HandOverToInstaller() {
   }
   const std::string parameters = " -install+" + own;
   ::ShellExecuteA(hwnd_, "open", copy.c_str(), parameters.c_str(), nullptr, SW_RESTORE);
-  SetPackageInstallation(nullptr);
   preview_.Destroy();
   ::PostQuitMessage(-34);
   Finish(IDCANCEL);
