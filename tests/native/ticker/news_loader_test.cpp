@@ -286,6 +286,8 @@ TEST(PictureFileName, TakesTheLastSegmentAndRefusesWhatCouldLeaveTheFolder) {
       {"http://h/Nul", ""},
       {"http://h/COM1.gif", ""},
       {"http://h/lpt9", ""},
+      {"http://h/COM0.jpg", ""},
+      {"http://h/lpt0", ""},
       {"http://h/COM10", "COM10"},
       {"http://h/C:evil.png", ""},
       {"http://h/a\tb.png", ""},

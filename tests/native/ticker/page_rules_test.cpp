@@ -50,7 +50,7 @@ TEST(PageRules, SourceNamesTheLoaderCanUse) {
                {"con", false},       {"nul.txt", false}, {"COM1", false},          {"LPT9", false},
                {"a/b", false},       {"a\\b", false},    {"C:x", false},           {"Punkt.", false},
                {"Blank ", false},    {"", false},        {"..", false},            {"a*b", false},
-               {"a\tb", false},      {"CONSOLE", true}};
+               {"a\tb", false},      {"CONSOLE", true},       {"COM0", false},         {"lpt0.x", false}};
   for (const auto& c : cases) EXPECT_EQ(ticker::IsAddableSourceName(c.name), c.addable) << c.name;
 }
 
