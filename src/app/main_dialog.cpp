@@ -5,9 +5,7 @@
 
 #include "app/activation_answer.h"
 #include "app/core/app_settings.h"
-#include "app/core/start_plan.h"
 #include "framework/core/drawn_size.h"
-#include "framework/core/file_handle.h"
 #include "framework/dpi.h"
 #include "framework/dpi_icons.h"
 #include "framework/handles.h"
@@ -15,6 +13,7 @@
 #include "framework/shell_open.h"
 #include "res/app_ids.h"
 #include "package/core/carried_settings.h"
+#include "package/package_output.h"
 #include "res/main_window_ids.h"
 #include "system/core/program_info.h"
 #include "system/process_state.h"
@@ -42,10 +41,6 @@ bool IsPageId(int id) {
   for (int p : kPageIds)
     if (p == id) return true;
   return false;
-}
-
-bool CloseMarkerExists() {
-  return static_cast<bool>(fw::File(ProgramFolder(sys::ProgramPath()) + "\\close.xx", "rb"));
 }
 
 }  // namespace
@@ -277,7 +272,7 @@ void MainDialog::SwitchPage(int id) {
 }
 
 void MainDialog::OnCancel() {
-  if (CloseMarkerExists())
+  if (package::CloseMarkerExists())
     Exit(0);
   else
     HideToTray(hwnd_, true);
