@@ -94,6 +94,12 @@ void Emit(std::string& out, std::uint32_t cp, TextForm form) {
     AppendBestFit1252(out, cp);
     return;
   }
+  if (form == TextForm::Unicode) {
+    // Controls and a stray byte-order mark show nothing (and a zero would end C strings).
+    const bool control = (cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') || (cp >= 0x7F && cp < 0xA0);
+    if (!control && cp != 0xFEFF) AppendUtf8(out, cp);
+    return;
+  }
   if (cp < 0x80) {
     out += static_cast<char>(cp);
     return;
@@ -244,6 +250,32 @@ void AppendDecoded(std::string& out, std::string_view raw, Charset charset, bool
     }
     Emit(out, cp, form);
   }
+}
+
+std::string Utf8From1252(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  AppendDecoded(out, text, Charset::Windows1252, false, TextForm::Unicode);
+  return out;
+}
+
+std::string BestFit1252FromUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendDecoded(out, text, Charset::Utf8, false, TextForm::Headline);
+  return out;
+}
+
+std::size_t CountCharacters(std::string_view utf8) {
+  std::size_t count = 0;
+  for (char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+void CutUtf8(std::string& utf8, std::size_t size) {
+  if (utf8.size() <= size) return;
+  while (size > 0 && (static_cast<unsigned char>(utf8[size]) & 0xC0) == 0x80) --size;
+  utf8.resize(size);
 }
 
 }  // namespace text

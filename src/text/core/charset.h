@@ -1,5 +1,5 @@
 // The character sets feeds come in, how a document names its own, and the conversion of its
-// text into Windows-1252 headlines or into web addresses.
+// text into UTF-8 headlines, Windows-1252 text or web addresses.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -38,11 +38,22 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
 enum class TextForm {
   Headline,  // Windows-1252 with best fit (text::AppendBestFit1252)
   Address,   // ASCII stays, every other character is percent-encoded as UTF-8
+  Unicode,   // UTF-8, every character kept; controls other than the three blanks dropped
 };
 
 // Appends `raw` (in `charset`, any but UTF-16) in `form`. With `references`,
 // character references ("&amp;", "&#8217;", "&#x26;", "&eacute;") are decoded too; an "&" that
 // starts none stays. Bytes that are not valid UTF-8 are read as Windows-1252, the usual mistake.
 void AppendDecoded(std::string& out, std::string_view raw, Charset charset, bool references, TextForm form);
+
+// Windows-1252 text (a setting, a ticker INI's marker text) as UTF-8.
+std::string Utf8From1252(std::string_view text);
+// UTF-8 text in its best-fit Windows-1252 form, where a 1252 string is required; bytes that are
+// not valid UTF-8 are read as Windows-1252.
+std::string BestFit1252FromUtf8(std::string_view text);
+// The number of characters of UTF-8 text (bytes that start a character).
+std::size_t CountCharacters(std::string_view utf8);
+// Cuts UTF-8 text to at most `size` bytes without splitting a character.
+void CutUtf8(std::string& utf8, std::size_t size);
 
 }  // namespace text

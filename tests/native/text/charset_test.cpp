@@ -79,4 +79,48 @@ TEST(AddressForm, PercentEncodesBeyondAscii) {
   EXPECT_EQ(out, "/K%C3%A4se?a&b");
 }
 
+TEST(UnicodeForm, KeepsEveryCharacterAndDropsControls) {
+  struct Case {
+    const char* what;
+    std::string raw;
+    text::Charset charset;
+    std::string utf8;
+  };
+  const Case cases[] = {
+      {"beyond 1252, kept", "\xCE\xBB \xE4\xB8\xAD \xF0\x9F\x98\x80", text::Charset::Utf8,
+       "\xCE\xBB \xE4\xB8\xAD \xF0\x9F\x98\x80"},
+      {"references beyond 1252", "&#955;&#x1F600;&amp;", text::Charset::Utf8, "\xCE\xBB\xF0\x9F\x98\x80&"},
+      {"a byte that is no UTF-8 is read as 1252", "K\xE4se \x80", text::Charset::Utf8, "K\xC3\xA4se \xE2\x82\xAC"},
+      {"controls, C1 controls and a stray mark dropped, blanks kept", "a\x01" "b\xC2\x85" "c\xEF\xBB\xBF" "d\te",
+       text::Charset::Utf8, "abcd\te"},
+      {"a reference to nothing is the replacement character", "&#0;", text::Charset::Utf8, "\xEF\xBF\xBD"},
+      {"an eight-bit table", "\xCC\xEE\xF1\xEA\xE2\xE0", text::Charset::Windows1251,
+       "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    text::AppendDecoded(out, c.raw, c.charset, true, text::TextForm::Unicode);
+    EXPECT_EQ(out, c.utf8) << c.what;
+  }
+}
+
+TEST(UnicodeForm, ConversionsBetween1252AndUtf8) {
+  EXPECT_EQ(text::Utf8From1252("Gr\xFC\xDF" "e \x80 \x84x\x93"), "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xE2\x80\x9Ex\xE2\x80\x9C");
+  EXPECT_EQ(text::BestFit1252FromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA \xF0\x9F\x98\x80"), "L\xF3" "dz ?");
+  const std::string all1252 = "A\xE4\xDF\x80\x9F\xFF";
+  EXPECT_EQ(text::BestFit1252FromUtf8(text::Utf8From1252(all1252)), all1252);
+  EXPECT_EQ(text::CountCharacters("a\xC3\xA4\xE4\xB8\xAD\xF0\x9F\x98\x80"), 4u);
+}
+
+TEST(UnicodeForm, CutsOnlyBetweenCharacters) {
+  const std::string text = "ab\xE4\xB8\xAD\xF0\x9F\x98\x80";
+  const std::size_t sizes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 20};
+  const std::size_t kept[] = {0, 1, 2, 2, 2, 5, 5, 5, 5, 9, 9};
+  for (std::size_t i = 0; i < sizeof sizes / sizeof sizes[0]; ++i) {
+    std::string cut = text;
+    text::CutUtf8(cut, sizes[i]);
+    EXPECT_EQ(cut, text.substr(0, kept[i])) << sizes[i];
+  }
+}
+
 }  // namespace
