@@ -3,6 +3,7 @@
 #include <ctime>
 #include <utility>
 
+#include "text/core/charset.h"
 #include "text/core/entities.h"
 #include "text/core/marker_scanner.h"
 #include "text/core/text_fields.h"
@@ -27,6 +28,18 @@ bool FirstBetween(const std::string& text, const std::string& start, const std::
 constexpr const char* kMarkerKeys[] = {"item_start", "item_end", "news_start", "news_end", "news_link_start",
                                       "news_link_end"};
 
+// The known line of `headline`: the same text, else (for a headline with characters beyond
+// Windows-1252) the best-fit form in which a version reading feeds as 1252 stored it.
+const NewsItem* FindKnown(const NewsItemList& known, const std::string& headline) {
+  const NewsItem* seen = known.Find(headline);
+  if (seen != nullptr) return seen;
+  bool plain = true;
+  for (char c : headline) plain = plain && static_cast<unsigned char>(c) < 0x80;
+  if (plain) return nullptr;
+  const std::string older = text::Utf8From1252(text::BestFit1252FromUtf8(headline));
+  return older == headline ? nullptr : known.Find(older);
+}
+
 // Lists one headline: skipped when already listed, new unless `known` holds it.
 void AddItem(std::string headline, std::string link, const std::string& source, const NewsItemList& known,
              NewsItemList& items, int& newCount, std::int32_t now, std::int32_t& index) {
@@ -34,7 +47,7 @@ void AddItem(std::string headline, std::string link, const std::string& source, 
   // A headline met twice (in this feed or an earlier one) is listed, and counted as new, once.
   if (items.Contains(headline)) return;
   NewsItem item;
-  const NewsItem* seen = known.Find(headline);
+  const NewsItem* seen = FindKnown(known, headline);
   if (seen != nullptr) {
     item.firstSeen = seen->firstSeen;
   } else {
@@ -71,12 +84,13 @@ void ExtractItems(const std::string& content, const IniSection& section, const N
   const std::string newsEnd = Marker(section, "news_end", "</title>");
   const std::string linkStart = Marker(section, "news_link_start", "<link>");
   const std::string linkEnd = Marker(section, "news_link_end", "</link>");
-  const std::string source = Value(section, "quelle");
+  // Items hold UTF-8 throughout; the source name is a setting in Windows-1252.
+  const std::string source = text::Utf8From1252(Value(section, "quelle"));
   std::int32_t index = 0;
   if (!HasOwnMarkers(section)) {
     for (FeedEntry& entry : ReadFeed(content, Value(section, kContentTypeKey), Value(section, "url"))) {
       // As for marker sections: a headline too short to say anything names its source.
-      if (entry.title.size() < 4) entry.title = source;
+      if (text::CountCharacters(entry.title) < 4) entry.title = source;
       AddItem(std::move(entry.title), std::move(entry.link), source, known, items, newCount, now, index);
     }
     return;
@@ -95,8 +109,13 @@ void ExtractItems(const std::string& content, const IniSection& section, const N
     text::StripCdata(link);
     link = text::CleanLink(link);
     headline = text::DecodeEntities(headline);
-    if (headline.size() < 4) headline = source;
-    text::RepairUmlauts(headline);
+    // Marker text is Windows-1252, as a webmaster's ticker has always been read.
+    if (headline.size() < 4) {
+      headline = source;
+    } else {
+      text::RepairUmlauts(headline);
+      headline = text::Utf8From1252(headline);
+    }
     AddItem(std::move(headline), std::move(link), source, known, items, newCount, now, index);
   }
 }

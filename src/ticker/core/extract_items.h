@@ -21,8 +21,9 @@ bool HasOwnMarkers(const IniSection& section);
 // between "news_start"/"news_end" ("<title>", "</title>"), link between "news_link_start"/
 // "news_link_end" ("<link>", "</link>", both case-sensitive). Any other section is read with the
 // feed reader (ReadFeed), its "url" as the base of relative links and kContentTypeKey for the
-// charset. Headlines are listed with their blanks collapsed. A headline found in `known` keeps
-// its firstSeen; any other gets `now` and counts in `newCount` once it is listed. Headlines
+// charset. Headlines and the source name are listed as UTF-8 (marker text is read as
+// Windows-1252), with their blanks collapsed. A headline found in `known` (as it is, or in its
+// best-fit Windows-1252 form, as earlier versions stored it) keeps its firstSeen; any other gets `now` and counts in `newCount` once it is listed. Headlines
 // already in `items` are skipped. Linear in the size of `content`.
 void ExtractItems(const std::string& content, const IniSection& section, const NewsItemList& known,
                   NewsItemList& items, int& newCount, std::int32_t now);

@@ -139,7 +139,7 @@ std::string StripTags(const std::string& html) {
 // HTML as text: tags gone, then its references decoded.
 std::string HtmlToText(const std::string& html) {
   std::string out;
-  text::AppendDecoded(out, StripTags(html), text::Charset::Windows1252, true, text::TextForm::Headline);
+  text::AppendDecoded(out, StripTags(html), text::Charset::Utf8, true, text::TextForm::Unicode);
   return out;
 }
 
@@ -365,11 +365,11 @@ class FeedReader {
     if (cdata && markup_ == Markup::Plain) {
       // Feeds put HTML into CDATA titles ("<![CDATA[Tom &amp; Jerry]]>"): read it as HTML.
       std::string html;
-      text::AppendDecoded(html, raw, charset_, false, text::TextForm::Headline);
+      text::AppendDecoded(html, raw, charset_, false, text::TextForm::Unicode);
       buffer_ += HtmlToText(html);
       return;
     }
-    text::AppendDecoded(buffer_, raw, charset_, !cdata, text::TextForm::Headline);
+    text::AppendDecoded(buffer_, raw, charset_, !cdata, text::TextForm::Unicode);
   }
 
   void FinishCapture() {
@@ -379,10 +379,10 @@ class FeedReader {
       // The decoded bytes are text in the feed's charset, markup and references only in HTML.
       base64_ = false;
       buffer_.clear();
-      text::AppendDecoded(buffer_, text::DecodeBase64(base64Raw_), charset_, false, text::TextForm::Headline);
+      text::AppendDecoded(buffer_, text::DecodeBase64(base64Raw_), charset_, false, text::TextForm::Unicode);
       base64Raw_.clear();
     }
-    if (buffer_.size() > kMaxFieldBytes) buffer_.resize(kMaxFieldBytes);
+    text::CutUtf8(buffer_, kMaxFieldBytes);
     switch (role) {
       case Role::Title:
       case Role::DcTitle: {

@@ -10,7 +10,7 @@
 namespace ticker {
 
 struct FeedEntry {
-  std::string title;  // Windows-1252, references decoded, markup stripped, blanks collapsed
+  std::string title;  // UTF-8, references decoded, markup stripped, blanks collapsed
   std::string link;   // absolute where the feed allows, characters beyond ASCII percent-encoded
 };
 

@@ -189,7 +189,7 @@ class JsonReader {
   void AddEntry(const std::string& title, const std::string& url) {
     FeedEntry entry;
     std::string headline;
-    text::AppendDecoded(headline, title, text::Charset::Utf8, false, text::TextForm::Headline);
+    text::AppendDecoded(headline, title, text::Charset::Utf8, false, text::TextForm::Unicode);
     entry.title = text::CollapseWhitespace(headline);
     if (entry.title.empty()) return;
     std::string address;

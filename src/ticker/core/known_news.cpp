@@ -4,10 +4,13 @@
 #include <cstdint>
 
 #include "system/core/file_bytes.h"
+#include "text/core/charset.h"
 #include "text/core/text_fields.h"
 
 namespace ticker {
 namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 // Like atoi, but without overflow: leading blanks, a sign, then digits; clamped to 32 bits.
 std::int32_t ParseDecimal(std::string_view text) {
@@ -55,6 +58,8 @@ void AppendField(std::string& out, std::string_view field) {
 
 // The lines of a known-news text; link and source only when `whole`.
 NewsItemList Parse(std::string_view text, bool whole) {
+  const bool utf8 = text.substr(0, kUtf8Mark.size()) == kUtf8Mark;
+  if (utf8) text.remove_prefix(kUtf8Mark.size());
   NewsItemList items;
   // Lines run some 100 bytes; reserving for that saves growing the list again and again.
   items.Reserve(text.size() / 96 + 1);
@@ -77,11 +82,17 @@ NewsItemList Parse(std::string_view text, bool whole) {
     if (fields[0].size() <= 4) continue;
     NewsItem item;
     item.firstSeen = ParseDecimal(fields[0]);
-    item.title.assign(fields[1]);
+    if (utf8)
+      item.title.assign(fields[1]);
+    else
+      item.title = text::Utf8From1252(fields[1]);
     text::CollapseWhitespaceInPlace(item.title);
     if (whole) {
       item.link.assign(fields[2]);
-      item.source.assign(fields[3]);
+      if (utf8)
+        item.source.assign(fields[3]);
+      else
+        item.source = text::Utf8From1252(fields[3]);
     }
     items.Append(std::move(item));
   }
@@ -98,7 +109,8 @@ std::string FormatKnownNews(const NewsItemList& items) {
   std::size_t size = 0;
   for (const NewsItem& item : items) size += item.title.size() + item.link.size() + item.source.size() + 16;
   std::string out;
-  out.reserve(size);
+  out.reserve(size + kUtf8Mark.size());
+  out += kUtf8Mark;
   for (const NewsItem& item : items) {
     char number[16];
     out.append(number, std::to_chars(number, number + sizeof number, item.firstSeen).ptr - number);

@@ -1,5 +1,7 @@
 // The known-news file "Temp\News.fcel": when each headline was first seen.
 // One line per item: firstSeen "%d", tab, title, tab, link, tab, source, tab, CR LF.
+// Written as UTF-8 after a byte-order mark; a file without the mark was written by an earlier
+// version in Windows-1252 and is read as that.
 #pragma once
 #include <string>
 #include <string_view>
@@ -10,13 +12,13 @@ namespace ticker {
 
 // Reads the lines of a known-news text in linear time. Lines are split at LF with every CR
 // dropped; a last line without LF is ignored, and so is a line whose first field has 4 or fewer
-// characters. Titles are read with their blanks collapsed (text::CollapseWhitespace), the form
+// characters. Fields come out as UTF-8. Titles are read with their blanks collapsed (text::CollapseWhitespace), the form
 // ExtractItems gives them. A title listed twice keeps its first line.
 NewsItemList ParseKnownNews(std::string_view text);
 // The same with only title and firstSeen set: all a news build looks up.
 NewsItemList ParseKnownTitles(std::string_view text);
 
-// The text SaveKnownNews writes. Titles are written with their blanks collapsed; a tab, CR or LF
+// The text SaveKnownNews writes: the mark, then the lines of the UTF-8 items. Titles are written with their blanks collapsed; a tab, CR or LF
 // inside another field is written as a blank, so that no field can shift or split the line.
 std::string FormatKnownNews(const NewsItemList& items);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "system/core/local_time.h"
+#include "text/core/charset.h"
 #include "text/core/url_form.h"
 #include "text/core/web_address.h"
 
@@ -17,10 +18,11 @@ namespace ticker {
 
 namespace {
 
+// UTF-8, as the items are: "Ü" is written as its two bytes.
 constexpr const char* kHead =
-    "<style><!-- body,td,a,p,.h{font-family:tahoma,arial,sans-serif; font-size:14px;}a {color:#aa00aa; "
+    "<meta charset=\"utf-8\"><style><!-- body,td,a,p,.h{font-family:tahoma,arial,sans-serif; font-size:14px;}a {color:#aa00aa; "
     "text-decoration:none; }a:hover {color:#FF6500; text-decoration:underline;  }a:active {text-decoration:none; "
-    "}.b1{font-size: 10px;}//--></style><h3>NEWS  - ÜBERSICHT</h3><table Width=100%>";
+    "}.b1{font-size: 10px;}//--></style><h3>NEWS  - \xC3\x9C" "BERSICHT</h3><table Width=100%>";
 
 // The time cell from the title's opening quote to the link's: most items of a build share
 // their first-seen time, so the last one is kept, and most of the rest their day, whose part of
@@ -105,6 +107,12 @@ void AppendEscaped(std::string& out, const std::string& text) {
     plain = i + 1;
   }
   out.append(text, plain, std::string::npos);
+}
+
+bool IsAscii(const std::string& text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
 }
 
 // Writes a row's pieces into room made for their longest form, then cuts the page to what was
@@ -205,7 +213,7 @@ std::string OverviewPage(const NewsItemList& sorted, const OverviewOptions& opti
   constexpr std::string_view kTitleEnd = "\">";
   const std::string searchStart = "</a></td><td><a href=" + options.searchBase + "cgi-bin/suche.pl?suche=";
   const std::string rowEnd = "&Program=" + text::UrlFormEncode(options.programName) + ">" + "<img src=\"" +
-                             HtmlEscape(options.picture) + "\" border=0 width=16 height=16>" + "</a></td></tr>\r\n";
+                             HtmlEscape(text::Utf8From1252(options.picture)) + "\" border=0 width=16 height=16>" + "</a></td></tr>\r\n";
   for (const NewsItem& item : sorted) {
     const bool marked = options.maxPerSource != 0 && item.index < options.maxPerSource;
     const std::string& cell = time.Cell(item.firstSeen);
@@ -227,7 +235,13 @@ std::string OverviewPage(const NewsItemList& sorted, const OverviewOptions& opti
       row.Put(title);
       row.Put(searchStart);
     }
-    text::AppendUrlFormEncoded(page, item.title.data(), item.title.size());
+    // The search takes Windows-1252, as it always has.
+    if (IsAscii(item.title)) {
+      text::AppendUrlFormEncoded(page, item.title.data(), item.title.size());
+    } else {
+      const std::string searched = text::BestFit1252FromUtf8(item.title);
+      text::AppendUrlFormEncoded(page, searched.data(), searched.size());
+    }
     page += rowEnd;
   }
   page += "</table>";

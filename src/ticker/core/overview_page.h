@@ -1,6 +1,7 @@
 // The news overview page: every headline of a build, newest first, with source, first-seen
 // time, link and a search link. Titles, sources and links come from feeds, so they are written
-// HTML-escaped, and a link reaches "href" only when it is a web address.
+// HTML-escaped, and a link reaches "href" only when it is a web address. The page is UTF-8 and
+// says so.
 #pragma once
 #include <string>
 
@@ -17,7 +18,7 @@ struct OverviewOptions {
   int maxPerSource = 0;
   std::string searchBase;    // the maker's search address, ending with "/"
   std::string programName;
-  std::string picture = kSearchPictureFile;  // img source, relative to the page
+  std::string picture = kSearchPictureFile;  // img source, relative to the page (Windows-1252)
 };
 
 // "&", "<", ">" and '"' as character references.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "text/core/charset.h"
+
 namespace {
 
 constexpr std::int32_t kNow = 1766044800;
@@ -30,6 +32,12 @@ bool operator==(const Expected& a, const Expected& b) {
 
 void PrintTo(const Expected& e, std::ostream* os) {
   *os << "#" << e.index << " [" << e.title << "] [" << e.link << "]";
+}
+
+// Expected titles are written in this file's code page, Windows-1252; items hold UTF-8.
+std::vector<Expected> InUtf8(std::vector<Expected> expected) {
+  for (Expected& e : expected) e.title = text::Utf8From1252(e.title);
+  return expected;
 }
 
 // A section with the default markers spelled out, so that it is cut by markers.
@@ -98,7 +106,7 @@ TEST(ExtractItems, EdgeCases) {
     ticker::NewsItemList items;
     int newCount = 0;
     ticker::ExtractItems(c.content, c.section, ticker::NewsItemList(), items, newCount, kNow);
-    EXPECT_EQ(Listed(items), c.items);
+    EXPECT_EQ(Listed(items), InUtf8(c.items));
     EXPECT_EQ(newCount, static_cast<int>(c.items.size()));
   }
 }
@@ -144,7 +152,7 @@ TEST(ExtractItems, HeadlineWithLineBreakIsKnownAtTheNextBuild) {
   int newCount = 0;
   ticker::ExtractItems(feed, Source("Q"), ticker::NewsItemList(), first, newCount, kNow);
   ASSERT_EQ(first.Size(), 1u);
-  EXPECT_EQ(first[0].title, "Schnee im Harz: Stra\xDF" "en gesperrt");
+  EXPECT_EQ(first[0].title, "Schnee im Harz: Stra\xC3\x9F" "en gesperrt");
 
   const ticker::NewsItemList known = ticker::ParseKnownNews(ticker::FormatKnownNews(first));
   ticker::NewsItemList second;
@@ -167,7 +175,7 @@ TEST(ExtractItems, RealisticRss2Feed) {
   ASSERT_FALSE(feed.empty());
   ticker::NewsItemList known;
   ticker::NewsItem seen;
-  seen.title = "Schneechaos auf der B4: Räumdienste im Dauereinsatz";
+  seen.title = text::Utf8From1252("Schneechaos auf der B4: Räumdienste im Dauereinsatz");
   seen.firstSeen = 1766000000;
   known.Append(seen);
 
@@ -189,7 +197,7 @@ TEST(ExtractItems, RealisticRss2Feed) {
       {"Skisaison: 12 % Übernachtungen, Eintritt 5 \x80", "", 7},
       {"Neue Buslinie verbindet Braunlage und Sankt Andreasberg", site + "verkehr/bus-12353.html", 8},
   };
-  EXPECT_EQ(Listed(items), expected);
+  EXPECT_EQ(Listed(items), InUtf8(expected));
   for (const ticker::NewsItem& item : items) {
     EXPECT_EQ(item.source, "Harzer-Bote");
     EXPECT_EQ(item.firstSeen, item.index == 1 ? 1766000000 : kNow) << item.title;

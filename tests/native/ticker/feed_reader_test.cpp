@@ -43,7 +43,7 @@ std::string BigEndian16(const std::string& latin1) {
   return out;
 }
 
-// Expected texts are Windows-1252: this file is compiled into that code page.
+// Titles come out as UTF-8: expected texts with other letters than ASCII are u8 literals.
 TEST(FeedReader, FixturesOfEveryFamilyAndEncoding) {
   struct Case {
     const char* file;
@@ -56,47 +56,47 @@ TEST(FeedReader, FixturesOfEveryFamilyAndEncoding) {
   const std::string mp = "https://mulde-post.example/?id=";
   const std::vector<Case> cases = {
       {"elbe_kurier_utf8.xml", "",
-       {{"„Striezelmarkt“ öffnet – Besucher strömen in die Altstadt…",
+       {{u8"„Striezelmarkt“ öffnet – Besucher strömen in die Altstadt…",
          ek + "kultur/striezelmarkt-4711.html?ref=rss&utm_source=feed"},
-        {"Brücke gesperrt: „Blaues Wunder“ bis Montag zu – Umleitung über Loschwitz",
+        {u8"Brücke gesperrt: „Blaues Wunder“ bis Montag zu – Umleitung über Loschwitz",
          ek + "verkehr/blaues-wunder-4712.html"},
-        {"Dynamo & Aue: Derby endet 2:2 — Fans feiern trotzdem", ek + "sport/derby-4713.html"},
-        {"Wetter: Bis zu -12 °C in der Nacht, Glätte auf der A4 & A17", ek + "wetter/kaelte-4714.html"},
-        {"Ministerpräsident: ’Wir schaffen das’ – Haushalt für 2027 steht", ek + "politik/haushalt-4715.html"}}},
+        {u8"Dynamo & Aue: Derby endet 2:2 — Fans feiern trotzdem", ek + "sport/derby-4713.html"},
+        {u8"Wetter: Bis zu −12 °C in der Nacht, Glätte auf der A4 & A17", ek + "wetter/kaelte-4714.html"},
+        {u8"Ministerpräsident: ’Wir schaffen das’ – Haushalt für 2027 steht", ek + "politik/haushalt-4715.html"}}},
       {"harzer_land_latin1.xml", "",
-       {{"Wurmberg: Saisonstart für Skifahrer & Rodler", hl + "815&kat=sport"},
-        {"Größter Weihnachtsbaum des Harzes steht in Goslar", hl + "816"},
-        {"Straße nach Schierke wegen Schneebruch gesperrt – Busse fahren", hl + "817"}}},
+       {{u8"Wurmberg: Saisonstart für Skifahrer & Rodler", hl + "815&kat=sport"},
+        {u8"Größter Weihnachtsbaum des Harzes steht in Goslar", hl + "816"},
+        {u8"Straße nach Schierke wegen Schneebruch gesperrt – Busse fahren", hl + "817"}}},
       {"saale_blog_atom.xml", "https://elsewhere.example/feed",
-       {{"Halle bekommt neue Straßenbahn & mehr Takt", sb + "2026/12/strassenbahn.html"},
-        {"Konzert im Händelhaus – Eintritt frei", sb + "archiv/konzert.html?a=1&b=2"},
+       {{u8"Halle bekommt neue Straßenbahn & mehr Takt", sb + "2026/12/strassenbahn.html"},
+        {u8"Konzert im Händelhaus – Eintritt frei", sb + "archiv/konzert.html?a=1&b=2"},
         {"Hochwasser? Pegel in Halle-Trotha steigt", sb + "pegel.html"}}},
       {"werra_bote_rdf.xml", "",
        {{"Eschwege: Rathaus bekommt Solardach", "http://werra-bote.example/a/1"},
-        {"Witzenhausen: Kirschbäume für die Allee", "http://werra-bote.example/a/2"}}},
+        {u8"Witzenhausen: Kirschbäume für die Allee", "http://werra-bote.example/a/2"}}},
       {"fulda_prefixed_rdf.xml", "",
-       {{"Dom-Orgel nach Sanierung wieder zu hören", "http://fulda.example/n/1"},
-        {"Rhön: Erster Schnee auf der Wasserkuppe", "http://fulda.example/n/2"}}},
+       {{u8"Dom-Orgel nach Sanierung wieder zu hören", "http://fulda.example/n/1"},
+        {u8"Rhön: Erster Schnee auf der Wasserkuppe", "http://fulda.example/n/2"}}},
       {"ilm_zeitung_guid.xml", "",
-       {{"Weimar: Zwiebelmarkt-Bilanz fällt gut aus", "https://ilm-zeitung.example/artikel/901"},
+       {{u8"Weimar: Zwiebelmarkt-Bilanz fällt gut aus", "https://ilm-zeitung.example/artikel/901"},
         {"Arnstadt: Bachkirche wird saniert", "https://ilm-zeitung.example/lokales/artikel/902.html"},
-        {"Ilmenau: Uni eröffnet Forschungsbau", ""},
+        {u8"Ilmenau: Uni eröffnet Forschungsbau", ""},
         {"Rudolstadt: Schloss zeigt neue Ausstellung", ""},
         {"Bad Berka: Kurpark wird erweitert", "https://ilm-zeitung.example/kurpark.html"},
         {"Gastbeitrag: Wandern im Winter", "https://anderswo.example/blog/winter.html"}}},
       {"oder_echo_truncated.xml", "",
-       {{"Frankfurt (Oder): Brücke nach Slubice wird beleuchtet", "https://oder-echo.example/1"},
-        {"Eisenhüttenstadt: Neues Stahlwerk-Konzept", "https://oder-echo.example/2"},
+       {{u8"Frankfurt (Oder): Brücke nach Słubice wird beleuchtet", "https://oder-echo.example/1"},
+        {u8"Eisenhüttenstadt: Neues Stahlwerk-Konzept", "https://oder-echo.example/2"},
         {"Schwedt: Raffinerie stellt Kurzarbeit ein", "https://oder-echo.example/3"}}},
       {"mulde_post_broken.xml", "",
        {{"Grimma & Wurzen: Hochwasserschutz fertig", mp + "1&ref=rss"},
-        {"Döbeln: Stadtrat beschließt Haushalt", mp + "2"},
+        {u8"Döbeln: Stadtrat beschließt Haushalt", mp + "2"},
         {"Colditz: Schloss im Lichterglanz", mp + "3"},
-        {"Leisnig: Burg Mildenstein öffnet am Wochenende", mp + "4"},
-        {"Bad Düben: Kurpark ? und ? bleiben &bogus; ruhig", mp + "5"}}},
+        {u8"Leisnig: Burg Mildenstein öffnet am Wochenende", mp + "4"},
+        {u8"Bad Düben: Kurpark � und � bleiben &bogus; ruhig", mp + "5"}}},
       {"gera_atom03_utf16.xml", "",
-       {{"Theater Gera: Die Zauberflöte ausverkauft", "http://gera.example/e/1"},
-        {"Ostthüringen: ? Musikschule feiert 50 Jahre ?", "http://gera.example/e/2"}}},
+       {{u8"Theater Gera: Die Zauberflöte ausverkauft", "http://gera.example/e/1"},
+        {u8"Ostthüringen: 𝄞 Musikschule feiert 50 Jahre ✓", "http://gera.example/e/2"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -116,33 +116,33 @@ TEST(FeedReader, CharsetFromMarkThenDeclarationThenContentType) {
   const std::string item = "<rss><channel><item><title>";
   const std::string end = "</title></item></channel></rss>";
   const std::vector<Case> cases = {
-      {"default UTF-8", item + "Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x9E" "aus\xE2\x80\x9C" + end, "", "Grüße „aus“"},
+      {"default UTF-8", item + "Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x9E" "aus\xE2\x80\x9C" + end, "", u8"Grüße „aus“"},
       {"a byte that is no UTF-8 is read as Windows-1252", item + "K\xE4se \x93" "frisch\x94" + end, "",
-       "Käse “frisch”"},
+       u8"Käse “frisch”"},
       {"Content-Type when nothing else names one", item + "Preis 5 \xA4" + end, "text/xml; charset=\"ISO-8859-15\"",
-       "Preis 5 €"},
+       u8"Preis 5 €"},
       {"ISO-8859-2, with 1252's quotes where it has controls",
-       "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>" + item + "\x84\xA3\xF3" "d\xBC\x93" + end, "", "„Lódz“"},
-      {"Cyrillic has no 1252 form", item + "\xCC\xEE\xF1\xEA\xE2\xE0 2026" + end, "text/html; charset=windows-1251",
-       "?????? 2026"},
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>" + item + "\x84\xA3\xF3" "d\xBC\x93" + end, "", u8"„Łódź“"},
+      {"Cyrillic", item + "\xCC\xEE\xF1\xEA\xE2\xE0 2026" + end, "text/html; charset=windows-1251",
+       u8"Москва 2026"},
       {"the declaration beats the Content-Type",
        "<?xml version='1.0' encoding='windows-1252'?>" + item + "\xC3\xBC" + end, "text/xml; charset=utf-8",
-       "Ã¼"},
+       u8"Ã¼"},
       {"the mark beats the declaration", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + item +
                                              "\xC3\xBC" "ber" + end,
-       "", "über"},
+       "", u8"über"},
       {"eight bits calling themselves UTF-16", "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + item + "Stra\xDF" "e" + end,
-       "text/xml; charset=iso-8859-1", "Straße"},
+       "text/xml; charset=iso-8859-1", u8"Straße"},
       {"an unknown name passes the choice on", "<?xml version=\"1.0\" encoding=\"x-mystery\"?>" + item + "\xE4" + end,
-       "text/xml;charset=latin1", "ä"},
+       "text/xml;charset=latin1", u8"ä"},
       {"UTF-16 big-endian without a mark",
        BigEndian16("<?xml?><item><title>\xC4!</title>"),
-       "", "Ä!"},
-      {"a letter with a combining accent", item + "Mu\xCC\x88nchen" + end, "", "München"},
+       "", u8"Ä!"},
+      {"a letter with a combining accent, kept as it is", item + "Mu\xCC\x88nchen" + end, "", u8"München"},
       {"references of any length, hexadecimal too", item + "&#x26;&#0000000228;&#X2019;&#8222;&eacute;&apos;&hellip;" + end,
-       "", "&ä’„é'…"},
-      {"characters 1252 lacks, best fit", item + "\xC5\x81\xC3\xB3" "d\xC5\xBA, \xEF\xAC\x81le, a\xE2\x80\x89" "b\xE2\x80\x8B" + end,
-       "", "Lódz, file, a b"},
+       "", u8"&ä’„é'…"},
+      {"characters 1252 lacks, kept", item + "\xC5\x81\xC3\xB3" "d\xC5\xBA, \xEF\xAC\x81le, a\xE2\x80\x89" "b\xE2\x80\x8B" + end,
+       "", u8"Łódź, ﬁle, a b​"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -218,7 +218,7 @@ TEST(FeedReader, ExtractItemsReadsSectionsWithoutMarkersAsFeeds) {
   int newCount = 0;
   ticker::ExtractItems(feed, section, known, items, newCount, 1766044800);
   ASSERT_EQ(items.Size(), 3u);
-  EXPECT_EQ(items[0].title, "Erste über Halle");
+  EXPECT_EQ(items[0].title, u8"Erste über Halle");
   EXPECT_EQ(items[0].link, "https://saale.example/feed/eins.html");
   EXPECT_EQ(items[1].title, "Saale");  // too short: the source's name
   EXPECT_EQ(items[1].index, 2);
@@ -239,7 +239,7 @@ TEST(FeedReader, EveryItemOfALargeFeed) {
   ASSERT_GT(feed.size(), 300000u);
   const std::vector<ticker::FeedEntry> entries = ticker::ReadFeed(feed, "", "http://n.example/rss");
   ASSERT_EQ(entries.size(), 40u);
-  EXPECT_EQ(entries[39].title, "Meldung 40: „Glühwein“");
+  EXPECT_EQ(entries[39].title, u8"Meldung 40: „Glühwein“");
   EXPECT_EQ(entries[39].link, "http://n.example/n/40");
 }
 
@@ -292,7 +292,7 @@ TEST(FeedReader, AtomGaps) {
   } cases[] = {
       {"Atom 0.3 base64 title",
        atom03 + "<entry><title mode=\"base64\">R2zDvGh3ZWluIGbDvHIgYWxsZQ==</title></entry></feed>",
-       {{"Gl\xFChwein f\xFCr alle", ""}}},
+       {{"Gl\xC3\xBChwein f\xC3\xBCr alle", ""}}},
       {"Atom 0.3 base64 HTML title",
        atom03 + "<entry><title mode=\"base64\" type=\"text/html\">PGI+RmV0dDwvYj4gdW5kICZhbXA7IG1hZ2Vy</title>"
                 "</entry></feed>",

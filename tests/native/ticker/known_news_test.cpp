@@ -43,6 +43,7 @@ TEST(KnownNews, WritesOneTabSeparatedLinePerItem) {
   items.Append(Item(1700000000, "Schnee im Harz", "http://n.example/1", "Wetter"));
   items.Append(Item(1700000001, "Ohne Link", "", "Wetter"));
   EXPECT_EQ(ticker::FormatKnownNews(items),
+            "\xEF\xBB\xBF"
             "1700000000\tSchnee im Harz\thttp://n.example/1\tWetter\t\r\n"
             "1700000001\tOhne Link\t\tWetter\t\r\n");
 }

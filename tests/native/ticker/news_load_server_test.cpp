@@ -147,7 +147,7 @@ TEST(NewsLoadServer, OwnSourceOfAWholeFeedInTheServersCharset) {
     SCOPED_TRACE(i);
     const ticker::NewsItem& item = loader.items[i];
     const std::string n = std::to_string(5 - i);
-    EXPECT_EQ(item.title, "Meldung " + n + ": „Glühwein“ & Straßen");
+    EXPECT_EQ(item.title, "Meldung " + n + u8": „Glühwein“ & Straßen");
     EXPECT_EQ(item.link, base + "/artikel/" + n + "?a=1&b=2");
     EXPECT_EQ(item.index, 5 - i);
     EXPECT_EQ(item.source, "Zeitung");

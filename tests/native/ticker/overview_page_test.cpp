@@ -107,9 +107,9 @@ TEST(OverviewPage, HeadRowsAndTail) {
   options.programName = "Glimmerfall";
   const std::string page = ticker::OverviewPage(sorted, options);
   const std::string head =
-      "<style><!-- body,td,a,p,.h{font-family:tahoma,arial,sans-serif; font-size:14px;}a {color:#aa00aa; "
+      "<meta charset=\"utf-8\"><style><!-- body,td,a,p,.h{font-family:tahoma,arial,sans-serif; font-size:14px;}a {color:#aa00aa; "
       "text-decoration:none; }a:hover {color:#FF6500; text-decoration:underline;  }a:active {text-decoration:none; "
-      "}.b1{font-size: 10px;}//--></style><h3>NEWS  - \xDC"
+      "}.b1{font-size: 10px;}//--></style><h3>NEWS  - \xC3\x9C"
       "BERSICHT</h3><table Width=100%>";
   const std::string row =
       "<tr><td>*</td><td><b class=b1>Wetter</td><td><font color=88888 title=\"Thu, 18 Dec 2025 08:00:00\">08:00:00"
