@@ -6,6 +6,8 @@
 
 #include "system/maker_settings.h"
 #include "system/settings_store.h"
+#include "framework/wide_text.h"
+#include "text/core/charset.h"
 #include "text/core/web_address.h"
 #include "ticker/core/ticker_settings.h"
 
@@ -30,13 +32,15 @@ SIZE TextSize(HDC dc, const std::string& text) {
   return size;
 }
 
-// The size of `text` and where each of its characters ends.
-SIZE MeasureText(HDC dc, const std::string& text, std::vector<int>& extents) {
+// The size of `text` and where each of its UTF-16 units ends.
+SIZE MeasureText(HDC dc, const std::wstring& text, std::vector<int>& extents) {
   SIZE size{};
   extents.assign(text.size(), 0);
-  ::GetTextExtentExPointA(dc, text.c_str(), static_cast<int>(text.size()), 0, nullptr, extents.data(), &size);
+  ::GetTextExtentExPointW(dc, text.c_str(), static_cast<int>(text.size()), 0, nullptr, extents.data(), &size);
   return size;
 }
+
+bool IsLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 void FillBackground(HDC dc, const RECT& r) {
   ::SetBkColor(dc, TickerStrip::Style().bg);
@@ -203,11 +207,14 @@ void TickerStrip::Measure() {
   fw::MemoryDC scratch(nullptr);
   HDC dc = buffer_ ? buffer_->Dc() : scratch.Get();
   fw::SelectGuard select(dc, font_.Get());
-  separatorWidth_ = MeasureText(dc, kSeparator, separatorExtents_).cx;
+  wideSeparator_ = fw::WideFromUtf8(kSeparator);
+  separatorWidth_ = MeasureText(dc, wideSeparator_, separatorExtents_).cx;
   textHeight_ = TextSize(dc, "Xj").cy;
   extents_.resize(items_.Size());
+  wide_.resize(items_.Size());
   for (std::size_t i = 0; i < items_.Size(); ++i) {
-    const SIZE size = MeasureText(dc, items_[i].title, extents_[i]);
+    wide_[i] = fw::WideFromUtf8(items_[i].title);
+    const SIZE size = MeasureText(dc, wide_[i], extents_[i]);
     items_[i].width = size.cx;
     items_[i].height = size.cy;
   }
@@ -252,7 +259,7 @@ int TickerStrip::SetNews(const NewsItemList& items) {
     };
     for (const auto& [title, query] : hints) {
       NewsItem item;
-      item.title = title;
+      item.title = text::Utf8From1252(title);
       item.link = base + query;
       items_.Append(std::move(item));
     }
@@ -275,7 +282,7 @@ void TickerStrip::DropPendingNews() {
 }
 
 void TickerStrip::AddItem(const std::string& title, const std::string& link) {
-  if (title.size() <= 3) return;
+  if (text::CountCharacters(title) <= 3) return;
   NewsItem item;
   item.title = title;
   item.link = link;
@@ -306,6 +313,8 @@ void TickerStrip::Tick() {
 }
 
 void TickerStrip::DrawFrame(HDC dc, bool advance) {
+  // The list may have been filled through Items() since the last measuring.
+  if (wide_.size() != items_.Size()) Measure();
   position_.mode = mode;
   const TickerStyle& style = Style();
   const COLORREF colours[4] = {style.bg, style.fg, style.hover, style.visited};
@@ -356,16 +365,16 @@ void TickerStrip::DrawItems(HDC dc, std::size_t count, int y, const RECT* column
     if (item.visited) colour = style.visited;
     if (static_cast<int>(i) == hovered_) colour = style.hover;
     ::SetTextColor(dc, colour);
-    DrawRun(dc, x, y, item.title, extents_[i], column);
+    DrawRun(dc, x, y, wide_[i], extents_[i], column);
     ::SetTextColor(dc, style.fg);
-    DrawRun(dc, x + item.width, y, kSeparator, separatorExtents_, column);
+    DrawRun(dc, x + item.width, y, wideSeparator_, separatorExtents_, column);
   }
 }
 
-void TickerStrip::DrawRun(HDC dc, int x, int y, const std::string& text, const std::vector<int>& extents,
+void TickerStrip::DrawRun(HDC dc, int x, int y, const std::wstring& text, const std::vector<int>& extents,
                            const RECT* column) const {
   if (!column) {
-    ::ExtTextOutA(dc, x, y, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+    ::ExtTextOutW(dc, x, y, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()), nullptr);
     return;
   }
   // The character under the column and one on either side (for glyphs that reach beyond their
@@ -375,10 +384,13 @@ void TickerStrip::DrawRun(HDC dc, int x, int y, const std::string& text, const s
   std::size_t k = 0;
   while (k < n && k < extents.size() && x + extents[k] <= column->left) ++k;
   if (k >= n) k = n - 1;
-  const std::size_t first = k > 0 ? k - 1 : 0;
-  const std::size_t last = k + 2 < n ? k + 2 : n;
+  std::size_t first = k > 0 ? k - 1 : 0;
+  std::size_t last = k + 2 < n ? k + 2 : n;
+  // A character beyond the BMP is two units: never drawn in halves.
+  if (first > 0 && IsLowSurrogate(text[first])) --first;
+  if (last < n && IsLowSurrogate(text[last])) ++last;
   const int left = x + (first > 0 && first - 1 < extents.size() ? extents[first - 1] : 0);
-  ::ExtTextOutA(dc, left, y, ETO_CLIPPED, column, text.c_str() + first, static_cast<UINT>(last - first), nullptr);
+  ::ExtTextOutW(dc, left, y, ETO_CLIPPED, column, text.c_str() + first, static_cast<UINT>(last - first), nullptr);
 }
 
 void TickerStrip::DrawFade(HDC dc, const RECT& client, bool advance, bool kept) {
@@ -394,30 +406,33 @@ void TickerStrip::DrawFade(HDC dc, const RECT& client, bool advance, bool kept) 
                     hovered_ == position_.current};
   if (!(kept && advance && key == drawnFade_)) {
     FillBackground(dc, client);
-    const NewsItem& item = items_[static_cast<std::size_t>(position_.current)];
+    const std::size_t current = static_cast<std::size_t>(position_.current);
+    const NewsItem& item = items_[current];
+    const std::wstring& wide = wide_[current];
     fw::SelectGuard select(dc, key.hovered ? hoverFont_.Get() : font_.Get());
     ::SetTextColor(dc, key.colour);
     const int width = client.right;
     const int top = (client.bottom - textHeight_) / 2;
-    const int title = static_cast<int>(item.title.size());
+    const int title = static_cast<int>(wide.size());
+    const int separator = static_cast<int>(wideSeparator_.size());
     switch (FitFadeTitle(item.width, separatorWidth_, width)) {
       case FadeFit::WithSeparators: {
         const int left = (width - item.width - 2 * separatorWidth_) / 2;
-        ::TextOutA(dc, left, top, kSeparator, kSeparatorLength);
-        ::TextOutA(dc, left + separatorWidth_, top, item.title.c_str(), title);
-        ::TextOutA(dc, left + separatorWidth_ + item.width, top, kSeparator, kSeparatorLength);
+        ::TextOutW(dc, left, top, wideSeparator_.c_str(), separator);
+        ::TextOutW(dc, left + separatorWidth_, top, wide.c_str(), title);
+        ::TextOutW(dc, left + separatorWidth_ + item.width, top, wideSeparator_.c_str(), separator);
         titleRect_ = RECT{left, top, left + item.width + 2 * separatorWidth_, top + textHeight_};
         break;
       }
       case FadeFit::TitleOnly: {
         const int left = (width - item.width) / 2;
-        ::TextOutA(dc, left, top, item.title.c_str(), title);
+        ::TextOutW(dc, left, top, wide.c_str(), title);
         titleRect_ = RECT{left, top, left + item.width, top + textHeight_};
         break;
       }
       case FadeFit::Ellipsis: {
         RECT r = client;
-        ::DrawTextA(dc, item.title.c_str(), title, &r,
+        ::DrawTextW(dc, wide.c_str(), title, &r,
                     DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
         titleRect_ = RECT{0, top, width, top + textHeight_};
         break;

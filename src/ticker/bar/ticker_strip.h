@@ -49,7 +49,7 @@ class TickerStrip : public fw::ControlSubclass {
   // Copies of the items in their order (the four hint items when empty); returns their number.
   // From another thread the list is handed over through the strip's window (posted).
   int SetNews(const NewsItemList& items);
-  // Appends a title of more than 3 characters and measures again.
+  // Appends a title (UTF-8) of more than 3 characters and measures again.
   void AddItem(const std::string& title, const std::string& link);
   // By hand: the next or previous title (fade mode) or half the width (scroll mode).
   void Step(bool forward);
@@ -96,7 +96,7 @@ class TickerStrip : public fw::ControlSubclass {
   void DrawFrame(HDC dc, bool advance);
   void DrawScroll(HDC dc, const RECT& client, bool advance, bool kept);
   void DrawItems(HDC dc, std::size_t count, int y, const RECT* column);
-  void DrawRun(HDC dc, int x, int y, const std::string& text, const std::vector<int>& extents,
+  void DrawRun(HDC dc, int x, int y, const std::wstring& text, const std::vector<int>& extents,
                 const RECT* column) const;
   void DrawFade(HDC dc, const RECT& client, bool advance, bool kept);
   void Present();
@@ -126,7 +126,10 @@ class TickerStrip : public fw::ControlSubclass {
   HCURSOR handCursor_ = nullptr;
   HCURSOR arrowCursor_ = nullptr;
   NewsItemList items_;
-  // Where each character of each title (and of the separator) ends, measured once per layout,
+  // Each title (UTF-8 in its item) as the UTF-16 the wide text calls draw, made once per layout.
+  std::vector<std::wstring> wide_;
+  std::wstring wideSeparator_;
+  // Where each UTF-16 unit of each title (and of the separator) ends, measured once per layout,
   // so that a column is drawn from the few characters that reach into it.
   std::vector<std::vector<int>> extents_;
   std::vector<int> separatorExtents_;
