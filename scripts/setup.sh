@@ -15,6 +15,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev nasm
   libpixman-1-dev libxml2-dev libexpat1-dev
   python3 curl nginx-light openssl dpkg-dev unzip p7zip-full
+  fonts-wqy-microhei fonts-symbola
 )
 missing=()
 for p in "${packages[@]}"; do

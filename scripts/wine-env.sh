@@ -36,12 +36,27 @@ wine_env_start() {
     timeout 120 wineboot -i >/dev/null 2>&1 || true
     timeout 60 wineserver -w 2>/dev/null || true
   fi
+  wine_env_font_links
   # On our own display there is no window manager, and Wine waits two seconds for one at every
   # hide or destroy of a managed window (and at NIM_DELETE). Unmanaged windows skip that wait.
   if [ -z "${WINE_ENV_KEEP_DISPLAY:-}" ] && ! grep -q '"Managed"="N"' "$prefix/user.reg" 2>/dev/null; then
     timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
     timeout 60 wineserver -w 2>/dev/null || true
   fi
+}
+
+# The system's font fallback as Windows ships it: the faces the program asks for link to fonts
+# that cover what they lack (Greek, Cyrillic and CJK in WenQuanYi Micro Hei, symbols and emoji in
+# Symbola, both installed by setup.sh). GDI draws a missing character from the first linked font
+# that has it; Wine's own fonts have no such links, and the link is keyed by the face asked for.
+wine_env_font_links() {
+  grep -q 'wqy-microhei' "$WINEPREFIX/system.reg" 2>/dev/null && return 0
+  local face
+  for face in Arial Tahoma Verdana "Microsoft Sans Serif" "MS Sans Serif" "Segoe UI" "Times New Roman" "Courier New"; do
+    timeout 60 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
+      /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei\0Symbola_hint.ttf,Symbola' /f >/dev/null 2>&1 || true
+  done
+  timeout 60 wineserver -w 2>/dev/null || true
 }
 
 # Two monitors of 1024 x 768 side by side, the second one right of the primary ("right") or
