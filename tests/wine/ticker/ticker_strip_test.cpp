@@ -14,6 +14,7 @@
 #include "support/settings_sandbox.h"
 #include "system/maker_settings.h"
 #include "system/settings_store.h"
+#include "text/core/charset.h"
 
 namespace {
 
@@ -319,7 +320,7 @@ TEST_F(TickerStripTest, EmptyNewsShowsTheFourHints) {
       {"Aktivieren Sie bitte die Newsquellen mit dem Häckchen", base + "?seite=Newsquellen"},
   };
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(strip_.Items()[i].title, expected[i].first);
+    EXPECT_EQ(strip_.Items()[i].title, text::Utf8From1252(expected[i].first));  // items hold UTF-8
     EXPECT_EQ(strip_.Items()[i].link, expected[i].second);
   }
 }
