@@ -148,6 +148,15 @@ void AppendBestFit1252(std::string& out, std::uint32_t cp) {
   out += fit != nullptr ? fit : "?";
 }
 
+bool Is1252Character(std::uint32_t cp) {
+  if (cp < 0x80) return true;
+  if (cp < 0xA0) return false;
+  if (cp <= 0xFF) return true;
+  for (std::uint16_t high : kHighControls)
+    if (high == cp) return true;
+  return false;
+}
+
 void AppendUtf8(std::string& out, std::uint32_t cp) {
   if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;
   if (cp < 0x80) {

@@ -15,6 +15,9 @@ void AppendBestFit1252(std::string& out, std::uint32_t codePoint);
 // own value (a C1 control).
 std::uint32_t CodePointOf1252(unsigned char byte);
 
+// Whether Windows-1252 has `codePoint` itself (its best fit is the character, not a stand-in).
+bool Is1252Character(std::uint32_t codePoint);
+
 // Appends the UTF-8 bytes of `codePoint` (U+FFFD for a surrogate or a value beyond U+10FFFF).
 void AppendUtf8(std::string& out, std::uint32_t codePoint);
 

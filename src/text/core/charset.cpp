@@ -266,6 +266,26 @@ std::string BestFit1252FromUtf8(std::string_view text) {
   return out;
 }
 
+void AppendBestFit1252FromUtf8(std::string& out, std::string_view utf8) {
+  AppendDecoded(out, utf8, Charset::Utf8, false, TextForm::Headline);
+}
+
+bool FitsIn1252(std::string_view utf8) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  const unsigned char* const end = p + utf8.size();
+  while (p < end) {
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    const unsigned char* const at = p;
+    const std::uint32_t cp = NextUtf8(p, end);
+    // NextUtf8 reads a byte that starts no sequence as one 1252 character.
+    if (p == at + 1 || !Is1252Character(cp)) return false;
+  }
+  return true;
+}
+
 std::size_t CountCharacters(std::string_view utf8) {
   std::size_t count = 0;
   for (char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;

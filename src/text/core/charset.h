@@ -51,6 +51,11 @@ std::string Utf8From1252(std::string_view text);
 // UTF-8 text in its best-fit Windows-1252 form, where a 1252 string is required; bytes that are
 // not valid UTF-8 are read as Windows-1252.
 std::string BestFit1252FromUtf8(std::string_view text);
+// Whether every character of UTF-8 text is one Windows-1252 has, so that its best-fit form holds
+// the same characters; false for bytes that are not valid UTF-8.
+bool FitsIn1252(std::string_view utf8);
+// Appends the best-fit Windows-1252 form of UTF-8 text (BestFit1252FromUtf8).
+void AppendBestFit1252FromUtf8(std::string& out, std::string_view utf8);
 // The number of characters of UTF-8 text (bytes that start a character).
 std::size_t CountCharacters(std::string_view utf8);
 // Cuts UTF-8 text to at most `size` bytes without splitting a character.

@@ -33,9 +33,7 @@ constexpr const char* kMarkerKeys[] = {"item_start", "item_end", "news_start", "
 const NewsItem* FindKnown(const NewsItemList& known, const std::string& headline) {
   const NewsItem* seen = known.Find(headline);
   if (seen != nullptr) return seen;
-  bool plain = true;
-  for (char c : headline) plain = plain && static_cast<unsigned char>(c) < 0x80;
-  if (plain) return nullptr;
+  if (text::FitsIn1252(headline)) return nullptr;  // stored then as it is now
   const std::string older = text::Utf8From1252(text::BestFit1252FromUtf8(headline));
   return older == headline ? nullptr : known.Find(older);
 }

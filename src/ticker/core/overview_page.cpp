@@ -214,6 +214,7 @@ std::string OverviewPage(const NewsItemList& sorted, const OverviewOptions& opti
   const std::string searchStart = "</a></td><td><a href=" + options.searchBase + "cgi-bin/suche.pl?suche=";
   const std::string rowEnd = "&Program=" + text::UrlFormEncode(options.programName) + ">" + "<img src=\"" +
                              HtmlEscape(text::Utf8From1252(options.picture)) + "\" border=0 width=16 height=16>" + "</a></td></tr>\r\n";
+  std::string searched;  // a title's 1252 form, for the search; kept to spare a buffer per row
   for (const NewsItem& item : sorted) {
     const bool marked = options.maxPerSource != 0 && item.index < options.maxPerSource;
     const std::string& cell = time.Cell(item.firstSeen);
@@ -239,7 +240,8 @@ std::string OverviewPage(const NewsItemList& sorted, const OverviewOptions& opti
     if (IsAscii(item.title)) {
       text::AppendUrlFormEncoded(page, item.title.data(), item.title.size());
     } else {
-      const std::string searched = text::BestFit1252FromUtf8(item.title);
+      searched.clear();
+      text::AppendBestFit1252FromUtf8(searched, item.title);
       text::AppendUrlFormEncoded(page, searched.data(), searched.size());
     }
     page += rowEnd;

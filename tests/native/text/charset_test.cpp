@@ -110,6 +110,12 @@ TEST(UnicodeForm, ConversionsBetween1252AndUtf8) {
   const std::string all1252 = "A\xE4\xDF\x80\x9F\xFF";
   EXPECT_EQ(text::BestFit1252FromUtf8(text::Utf8From1252(all1252)), all1252);
   EXPECT_EQ(text::CountCharacters("a\xC3\xA4\xE4\xB8\xAD\xF0\x9F\x98\x80"), 4u);
+  // 1252 has umlauts, the euro sign and the quotes; not "ł", a combining accent or a broken byte.
+  EXPECT_TRUE(text::FitsIn1252("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xE2\x80\x9E" "x\xE2\x80\x9C"));
+  EXPECT_FALSE(text::FitsIn1252("\xC5\x82"));
+  EXPECT_FALSE(text::FitsIn1252("a\xCC\x88"));
+  EXPECT_FALSE(text::FitsIn1252("K\xE4se"));
+  EXPECT_FALSE(text::FitsIn1252("\xC2\x85"));  // a C1 control
 }
 
 TEST(UnicodeForm, CutsOnlyBetweenCharacters) {

@@ -12,6 +12,7 @@
 #include "support/settings_sandbox.h"
 #include "support/temp_files.h"
 #include "system/core/file_bytes.h"
+#include "system/settings_store.h"
 #include "ticker/core/extract_items.h"
 #include "ticker/core/known_news.h"
 #include "ticker/core/overview_page.h"
@@ -126,7 +127,7 @@ class HeadlineScriptsUnderWine : public ::testing::Test {
   testsupport::SettingsSandbox sandbox_;
   fw::OwnedWindow host_;
   HWND control_ = nullptr;
-  TickerStrip strip_;
+  TickerStrip strip_{sys::Settings()};
 };
 
 // The height of "Xj" in the strip's font, by which the strip places its text.
