@@ -50,7 +50,7 @@ wine_env_start() {
 # Symbola, both installed by setup.sh). GDI draws a missing character from the first linked font
 # that has it; Wine's own fonts have no such links, and the link is keyed by the face asked for.
 wine_env_font_links() {
-  grep -q 'wqy-microhei' "$WINEPREFIX/system.reg" 2>/dev/null && return 0
+  grep -q '=str(7):"wqy-microhei.ttc,' "$WINEPREFIX/system.reg" 2>/dev/null && return 0
   local face
   for face in Arial Tahoma Verdana "Microsoft Sans Serif" "MS Sans Serif" "Segoe UI" "Times New Roman" "Courier New"; do
     timeout 60 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \

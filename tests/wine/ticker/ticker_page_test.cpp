@@ -181,7 +181,8 @@ TEST_F(TickerPageTest, AWholeOwnFeedReachesTheStripWithItsFirstFiveItems) {
   ASSERT_EQ(shown.Size(), 5u);
   for (std::size_t i = 0; i < shown.Size(); ++i) {
     const std::string n = std::to_string(5 - i);
-    EXPECT_EQ(shown[i].title, "Meldung " + n + ": \x84Gl\xFChwein\x93 in Wernigerode \x96 Stra\xDF" "en voll");
+    // As the feed wrote it: items hold UTF-8.
+    EXPECT_EQ(shown[i].title, "Meldung " + n + ": \xE2\x80\x9EGl\xC3\xBChwein\xE2\x80\x9C in Wernigerode \xE2\x80\x93 Stra\xC3\x9F" "en voll");
     EXPECT_EQ(shown[i].link, "http://127.0.0.1:" + std::to_string(server.Port()) + "/artikel/" + n + "?a=1&b=2");
     EXPECT_EQ(shown[i].source, "Harz");
     EXPECT_GT(shown[i].width, 0);
