@@ -45,14 +45,16 @@ wine_env_start() {
   fi
 }
 
-# The system's font fallback as Windows ships it: the faces the program asks for link to fonts
-# that cover what they lack (Greek, Cyrillic and CJK in WenQuanYi Micro Hei, symbols and emoji in
-# Symbola, both installed by setup.sh). GDI draws a missing character from the first linked font
-# that has it; Wine's own fonts have no such links, and the link is keyed by the face asked for.
+# The system's font fallback as Windows ships it: faces the ticker may ask for link to fonts that
+# cover what they lack (Greek, Cyrillic and CJK in WenQuanYi Micro Hei, symbols in Symbola, both
+# installed by setup.sh). GDI draws a missing character from the first linked font that has it;
+# Wine's own links name fonts it does not have, and a link is keyed by the face asked for. The
+# dialog faces (Tahoma, MS Sans Serif, Microsoft Sans Serif, Segoe UI) keep Wine's links: under
+# Wine a present linked font changes their average width, and with it every dialog's layout.
 wine_env_font_links() {
   grep -q '=str(7):"wqy-microhei.ttc,' "$WINEPREFIX/system.reg" 2>/dev/null && return 0
   local face
-  for face in Arial Tahoma Verdana "Microsoft Sans Serif" "MS Sans Serif" "Segoe UI" "Times New Roman" "Courier New"; do
+  for face in Arial Verdana "Times New Roman" "Courier New"; do
     timeout 60 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
       /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei\0Symbola_hint.ttf,Symbola' /f >/dev/null 2>&1 || true
   done

@@ -28,7 +28,7 @@ using ticker::TickerStrip;
 constexpr COLORREF kBg = RGB(0, 0, 80);
 constexpr COLORREF kFg = RGB(255, 255, 255);
 constexpr int kWidth = 700, kHeight = 22, kLeftMargin = 10;
-constexpr const char* kFace = "Tahoma";
+constexpr const char* kFace = "Arial";  // the face with system colours; the test prefix links fonts to it
 
 const std::vector<std::string> kTitles = {u8"Καλά Χριστούγεννα", u8"Новости дня", u8"北京下雪了",
                                           u8"Wrzesień w Łodzi", u8"İstanbul'da kış ğüş", u8"Schnee 😀 heute"};
