@@ -16,7 +16,7 @@
 #include "ticker/core/extract_items.h"
 #include "ticker/core/known_news.h"
 #include "ticker/core/overview_page.h"
-#include "ticker/ticker_strip.h"
+#include "ticker/bar/ticker_strip.h"
 
 // The native cases too.
 #include "../../native/ticker/headline_scripts_test.cpp"
