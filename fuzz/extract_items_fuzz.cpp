@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "text/core/charset.h"
 #include "ticker/core/extract_items.h"
 
 namespace {
@@ -40,11 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int newCount = 0;
   ticker::ExtractItems(content, section, known, items, newCount, 2);
 
+  // Items hold UTF-8: the source name (a 1252 setting) converted, each 1252 byte at most 3 bytes.
+  const std::string source = text::Utf8From1252(section["quelle"]);
   int fresh = 0;
   for (std::size_t i = 1; i < items.Size(); ++i) {
     const ticker::NewsItem& item = items[i];
     Require(item.index == static_cast<std::int32_t>(i));
-    Require(item.source == section["quelle"]);
+    Require(item.source == source);
     // Links are stored cleaned: nothing in them can end an address or start another argument.
     for (char c : item.link) {
       const unsigned char u = static_cast<unsigned char>(c);
@@ -52,12 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (ticker::HasOwnMarkers(section)) {
       Require(item.title.find('"') == std::string::npos);
-      Require(item.title.size() < content.size() + section["quelle"].size() + 1);
+      Require(item.title.size() < 3 * content.size() + source.size() + 1);
     } else {
-      // UTF-16 can give a three-letter best fit ("ffi") for two bytes.
-      Require(item.title.size() <= 2 * content.size() + section["quelle"].size());
+      // A byte read as 1252 gives up to three bytes of UTF-8.
+      Require(item.title.size() <= 3 * content.size() + source.size());
     }
-    if (known.Contains(item.title)) {
+    // Known as it is, or (beyond 1252) in the best-fit form an earlier version stored.
+    const bool seen = known.Contains(item.title) ||
+                      (!text::FitsIn1252(item.title) &&
+                       known.Contains(text::Utf8From1252(text::BestFit1252FromUtf8(item.title))));
+    if (seen) {
       Require(item.firstSeen == 1);
     } else {
       Require(item.firstSeen == 2);

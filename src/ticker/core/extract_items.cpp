@@ -107,13 +107,11 @@ void ExtractItems(const std::string& content, const IniSection& section, const N
     text::StripCdata(link);
     link = text::CleanLink(link);
     headline = text::DecodeEntities(headline);
-    // Marker text is Windows-1252, as a webmaster's ticker has always been read.
-    if (headline.size() < 4) {
-      headline = source;
-    } else {
-      text::RepairUmlauts(headline);
-      headline = text::Utf8From1252(headline);
-    }
+    // Marker text is Windows-1252, as a webmaster's ticker has always been read; the source
+    // name standing in for a short headline is repaired like one.
+    if (headline.size() < 4) headline = Value(section, "quelle");
+    text::RepairUmlauts(headline);
+    headline = text::Utf8From1252(headline);
     AddItem(std::move(headline), std::move(link), source, known, items, newCount, now, index);
   }
 }

@@ -60,6 +60,8 @@ TEST(ExtractItems, EdgeCases) {
       {"headline element in capitals is not", "<item><TITLE>Grosse Buchstaben</TITLE></item>", Source("Q"), {}},
       {"a 3-character headline becomes the source name", "<item><title>Tor</title><link>l</link></item>",
        Source("Sport-Welt"), {{"Sport-Welt", "l", 1}}},
+      {"the source name standing in is repaired like a headline",
+       "<item><title>Tor</title></item>", Source("\"Gr\xC3\xBC\xC3\x9F" "e\""), {{"Gr\xFC\xDF" "e", "", 1}}},
       {"a 4-character headline stays", "<item><title>Tore</title></item>", Source("Q"), {{"Tore", "", 1}}},
       {"an empty item ends the scan", "<item></item><item><title>Zweite Meldung</title></item>", Source("Q"), {}},
       {"an item without headline is skipped",
