@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "snow/snow_field.h"
+#include "snow/tick_when.h"
 #include "snow/visible_flakes.h"
 #include "support/pump.h"
 #include "support/settings_sandbox.h"
@@ -15,6 +16,7 @@ namespace {
 
 using testsupport::Pump;
 using testsupport::PumpUntil;
+using testsupport::TickWhen;
 using testsupport::VisibleFlakes;
 
 RECT PrimaryMonitor() {
@@ -71,9 +73,10 @@ TEST_F(FullScreenPauseTest, FullScreenWindowHidesTheFlakesWithinATickAndClosingB
   ForegroundWindow window(true);
   ASSERT_EQ(::GetForegroundWindow(), window.Hwnd());
   const long shownAt = field_.Ticks();
-  ASSERT_TRUE(PumpUntil([&] { return VisibleFlakes(field_) == 0; }));
+  const long hiddenAt = TickWhen(field_, [&] { return VisibleFlakes(field_) == 0; });
+  ASSERT_GE(hiddenAt, 0);
   // The tick running when the window came may have asked before it; the next one hides.
-  EXPECT_LE(field_.Ticks() - shownAt, 2);
+  EXPECT_LE(hiddenAt - shownAt, 2);
   EXPECT_EQ(field_.CoveredMonitors(), 1u);
 
   // Hidden flakes go on moving: they come back elsewhere than they were hidden.
@@ -83,8 +86,9 @@ TEST_F(FullScreenPauseTest, FullScreenWindowHidesTheFlakesWithinATickAndClosingB
   EXPECT_EQ(VisibleFlakes(field_), 0) << "nothing shows them while the window covers the monitor";
   window.Close();
   const long closedAt = field_.Ticks();
-  ASSERT_TRUE(PumpUntil([&] { return VisibleFlakes(field_) == 15; }));
-  EXPECT_LE(field_.Ticks() - closedAt, 2);
+  const long backAt = TickWhen(field_, [&] { return VisibleFlakes(field_) == 15; });
+  ASSERT_GE(backAt, 0);
+  EXPECT_LE(backAt - closedAt, 2);
   EXPECT_EQ(field_.CoveredMonitors(), 0u);
   RECT after;
   ::GetWindowRect(field_.FlakeAt(0)->Hwnd(), &after);

@@ -9,6 +9,7 @@
 
 #include "framework/screen.h"
 #include "snow/snow_field.h"
+#include "snow/tick_when.h"
 #include "snow/visible_flakes.h"
 #include "support/pump.h"
 #include "support/settings_sandbox.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using testsupport::PumpUntil;
+using testsupport::TickWhen;
 using testsupport::VisibleFlakes;
 
 std::vector<RECT> Monitors() {
@@ -116,8 +118,9 @@ TEST_F(FullScreenPauseTwoMonitors, FullScreenWindowHidesOnlyItsMonitorsFlakes) {
     HWND window = CoverMonitor(covered);
     ASSERT_EQ(::GetForegroundWindow(), window);
     const long shownAt = field_.Ticks();
-    ASSERT_TRUE(PumpUntil([&] { return VisiblePerMonitor(field_, monitors_)[covered] == 0; })) << covered;
-    EXPECT_LE(field_.Ticks() - shownAt, 2) << covered;
+    const long hiddenAt = TickWhen(field_, [&] { return VisiblePerMonitor(field_, monitors_)[covered] == 0; });
+    ASSERT_GE(hiddenAt, 0) << covered;
+    EXPECT_LE(hiddenAt - shownAt, 2) << covered;
     EXPECT_EQ(field_.CoveredMonitors(), 1u << covered);
 
     // The other monitor's flakes are shown and keep falling.
@@ -134,8 +137,9 @@ TEST_F(FullScreenPauseTwoMonitors, FullScreenWindowHidesOnlyItsMonitorsFlakes) {
 
     ::DestroyWindow(window);
     const long closedAt = field_.Ticks();
-    ASSERT_TRUE(PumpUntil([&] { return VisibleFlakes(field_) == 100; })) << covered;
-    EXPECT_LE(field_.Ticks() - closedAt, 2) << covered;
+    const long backAt = TickWhen(field_, [&] { return VisibleFlakes(field_) == 100; });
+    ASSERT_GE(backAt, 0) << covered;
+    EXPECT_LE(backAt - closedAt, 2) << covered;
     EXPECT_GE(VisiblePerMonitor(field_, monitors_)[covered], 20) << covered;
   }
 }
