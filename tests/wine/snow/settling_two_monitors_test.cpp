@@ -7,6 +7,7 @@
 
 #include "framework/window_ref.h"
 #include "snow/snow_field.h"
+#include "snow/tick_when.h"
 #include "support/pump.h"
 #include "support/settings_sandbox.h"
 #include "system/settings_store.h"
@@ -14,6 +15,7 @@
 namespace {
 
 using testsupport::PumpUntil;
+using testsupport::TickWhen;
 
 struct Monitor {
   RECT full;
@@ -70,10 +72,18 @@ TEST_F(SettlingTwoMonitors, SnowLiesOnTheBottomOfEachMonitorAndHidesUnderAFullSc
     ::ShowWindow(full.Hwnd(), SW_SHOW);
     ::SetForegroundWindow(full.Hwnd());
     ASSERT_EQ(::GetForegroundWindow(), full.Hwnd());
-    EXPECT_TRUE(PumpUntil([&] { return !SnowOnFloor(covered); }, 2000)) << covered;
+    // Counted in ticks, as the flakes are: the tick running when the window came may have
+    // asked before it; the next one hides.
+    const long shownAt = field_.Ticks();
+    const long hiddenAt = TickWhen(field_, [&] { return !SnowOnFloor(covered); });
+    ASSERT_GE(hiddenAt, 0) << covered;
+    EXPECT_LE(hiddenAt - shownAt, 2) << covered;
     EXPECT_TRUE(SnowOnFloor(1 - covered)) << "the other monitor's snow stays, " << covered;
     full.Reset();
-    EXPECT_TRUE(PumpUntil([&] { return SnowOnFloor(covered); }, 2000)) << covered;
+    const long closedAt = field_.Ticks();
+    const long backAt = TickWhen(field_, [&] { return SnowOnFloor(covered); });
+    ASSERT_GE(backAt, 0) << covered;
+    EXPECT_LE(backAt - closedAt, 2) << covered;
   }
 }
 
