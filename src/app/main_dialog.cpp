@@ -56,7 +56,7 @@ MainDialog::MainDialog(Desktop& desktop, sys::SettingsStore& settings, fw::Shell
       snow_(desktop.Snow()),
       clock_(desktop.Clock(), settings),
       saver_(settings),
-      ticker_(desktop.Ticker(), settings),
+      ticker_(desktop.Ticker(), settings, shell),
       info_([this] { OpenMakerSite("?Kontakt"); }),
       extras_(settings) {
   OnMessage(WM_INITDIALOG, [this](fw::Msg&) {

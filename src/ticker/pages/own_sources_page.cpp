@@ -32,7 +32,9 @@ std::string RememberKey(sys::SettingsStore& settings) { return settings.Path() +
 
 }  // namespace
 
-OwnSourcesPage::OwnSourcesPage(sys::SettingsStore& settings) : settings_(settings) {
+OwnSourcesPage::OwnSourcesPage(sys::SettingsStore& settings, fw::Shell& shell, MessageBoxes& boxes,
+                               PageFetcher& fetcher, FeedChooser& chooser, FileDialogs& files)
+    : settings_(settings), shell_(shell), boxes_(boxes), fetcher_(fetcher), chooser_(chooser), files_(files) {
   OnMessage(WM_DESTROY, [this](fw::Msg& m) {
     Remember();
     m.handled = false;
@@ -59,12 +61,14 @@ OwnSourcesPage::OwnSourcesPage(sys::SettingsStore& settings) : settings_(setting
     return 0;
   });
   OnCommand(IDB_OWN_HELP, BN_CLICKED, [this](fw::Msg&) {
-    services_.open(hwnd_, sys::ProgramPath(), "-help#EigeneNachrichtenquellen", SW_SHOWMAXIMIZED);
+    shell_.Open(hwnd_, sys::ProgramPath(), "-help#EigeneNachrichtenquellen", SW_SHOWMAXIMIZED);
     return 0;
   });
   OnCommand(IDB_OWN_RECOMMEND, BN_CLICKED, [this](fw::Msg&) {
-    services_.openWeb(hwnd_, RecommendAddress(sys::LoadMakerAddresses(settings_).site, ItemText(IDE_OWN_NAME),
-                                              ItemText(IDE_OWN_ADDRESS)));
+    shell_.OpenWebAddress(hwnd_,
+                          RecommendAddress(sys::LoadMakerAddresses(settings_).site, ItemText(IDE_OWN_NAME),
+                                           ItemText(IDE_OWN_ADDRESS)),
+                          SW_SHOW);
     return 0;
   });
   OnNotify(IDL_OWN_SOURCES, LVN_ITEMCHANGED, [this](fw::Msg& m) {
@@ -145,10 +149,10 @@ void OwnSourcesPage::OnAdd() {
   // The name becomes the file name of the source's local copy: one the loader would refuse is
   // refused here, before anything is fetched or stored.
   if (!IsAddableSourceName(name)) {
-    services_.messageBox(hwnd_, RefusedSourceNameText(name), "Fehler (1)", MB_OK | MB_ICONERROR);
+    boxes_.Show(hwnd_, RefusedSourceNameText(name), "Fehler (1)", MB_OK | MB_ICONERROR);
     return;
   }
-  const FetchResult result = services_.fetch(address, kFetchLimit);
+  const FetchResult result = fetcher_.Fetch(address, kFetchLimit);
   // The loader reads own sources with the feed reader, so "Hinzu" asks the same reader.
   if (result.status == 200 && IsFeedWithItems(result.body, result.contentType, address)) {
     StoreSource(name, address);
@@ -162,16 +166,16 @@ void OwnSourcesPage::OnAdd() {
       result.status == 200 ? DiscoverFeed(result, pageAddress, feedAddress) : Discovery::kNone;
   if (discovery == Discovery::kCancelled) return;
   if (discovery == Discovery::kFound) {
-    const FetchResult feed = services_.fetch(feedAddress, kFetchLimit);
+    const FetchResult feed = fetcher_.Fetch(feedAddress, kFetchLimit);
     if (feed.status == 200 && IsFeedWithItems(feed.body, feed.contentType, feedAddress)) {
       SetItemText(IDE_OWN_ADDRESS, feedAddress);
       StoreSource(name, feedAddress);
       return;
     }
-    services_.messageBox(hwnd_, "Das ist keine geeignete Quelle\n" + feedAddress, "Fehler (1)", MB_OK | MB_ICONERROR);
+    boxes_.Show(hwnd_, "Das ist keine geeignete Quelle\n" + feedAddress, "Fehler (1)", MB_OK | MB_ICONERROR);
     return;
   }
-  services_.messageBox(hwnd_, "Das ist keine geeignete Quelle\n" + address, "Fehler (1)", MB_OK | MB_ICONERROR);
+  boxes_.Show(hwnd_, "Das ist keine geeignete Quelle\n" + address, "Fehler (1)", MB_OK | MB_ICONERROR);
 }
 
 OwnSourcesPage::Discovery OwnSourcesPage::DiscoverFeed(const FetchResult& page, const std::string& pageAddress,
@@ -180,7 +184,7 @@ OwnSourcesPage::Discovery OwnSourcesPage::DiscoverFeed(const FetchResult& page, 
   if (probe.isFeed || probe.links.empty()) return Discovery::kNone;
   int chosen = 0;
   if (probe.links.size() > 1) {
-    chosen = services_.chooseFeed(hwnd_, probe.links);
+    chosen = chooser_.Choose(hwnd_, probe.links);
     if (chosen < 0 || chosen >= static_cast<int>(probe.links.size())) return Discovery::kCancelled;
   }
   feedAddress = probe.links[static_cast<std::size_t>(chosen)].address;
@@ -199,20 +203,20 @@ void OwnSourcesPage::OnImport() {
   options.filter = kOpmlFilter;
   options.defaultExtension = "opml";
   std::string path;
-  if (!services_.openFile(hwnd_, options, path)) return;
+  if (!files_.Open(hwnd_, options, path)) return;
   std::string bytes;
   if (!sys::ReadFileBytes(path, bytes) || bytes.size() > kOpmlFileLimit) {
-    services_.messageBox(hwnd_, "Die Datei kann nicht gelesen werden:\n" + path, "OPML-Import", MB_OK | MB_ICONERROR);
+    boxes_.Show(hwnd_, "Die Datei kann nicht gelesen werden:\n" + path, "OPML-Import", MB_OK | MB_ICONERROR);
     return;
   }
   const OpmlDocument document = ReadOpml(bytes);
   if (!document.isOpml) {
-    services_.messageBox(hwnd_, "Das ist keine OPML-Datei:\n" + path, "OPML-Import", MB_OK | MB_ICONERROR);
+    boxes_.Show(hwnd_, "Das ist keine OPML-Datei:\n" + path, "OPML-Import", MB_OK | MB_ICONERROR);
     return;
   }
   const OpmlImport import = PlanOpmlImport(document, ReadOwnSources(settings_));
   for (const OwnSource& source : import.added) StoreSource(source.name, source.address);
-  services_.messageBox(hwnd_, ImportSummary(import), "OPML-Import", MB_OK | MB_ICONINFORMATION);
+  boxes_.Show(hwnd_, ImportSummary(import), "OPML-Import", MB_OK | MB_ICONINFORMATION);
 }
 
 void OwnSourcesPage::OnExport() {
@@ -221,12 +225,12 @@ void OwnSourcesPage::OnExport() {
   options.filter = kOpmlFilter;
   options.defaultExtension = "opml";
   std::string path = "Nachrichtenquellen.opml";
-  if (!services_.saveFile(hwnd_, options, path)) return;
+  if (!files_.Save(hwnd_, options, path)) return;
   const std::string opml =
       WriteOpml(ReadOwnSources(settings_), "Eigene Nachrichtenquellen", static_cast<std::int64_t>(std::time(nullptr)));
   if (!sys::ReplaceFileBytes(path, opml))
-    services_.messageBox(hwnd_, "Die Datei kann nicht geschrieben werden:\n" + path, "OPML-Export",
-                         MB_OK | MB_ICONERROR);
+    boxes_.Show(hwnd_, "Die Datei kann nicht geschrieben werden:\n" + path, "OPML-Export",
+                MB_OK | MB_ICONERROR);
 }
 
 void OwnSourcesPage::OnDelete() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/page.h"
+#include "framework/shell_open.h"
 #include "system/settings_store.h"
 #include "ticker/pages/page_services.h"
 
@@ -13,11 +14,12 @@ namespace ticker {
 
 class OwnSourcesPage : public fw::Page {
  public:
-  explicit OwnSourcesPage(sys::SettingsStore& settings);
+  explicit OwnSourcesPage(sys::SettingsStore& settings, fw::Shell& shell = fw::SystemShell(),
+                          MessageBoxes& boxes = SystemMessageBoxes(), PageFetcher& fetcher = SystemPageFetcher(),
+                          FeedChooser& chooser = SystemFeedChooser(), FileDialogs& files = SystemFileDialogs());
   ~OwnSourcesPage() override;
 
   HWND Create(HWND parent);
-  void SetServices(const PageServices& services) { services_ = services; }
   // Fills the name and address edits (a link action).
   void FillEdits(const std::string& name, const std::string& address);
   int RowCount() const;
@@ -42,7 +44,11 @@ class OwnSourcesPage : public fw::Page {
   void Remember();
 
   sys::SettingsStore& settings_;
-  PageServices services_ = PageServices::System();
+  fw::Shell& shell_;
+  MessageBoxes& boxes_;
+  PageFetcher& fetcher_;
+  FeedChooser& chooser_;
+  FileDialogs& files_;
   bool filling_ = false;
 };
 

@@ -1,22 +1,23 @@
 #include "ticker/pages/page_services.h"
 
-#include "framework/shell_open.h"
 #include "net/core/download.h"
 #include "net/http.h"
 #include "ticker/pages/feed_choice.h"
 
 namespace ticker {
 
-PageServices PageServices::System() {
-  PageServices services;
-  services.messageBox = [](HWND owner, const std::string& text, const std::string& title, UINT type) {
+namespace {
+
+class SystemBoxes final : public MessageBoxes {
+ public:
+  int Show(HWND owner, const std::string& text, const std::string& title, UINT type) override {
     return ::MessageBoxA(owner, text.c_str(), title.c_str(), type);
-  };
-  services.open = [](HWND owner, const std::string& file, const std::string& parameters, int show) {
-    fw::ShellOpen(owner, file, parameters.empty() ? nullptr : parameters.c_str(), show);
-  };
-  services.openWeb = [](HWND owner, const std::string& address) { fw::OpenWebAddress(owner, address, SW_SHOW); };
-  services.fetch = [](const std::string& url, int bodyLimit) {
+  }
+};
+
+class SystemFetcher final : public PageFetcher {
+ public:
+  FetchResult Fetch(const std::string& url, int bodyLimit) override {
     // A site's address often answers with a redirect (to https, to its start page).
     net::PageAnswer answer = net::FetchPage(net::WinsockSockets(), url, bodyLimit);
     FetchResult result;
@@ -25,15 +26,44 @@ PageServices PageServices::System() {
     result.contentType = std::move(answer.contentType);
     result.url = std::move(answer.url);
     return result;
-  };
-  services.chooseFeed = [](HWND owner, const std::vector<FeedLink>& links) { return FeedChoice(links).Ask(owner); };
-  services.openFile = [](HWND owner, const fw::FileDialogOptions& options, std::string& path) {
+  }
+};
+
+class SystemChooser final : public FeedChooser {
+ public:
+  int Choose(HWND owner, const std::vector<FeedLink>& links) override { return FeedChoice(links).Ask(owner); }
+};
+
+class SystemFiles final : public FileDialogs {
+ public:
+  bool Open(HWND owner, const fw::FileDialogOptions& options, std::string& path) override {
     return fw::OpenFileDialog(owner, options, path);
-  };
-  services.saveFile = [](HWND owner, const fw::FileDialogOptions& options, std::string& path) {
+  }
+  bool Save(HWND owner, const fw::FileDialogOptions& options, std::string& path) override {
     return fw::SaveFileDialog(owner, options, path);
-  };
-  return services;
+  }
+};
+
+}  // namespace
+
+MessageBoxes& SystemMessageBoxes() {
+  static SystemBoxes boxes;
+  return boxes;
+}
+
+PageFetcher& SystemPageFetcher() {
+  static SystemFetcher fetcher;
+  return fetcher;
+}
+
+FeedChooser& SystemFeedChooser() {
+  static SystemChooser chooser;
+  return chooser;
+}
+
+FileDialogs& SystemFileDialogs() {
+  static SystemFiles files;
+  return files;
 }
 
 }  // namespace ticker

@@ -1,9 +1,8 @@
-// What the ticker pages ask of the system besides their windows: message boxes, opening a
-// file or address with the shell, fetching an address into memory and the questions that
-// wait for the user (which feed, which file). The program uses the
-// system's; tests replace them so that nothing modal or outside waits.
+// What the ticker pages ask of the system besides their windows and the shell, each as a small
+// role: message boxes, fetching an address into memory and the questions that wait for the user
+// (which feed, which file). Pages and the runtime get them at construction, the system's by
+// default; tests pass their own so that nothing modal or outside waits.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,22 +19,47 @@ struct FetchResult {
   std::string url;          // where the answer came from after redirects; empty: the address asked
 };
 
-struct PageServices {
-  // MessageBoxA; the answer.
-  std::function<int(HWND owner, const std::string& text, const std::string& title, UINT type)> messageBox;
-  // ShellExecuteA with "open": the program itself with arguments.
-  std::function<void(HWND owner, const std::string& file, const std::string& parameters, int show)> open;
-  // A web address from settings or the user; anything but http:// and https:// is not opened.
-  std::function<void(HWND owner, const std::string& address)> openWeb;
-  // A fetch into memory with a body limit, following redirects.
-  std::function<FetchResult(const std::string& url, int bodyLimit)> fetch;
-  // Which of several feeds a site offers is to be added: its index, or -1 (cancelled).
-  std::function<int(HWND owner, const std::vector<FeedLink>& links)> chooseFeed;
-  // The system's open-file and save-file dialogs; `path` receives the choice.
-  std::function<bool(HWND owner, const fw::FileDialogOptions& options, std::string& path)> openFile;
-  std::function<bool(HWND owner, const fw::FileDialogOptions& options, std::string& path)> saveFile;
+// Telling the user something or asking yes/no: MessageBoxA's answer.
+class MessageBoxes {
+ public:
+  virtual int Show(HWND owner, const std::string& text, const std::string& title, UINT type) = 0;
 
-  static PageServices System();
+ protected:
+  ~MessageBoxes() = default;
 };
+
+// A fetch into memory with a body limit, following redirects.
+class PageFetcher {
+ public:
+  virtual FetchResult Fetch(const std::string& url, int bodyLimit) = 0;
+
+ protected:
+  ~PageFetcher() = default;
+};
+
+// Which of several feeds a site offers is to be added: its index, or -1 (cancelled).
+class FeedChooser {
+ public:
+  virtual int Choose(HWND owner, const std::vector<FeedLink>& links) = 0;
+
+ protected:
+  ~FeedChooser() = default;
+};
+
+// The open-file and save-file dialogs; `path` receives the choice.
+class FileDialogs {
+ public:
+  virtual bool Open(HWND owner, const fw::FileDialogOptions& options, std::string& path) = 0;
+  virtual bool Save(HWND owner, const fw::FileDialogOptions& options, std::string& path) = 0;
+
+ protected:
+  ~FileDialogs() = default;
+};
+
+// The system's: MessageBoxA, the Winsock fetch, the feed choice dialog, the common dialogs.
+MessageBoxes& SystemMessageBoxes();
+PageFetcher& SystemPageFetcher();
+FeedChooser& SystemFeedChooser();
+FileDialogs& SystemFileDialogs();
 
 }  // namespace ticker

@@ -13,7 +13,9 @@ constexpr UINT kAskTickerIniMessage = WM_APP + 0x3B1;
 
 }  // namespace
 
-TickerPage::TickerPage(TickerRuntime& runtime, sys::SettingsStore& settings) : ticker_(runtime, settings), own_(settings) {
+TickerPage::TickerPage(TickerRuntime& runtime, sys::SettingsStore& settings, fw::Shell& shell, MessageBoxes& boxes,
+                       PageFetcher& fetcher, FeedChooser& chooser, FileDialogs& files)
+    : ticker_(runtime, settings, shell), own_(settings, shell, boxes, fetcher, chooser, files), boxes_(boxes) {
   OnMessage(WM_DESTROY, [this](fw::Msg& m) {
     ticker_.Shutdown();
     m.handled = false;
@@ -37,12 +39,6 @@ TickerPage::TickerPage(TickerRuntime& runtime, sys::SettingsStore& settings) : t
 TickerPage::~TickerPage() { ticker_.Shutdown(); }
 
 HWND TickerPage::Create(HWND parent) { return fw::Dialog::Create(IDD_TICKER_PAGE, parent); }
-
-void TickerPage::SetServices(const PageServices& services) {
-  services_ = services;
-  ticker_.SetServices(services);
-  own_.SetServices(services);
-}
 
 void TickerPage::OnInitPage() {
   RECT corner{};
@@ -87,11 +83,11 @@ void TickerPage::OfferAsOwnSource(const std::string& address) {
   // As with an "addnews" link: the user adds it with "Hinzu", which finds the feed a page names.
   own_.FillEdits("", address);
   ShowSubPage(1);
-  services_.messageBox(hwnd_,
-                       "\"" + address +
-                           "\" ist keine Ticker-INI, bietet aber Newsquellen an.\nMit \"Hinzu\" können Sie sie als "
-                           "eigene Newsquelle eintragen.",
-                       "Hinweis", MB_OK | MB_ICONINFORMATION);
+  boxes_.Show(hwnd_,
+              "\"" + address +
+                  "\" ist keine Ticker-INI, bietet aber Newsquellen an.\nMit \"Hinzu\" können Sie sie als "
+                  "eigene Newsquelle eintragen.",
+              "Hinweis", MB_OK | MB_ICONINFORMATION);
 }
 
 void TickerPage::AskTickerIni() {
@@ -99,7 +95,7 @@ void TickerPage::AskTickerIni() {
   questionOpen_ = true;
   const std::string address = pendingIni_;
   pendingIni_.clear();
-  const int answer = services_.messageBox(
+  const int answer = boxes_.Show(
       hwnd_,
       "Wollen Sie \"" + address +
           "\"\nals Ticker-INI verwenden ?\r\nDiese ist optional zuständig für die Desktopuhr,Bildschirmschonerbilder "

@@ -14,13 +14,14 @@ namespace ticker {
 
 class TickerPage : public fw::Page {
  public:
-  TickerPage(TickerRuntime& runtime, sys::SettingsStore& settings);
+  // The roles go to both sub-pages too; the runtime has its own.
+  TickerPage(TickerRuntime& runtime, sys::SettingsStore& settings, fw::Shell& shell = fw::SystemShell(),
+             MessageBoxes& boxes = SystemMessageBoxes(), PageFetcher& fetcher = SystemPageFetcher(),
+             FeedChooser& chooser = SystemFeedChooser(), FileDialogs& files = SystemFileDialogs());
   ~TickerPage() override;
 
   // The page as a hidden child of `parent`, with both sub-pages.
   HWND Create(HWND parent);
-  // Before Create: message boxes, shell and fetches (tests replace them).
-  void SetServices(const PageServices& services);
 
   // A "flurrix:" link: true when it names an action ("aktion" after an "&"); the main window
   // then shows this page. A link only fills fields or asks: nothing is fetched or stored
@@ -42,7 +43,7 @@ class TickerPage : public fw::Page {
 
   TickerSubPage ticker_;
   OwnSourcesPage own_;
-  PageServices services_ = PageServices::System();
+  MessageBoxes& boxes_;
   std::string pendingIni_;
   bool questionOpen_ = false;
   int shown_ = 0;

@@ -68,8 +68,8 @@ void AddRow(HWND list, const std::string& name, const std::string& info, bool ch
 
 }  // namespace
 
-TickerSubPage::TickerSubPage(TickerRuntime& runtime, sys::SettingsStore& settings)
-    : settings_(settings), runtime_(runtime), preview_(settings) {
+TickerSubPage::TickerSubPage(TickerRuntime& runtime, sys::SettingsStore& settings, fw::Shell& shell)
+    : settings_(settings), runtime_(runtime), shell_(shell), preview_(settings) {
   OnMessage(WM_DESTROY, [this](fw::Msg& m) {
     Shutdown();
     m.handled = false;
@@ -146,7 +146,7 @@ TickerSubPage::TickerSubPage(TickerRuntime& runtime, sys::SettingsStore& setting
     return 0;
   });
   OnCommand(IDB_TICKER_HELP, [this](fw::Msg&) {
-    services_.open(hwnd_, sys::ProgramPath(), "-help#Ticker", SW_SHOWMAXIMIZED);
+    shell_.Open(hwnd_, sys::ProgramPath(), "-help#Ticker", SW_SHOWMAXIMIZED);
     return 0;
   });
   OnCommand(IDM_TICKER_STYLE_MENU, [this](fw::Msg&) {

@@ -13,7 +13,7 @@
 #include "ticker/core/news_item.h"
 #include "ticker/core/ticker_ini.h"
 #include "ticker/runtime/news_load_thread.h"
-#include "ticker/pages/page_services.h"
+#include "framework/shell_open.h"
 #include "ticker/bar/ticker_bar.h"
 #include "ticker/runtime/ticker_runtime.h"
 #include "ticker/bar/ticker_strip.h"
@@ -24,14 +24,10 @@ class TickerSubPage : public fw::Page, private TickerRuntimeObserver {
  public:
   static constexpr UINT_PTR kLoadButtonTimer = 2000;
 
-  TickerSubPage(TickerRuntime& runtime, sys::SettingsStore& settings);
+  TickerSubPage(TickerRuntime& runtime, sys::SettingsStore& settings, fw::Shell& shell = fw::SystemShell());
   ~TickerSubPage() override;
 
   HWND Create(HWND parent);
-  void SetServices(const PageServices& services) {
-    services_ = services;
-    runtime_.SetServices(services);
-  }
 
   // Called with an address that is no ticker INI but a feed or a site's page naming feeds: the
   // frame offers it as an own source instead of refusing it.
@@ -76,7 +72,7 @@ class TickerSubPage : public fw::Page, private TickerRuntimeObserver {
 
   sys::SettingsStore& settings_;
   TickerRuntime& runtime_;
-  PageServices services_ = PageServices::System();
+  fw::Shell& shell_;
   std::function<void(const std::string& address)> feedOffer_;
   TickerStrip preview_;
   fw::HyperLink webmaster_;

@@ -32,7 +32,8 @@ bool AnyOwnSourceEnabled(sys::SettingsStore& settings) {
 
 }  // namespace
 
-TickerRuntime::TickerRuntime(sys::SettingsStore& settings) : settings_(settings), load_(settings), bar_(settings) {
+TickerRuntime::TickerRuntime(sys::SettingsStore& settings, MessageBoxes& boxes, PageFetcher& fetcher)
+    : settings_(settings), boxes_(boxes), fetcher_(fetcher), load_(settings), bar_(settings) {
   bar_.SetClosedByMenu([this] { BarChanged(); });
 }
 
@@ -140,7 +141,7 @@ bool TickerRuntime::RequestLoad(const std::string& typed, bool interactive) {
   HWND owner = questionOwner_;
   if (address != "#default" && address != "#nur eigene" && address.size() < 10) {
     if (interactive)
-      services_.messageBox(
+      boxes_.Show(
           owner,
           std::string("Geben Sie bitte die Internetadresse der Ticker-INI an.\r\n\r\nWenn Sie wollen, daß die bei "
                       "Brightmoor freigegebenen Tickernews geladen werden, tippen Sie bitte \"") +
@@ -151,20 +152,20 @@ bool TickerRuntime::RequestLoad(const std::string& typed, bool interactive) {
   }
   if (address == "#nur eigene" && !AnyOwnSourceEnabled(settings_)) {
     if (interactive)
-      services_.messageBox(owner,
-                           "Es sind keine eigenen Newsquellen eingetragen/freigegeben\nTragen Sie bitte eigene "
-                           "Newsquellen ein und aktivieren Sie diese mit dem Häckchen\n",
-                           "", MB_OK);
+      boxes_.Show(owner,
+                  "Es sind keine eigenen Newsquellen eingetragen/freigegeben\nTragen Sie bitte eigene "
+                  "Newsquellen ein und aktivieren Sie diese mit dem Häckchen\n",
+                  "", MB_OK);
     return false;
   }
   StopLoad();
   const std::string trimmed = text::Trim(address);
   if (trimmed != settings.Get(kUrlOkSetting) && !StartsWith(trimmed, "#")) {
-    const int answer = services_.messageBox(
+    const int answer = boxes_.Show(
         owner, "Kennen/Vertrauen Sie der folgenden Internetadresse ?\n\"" + trimmed + "\"", "Achtung",
         MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer != IDYES) return false;
-    const FetchResult result = services_.fetch(trimmed, kTrustFetchLimit);
+    const FetchResult result = fetcher_.Fetch(trimmed, kTrustFetchLimit);
     if (result.status == 200 && result.body.find("[Glimmerfall]") != std::string::npos) {
       settings.Put(kUrlOkSetting, trimmed);
     } else {
@@ -172,8 +173,8 @@ bool TickerRuntime::RequestLoad(const std::string& typed, bool interactive) {
         const AddressProbe probe = ProbeAddress(result.body, result.contentType, trimmed);
         if ((probe.isFeed || !probe.links.empty()) && observer_->OnFeedOffered(trimmed)) return false;
       }
-      services_.messageBox(owner, "Das ist keine geeignete Quelle\n" + trimmed + "\n" + result.body, "Fehler (2)",
-                           MB_OK | MB_ICONERROR);
+      boxes_.Show(owner, "Das ist keine geeignete Quelle\n" + trimmed + "\n" + result.body, "Fehler (2)",
+                  MB_OK | MB_ICONERROR);
       return false;
     }
   }

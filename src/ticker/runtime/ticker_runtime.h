@@ -43,7 +43,9 @@ class TickerRuntime {
  public:
   static constexpr UINT_PTR kSecondTimer = 1000;
 
-  explicit TickerRuntime(sys::SettingsStore& settings);
+  // `boxes` and `fetcher`: the load's questions and the trust fetch (tests pass their own).
+  explicit TickerRuntime(sys::SettingsStore& settings, MessageBoxes& boxes = SystemMessageBoxes(),
+                         PageFetcher& fetcher = SystemPageFetcher());
   ~TickerRuntime();
   TickerRuntime(const TickerRuntime&) = delete;
   TickerRuntime& operator=(const TickerRuntime&) = delete;
@@ -54,8 +56,6 @@ class TickerRuntime {
   // Stops the load and the timer and closes the bar (the program is ending).
   void Shutdown();
 
-  // Before Start: message boxes and fetches (tests replace them).
-  void SetServices(const PageServices& services) { services_ = services; }
   // Called when downloaded pictures may have changed: the clock's parts, the banner.
   void SetPictureHandlers(std::function<void()> clockPictures, std::function<void()> banner) {
     clockPictures_ = std::move(clockPictures);
@@ -115,7 +115,8 @@ class TickerRuntime {
   void BarChanged();
 
   sys::SettingsStore& settings_;
-  PageServices services_ = PageServices::System();
+  MessageBoxes& boxes_;
+  PageFetcher& fetcher_;
   std::function<void()> clockPictures_;
   std::function<void()> banner_;
   TickerRuntimeObserver* observer_ = nullptr;

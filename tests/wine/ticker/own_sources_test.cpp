@@ -1,7 +1,7 @@
 // The own-sources sub-page with sites and OPML files: "Hinzu" given a site's address finds the
 // feed its page names (one taken at once, several offered, none refused), and OPML files come in
-// and go out. Message boxes, the feed choice and the file dialogs go through the page's
-// services, so nothing modal waits; the sites are loopback servers.
+// and go out. Message boxes, the feed choice and the file dialogs are the test's roles, so
+// nothing modal waits; the sites are loopback servers.
 // The socket helpers first: Winsock 2 must come before the Win32 headers the page brings.
 #include "native/net/current_folder.h"
 #include "native/net/loopback_server.h"
@@ -17,6 +17,7 @@
 
 #include "res/ticker_pages_ids.h"
 #include "support/pump.h"
+#include "support/recording_shell.h"
 #include "support/settings_sandbox.h"
 #include "support/test_ids.h"
 #include "system/settings_store.h"
@@ -54,23 +55,29 @@ testsupport::Reply Site(const std::string& request, const std::string& onePage, 
 
 class OwnSourcesTest : public ::testing::Test {
  protected:
-  void Open() {
-    ticker::PageServices services = ticker::PageServices::System();
-    // Every question answered yes.
-    services.messageBox = [this](HWND, const std::string& text, const std::string& title, UINT type) {
-      boxes.push_back({text, title});
+  // Records each box, the feeds offered and answers for the file dialogs; every question
+  // answered yes.
+  struct Questions final : ticker::MessageBoxes, ticker::FeedChooser, ticker::FileDialogs {
+    explicit Questions(OwnSourcesTest& test) : test(test) {}
+    int Show(HWND, const std::string& text, const std::string& title, UINT type) override {
+      test.boxes.push_back({text, title});
       return (type & MB_TYPEMASK) == MB_YESNOCANCEL || (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
-    };
-    services.chooseFeed = [this](HWND, const std::vector<ticker::FeedLink>& links) {
-      offered = links;
-      return choice;
-    };
-    services.openFile = [this](HWND, const fw::FileDialogOptions&, std::string& path) {
-      path = filePath;
-      return !filePath.empty();
-    };
-    services.saveFile = services.openFile;
-    page.SetServices(services);
+    }
+    int Choose(HWND, const std::vector<ticker::FeedLink>& links) override {
+      test.offered = links;
+      return test.choice;
+    }
+    bool Open(HWND, const fw::FileDialogOptions&, std::string& path) override {
+      path = test.filePath;
+      return !test.filePath.empty();
+    }
+    bool Save(HWND owner, const fw::FileDialogOptions& options, std::string& path) override {
+      return Open(owner, options, path);
+    }
+    OwnSourcesTest& test;
+  };
+
+  void Open() {
     ASSERT_TRUE(parent.Create(IDD_TEST_DIALOG, nullptr));
     runtime.Start(parent.Hwnd());
     ASSERT_TRUE(page.Create(parent.Hwnd()));
@@ -86,12 +93,15 @@ class OwnSourcesTest : public ::testing::Test {
   testsupport::SettingsSandbox sandbox;
   testsupport::CurrentFolderScope folder;
   fw::Dialog parent;
-  ticker::TickerRuntime runtime{sys::Settings()};
-  ticker::TickerPage page{runtime, sys::Settings()};
   std::vector<Box> boxes;
   std::vector<ticker::FeedLink> offered;
   int choice = -1;
   std::string filePath;
+  Questions questions{*this};
+  testsupport::RecordingShell shell;
+  ticker::TickerRuntime runtime{sys::Settings(), questions};
+  ticker::TickerPage page{runtime, sys::Settings(), shell, questions, ticker::SystemPageFetcher(), questions,
+                          questions};
 };
 
 TEST_F(OwnSourcesTest, ASitesAddressFindsItsFeeds) {

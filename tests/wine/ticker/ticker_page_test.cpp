@@ -1,6 +1,6 @@
 // The ticker page over a running ticker on real windows: the load button's address rules, the
 // trust question, the countdown, own sources, link actions, a load stopped by the next one and
-// loads asked for while one stops. Message boxes and the shell go through the page's services,
+// loads asked for while one stops. Message boxes and the shell are the test's roles,
 // so nothing modal waits.
 // The socket helpers first: Winsock 2 must come before the Win32 headers the page brings.
 #include "native/net/current_folder.h"
@@ -21,6 +21,7 @@
 #include "res/main_window_ids.h"
 #include "res/ticker_pages_ids.h"
 #include "support/pump.h"
+#include "support/recording_shell.h"
 #include "support/settings_sandbox.h"
 #include "support/test_ids.h"
 #include "system/core/program_info.h"
@@ -46,17 +47,17 @@ std::string Ok(const std::string& body) {
 
 class TickerPageTest : public ::testing::Test {
  protected:
+  // Records each box and gives the test's answer.
+  struct RecordedBoxes final : ticker::MessageBoxes {
+    explicit RecordedBoxes(TickerPageTest& test) : test(test) {}
+    int Show(HWND, const std::string& text, const std::string& title, UINT type) override {
+      test.boxes.push_back({text, title, type});
+      return test.answer;
+    }
+    TickerPageTest& test;
+  };
+
   void Open() {
-    ticker::PageServices services = ticker::PageServices::System();
-    services.messageBox = [this](HWND, const std::string& text, const std::string& title, UINT type) {
-      boxes.push_back({text, title, type});
-      return answer;
-    };
-    services.open = [this](HWND, const std::string& file, const std::string& parameters, int) {
-      opened.push_back(file + " " + parameters);
-    };
-    services.openWeb = [this](HWND, const std::string& address) { opened.push_back(address); };
-    page.SetServices(services);
     ASSERT_TRUE(parent.Create(IDD_TEST_DIALOG, nullptr));
     runtime.Start(parent.Hwnd());
     ASSERT_TRUE(page.Create(parent.Hwnd()));
@@ -77,11 +78,12 @@ class TickerPageTest : public ::testing::Test {
   testsupport::SettingsSandbox sandbox;
   testsupport::CurrentFolderScope folder;
   fw::Dialog parent;
-  ticker::TickerRuntime runtime{sys::Settings()};
-  ticker::TickerPage page{runtime, sys::Settings()};
   std::vector<Box> boxes;
-  std::vector<std::string> opened;
   int answer = IDYES;
+  RecordedBoxes recordedBoxes{*this};
+  testsupport::RecordingShell shell;
+  ticker::TickerRuntime runtime{sys::Settings(), recordedBoxes};
+  ticker::TickerPage page{runtime, sys::Settings(), shell, recordedBoxes};
 };
 
 TEST_F(TickerPageTest, TooShortAddressIsToldOnlyWhenTheUserAsked) {
