@@ -25,17 +25,6 @@ int EdgeUnderCursor(const Box& desktop, int x, int y, int allowed) {
   return (edge & allowed) ? edge : kEdgeFloat;
 }
 
-Box ProposeDockRect(const Box& desktop, int edge, int width, int height) {
-  Box r = desktop;
-  switch (edge) {
-    case kEdgeLeft: r.right = r.left + width; break;
-    case kEdgeRight: r.left = r.right - width; break;
-    case kEdgeTop: r.bottom = r.top + height; break;
-    case kEdgeBottom: r.top = r.bottom - height; break;
-  }
-  return r;
-}
-
 Box ReapplySize(const Box& adjusted, int edge, int width, int height) {
   Box r = adjusted;
   switch (edge) {
@@ -45,6 +34,11 @@ Box ReapplySize(const Box& adjusted, int edge, int width, int height) {
     case kEdgeBottom: r.top = r.bottom - height; break;
   }
   return r;
+}
+
+// The proposal is the desktop cut to the bar's size, as the shell's answer is afterwards.
+Box ProposeDockRect(const Box& desktop, int edge, int width, int height) {
+  return ReapplySize(desktop, edge, width, height);
 }
 
 Travel SlideTravel(int edge, int width, int height, bool show) {
