@@ -12,23 +12,10 @@ build=${GLIMMERFALL_BUILD:-$root/build}
 seconds=${1:-20}
 rounds=${2:-3}
 other=${3:-}
-source "$root/scripts/wine-env.sh"
 prefix=$build/wine-measure
-[ -d "$prefix/drive_c" ] || { [ -d "$build/wine-template/drive_c" ] && cp -a "$build/wine-template" "$prefix"; }
-clk=$(getconf CLK_TCK)
+source "$root/bench/wine_measure_common.sh"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-
-cpu_ticks() {
-  if [ -n "$1" ] && [ -r "/proc/$1/stat" ]; then awk '{print $14 + $15}' "/proc/$1/stat"; else echo 0; fi
-}
-now_ms() { date +%s%3N; }
-own_wineserver() {
-  local p
-  for p in $(pgrep wineserver); do
-    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$prefix" && { echo "$p"; return; }
-  done
-}
 
 run_one() {  # label exe
   local label=$1 exe=$2

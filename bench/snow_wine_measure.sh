@@ -11,23 +11,9 @@ build=${GLIMMERFALL_BUILD:-$root/build}
 seconds=${1:-30}
 counts=${2:-15 100}
 speeds=${3:-20 100}
-source "$root/scripts/wine-env.sh"
 prefix=$build/wine-measure
-[ -d "$prefix/drive_c" ] || { [ -d "$build/wine-template/drive_c" ] && cp -a "$build/wine-template" "$prefix"; }
-clk=$(getconf CLK_TCK)
+source "$root/bench/wine_measure_common.sh"
 out=$(mktemp -d)
-
-cpu_ticks() {
-  if [ -n "$1" ] && [ -r "/proc/$1/stat" ]; then awk '{print $14 + $15}' "/proc/$1/stat"; else echo 0; fi
-}
-now_ms() { date +%s%3N; }
-# The wineserver of our own prefix (other prefixes may have theirs running).
-own_wineserver() {
-  local p
-  for p in $(pgrep wineserver); do
-    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$prefix" && { echo "$p"; return; }
-  done
-}
 
 run_one() {  # program count speed
   local program=$1 count=$2 speed=$3

@@ -10,23 +10,9 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GLIMMERFALL_BUILD:-$root/build}
 seconds=${1:-30}
-source "$root/scripts/wine-env.sh"
 prefix=$build/wine-measure
-[ -d "$prefix/drive_c" ] || { [ -d "$build/wine-template/drive_c" ] && cp -a "$build/wine-template" "$prefix"; } \
-  || cp -a /work/main/build/wine-template "$prefix"
-clk=$(getconf CLK_TCK)
+source "$root/bench/wine_measure_common.sh"
 out=$(mktemp -d)
-
-cpu_ticks() {
-  if [ -n "$1" ] && [ -r "/proc/$1/stat" ]; then awk '{print $14 + $15}' "/proc/$1/stat"; else echo 0; fi
-}
-now_ms() { date +%s%3N; }
-own_wineserver() {
-  local p
-  for p in $(pgrep wineserver); do
-    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$prefix" && { echo "$p"; return; }
-  done
-}
 
 wine_env_start "$prefix" 1152x864
 (cd "$build/windows" && timeout 120 wine ./ticker_tick_bench.exe "Z:$out/ticks.txt" 3000)
