@@ -1,8 +1,8 @@
 // Measures the screensaver's picture change on the Win32 path and how the UI thread answers
 // meanwhile.
-// Part 1: LoadPicture + Render (the picture loading path, fit into 832 x 576, frame, layered
+// Step 1: LoadPicture + Render (the picture loading path, fit into 832 x 576, frame, layered
 //         presentation) of each given file, REPEAT times; the median and the fastest run.
-// Part 2: a screensaver window with the clock and the flakes whose slideshow alternates the
+// Step 2: a screensaver window with the clock and the flakes whose slideshow alternates the
 //         files every INTERVAL ms; over ten changes, the longest gap between two clock timer
 //         messages (period 200 ms) and between two flake timer messages (period 10 ms).
 // Usage: saver_change_bench REPORT_FILE REPEAT INTERVAL FILE...
