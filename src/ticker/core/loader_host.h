@@ -1,6 +1,7 @@
-// What the news loader needs from its surroundings: time, downloads, the download log, the
-// settings, the user's own sources and a place for status texts. The program passes the real
-// ones; tests pass their own clock, server and settings.
+// What the news loader needs from its surroundings, one role per concern: the clock, downloads
+// with their log, status texts, the settings with the user's own sources, and the program's
+// names and addresses. The program passes the real ones; tests pass their own clock, server and
+// settings.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -18,9 +19,18 @@ struct OwnSource {
   bool enabled = false;
 };
 
-class LoaderHost {
+// The clock: seconds since 1970, UTC.
+class LoaderClock {
  public:
-  virtual std::int32_t Now() = 0;  // seconds since 1970, UTC
+  virtual std::int32_t Now() = 0;
+
+ protected:
+  ~LoaderClock() = default;
+};
+
+// Downloads and the download log.
+class LoaderDownloads {
+ public:
   // DownloadToFile: the final status; on anything but 200 the old file stays. For a picture a
   // body cut by its limit is refused, so that a good old picture is never replaced by half a
   // file. `report.inPlace` tells whether the file now is the server's copy (false after a 200
@@ -29,8 +39,23 @@ class LoaderHost {
   virtual int Download(const std::string& filePath, const std::string& url, const char* fileMode, int bodyLimit,
                        bool picture, net::DownloadReport& report) = 0;
   virtual void Log(int status, const std::string& filePath, const std::string& url, const std::string& note) = 0;
+
+ protected:
+  ~LoaderDownloads() = default;
+};
+
+// Where the status texts go.
+class LoaderStatus {
+ public:
   virtual void Status(const std::string& text) = 0;
 
+ protected:
+  ~LoaderStatus() = default;
+};
+
+// The settings and the user's own sources.
+class LoaderSettings {
+ public:
   virtual std::string GetString(const std::string& section, const std::string& key, const std::string& def) = 0;
   virtual int GetInt(const std::string& section, const std::string& key, int def) = 0;
   virtual void PutString(const std::string& section, const std::string& key, const std::string& value) = 0;
@@ -53,6 +78,14 @@ class LoaderHost {
   // The values below the settings key "Eigene-Newsquellen", read from the registry itself
   // (also when the settings are read from a package file).
   virtual std::vector<OwnSource> OwnSources() = 0;
+
+ protected:
+  ~LoaderSettings() = default;
+};
+
+// What the loader tells about the program and its maker.
+class LoaderProgram {
+ public:
   // The program folder, without a trailing separator.
   virtual std::string ProgramFolder() = 0;
   // The maker's base address (ends with "/") and the start of its search ("…/").
@@ -63,7 +96,7 @@ class LoaderHost {
   virtual std::string SearchPicture() = 0;
 
  protected:
-  ~LoaderHost() = default;
+  ~LoaderProgram() = default;
 };
 
 }  // namespace ticker

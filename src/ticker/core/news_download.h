@@ -7,6 +7,6 @@
 namespace ticker {
 
 // The stored limit in bytes, clamped; the default when none is stored.
-inline int NewsBodyLimit(LoaderHost& host) { return host.Get(kNewsBodyLimitSetting); }
+inline int NewsBodyLimit(LoaderSettings& settings) { return settings.Get(kNewsBodyLimitSetting); }
 
 }  // namespace ticker

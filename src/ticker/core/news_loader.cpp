@@ -58,30 +58,37 @@ std::string SourceName(const std::string& section) {
   return std::string();
 }
 
-NewsLoader::NewsLoader(LoaderHost& host, int maxPerSourceValue) : maxPerSource(maxPerSourceValue), host_(host) {
+NewsLoader::NewsLoader(LoaderSettings& settings, LoaderDownloads& downloads, LoaderClock& clock, LoaderStatus& status,
+                       LoaderProgram& program, int maxPerSourceValue)
+    : maxPerSource(maxPerSourceValue),
+      settings_(settings),
+      downloads_(downloads),
+      clock_(clock),
+      status_(status),
+      program_(program) {
   std::error_code error;
   std::filesystem::create_directory("Temp", error);
 }
 
 bool NewsLoader::LoadTickerIni() {
-  host_.Put(kWorkFolderSetting, host_.ProgramFolder());
-  const std::string url = host_.Get(kUrlSetting);
+  settings_.Put(kWorkFolderSetting, program_.ProgramFolder());
+  const std::string url = settings_.Get(kUrlSetting);
   bool download = true;
   if (StartsWith(url, "#")) {
     if (StartsWith(url, "#def")) {
-      iniUrl = host_.MakerSite() + "ticker/gfl.ini";
+      iniUrl = program_.MakerSite() + "ticker/gfl.ini";
     } else {
-      host_.Status("Lade Eigene News !!:" + iniUrl);
+      status_.Status("Lade Eigene News !!:" + iniUrl);
       download = false;
     }
   } else {
     iniUrl = url;
   }
   if (download) {
-    host_.Status("Laden der News-Ini:" + iniUrl);
+    status_.Status("Laden der News-Ini:" + iniUrl);
     net::DownloadReport report;
-    host_.Download(kIniCopy, iniUrl, "w", kIniBodyLimit, false, report);
-    host_.Status("Ende Laden der News-Ini:" + iniUrl);
+    downloads_.Download(kIniCopy, iniUrl, "w", kIniBodyLimit, false, report);
+    status_.Status("Ende Laden der News-Ini:" + iniUrl);
     ReadIniCopy();
   }
   AddOwnSources();
@@ -96,7 +103,7 @@ void NewsLoader::ReadIniCopy() {
 }
 
 void NewsLoader::AddOwnSources() {
-  for (const OwnSource& own : host_.OwnSources()) {
+  for (const OwnSource& own : settings_.OwnSources()) {
     if (!own.enabled) continue;
     IniSection& section = sections[kOwnNewsPrefix + own.name];
     section["url"] = own.address;
@@ -112,12 +119,12 @@ void NewsLoader::DownloadSources() {
       if (url.empty()) continue;
       const std::string file = source + ".txt";
       if (!IsSafeFileName(file) || !IsSafeFileName(source)) {
-        host_.Log(0, file, url, "Name abgelehnt");
+        downloads_.Log(0, file, url, "Name abgelehnt");
         continue;
       }
-      host_.Status("Start lade News:" + source);
-      ScheduledDownload(TempPath(file), url, "wb", name, Value(section, "update_interval"), NewsBodyLimit(host_));
-      host_.Status("Ende Laden News:" + source);
+      status_.Status("Start lade News:" + source);
+      ScheduledDownload(TempPath(file), url, "wb", name, Value(section, "update_interval"), NewsBodyLimit(settings_));
+      status_.Status("Ende Laden News:" + source);
     } else if (name == "Desktopuhr") {
       for (const char* part : kClockParts) {
         auto it = section.find(part);
@@ -146,7 +153,7 @@ void NewsLoader::DownloadSources() {
       for (int i = 1; i <= 32; ++i) {
         const std::string key = "Bild" + std::to_string(i);
         auto it = section.find(key);
-        if (it != section.end()) host_.Put(sys::kDownloadCaptions, key, it->second);
+        if (it != section.end()) settings_.Put(sys::kDownloadCaptions, key, it->second);
       }
     }
   }
@@ -157,46 +164,46 @@ void NewsLoader::DownloadPicture(const std::string& url, const std::string& key,
   const std::string name = PictureFileName(url);
   if (name.empty()) {
     // Nothing is written for an address whose last part is no plain file name.
-    host_.Log(0, std::string(), url, "Dateiname abgelehnt");
+    downloads_.Log(0, std::string(), url, "Dateiname abgelehnt");
     return;
   }
   const std::string file = TempPath(name);
   ScheduledDownload(file, url, "wb", key, interval, bodyLimit, true);
-  host_.Put(sys::kDownloadPaths, pathKey, file);
+  settings_.Put(sys::kDownloadPaths, pathKey, file);
 }
 
 int NewsLoader::ScheduledDownload(const std::string& filePath, const std::string& url, const char* fileMode,
                                   const std::string& key, const std::string& interval, int bodyLimit, bool picture) {
-  int enabled = host_.Get(sys::kDownloadFlags, key);
+  int enabled = settings_.Get(sys::kDownloadFlags, key);
   if (enabled == 0 && StartsWith(key, kOwnNewsPrefix))
-    enabled = host_.Get(kOwnSourcesEnabled, key.substr(std::strlen(kOwnNewsPrefix)));
+    enabled = settings_.Get(kOwnSourcesEnabled, key.substr(std::strlen(kOwnNewsPrefix)));
   if (enabled == 0) return 0;
-  const std::int32_t now = host_.Now();
+  const std::int32_t now = clock_.Now();
   // A server that asked to be left alone (429 or 503 with Retry-After) is, whatever the interval.
-  const std::int32_t retryAt = host_.Get(sys::kDownloadRetryTimes, filePath);
+  const std::int32_t retryAt = settings_.Get(sys::kDownloadRetryTimes, filePath);
   if (retryAt != 0 && now < retryAt) {
     char note[64];
     std::snprintf(note, sizeof note, "in %.1f (Retry-After)", (static_cast<double>(retryAt) - now) / 60.0);
-    host_.Log(kSkippedNotDue, filePath, url, note);
+    downloads_.Log(kSkippedNotDue, filePath, url, note);
     return kSkippedNotDue;
   }
-  const std::int32_t last = host_.Get(sys::kDownloadTimes, filePath);
+  const std::int32_t last = settings_.Get(sys::kDownloadTimes, filePath);
   const int minutes = IntervalMinutes(interval);
   const double elapsed = (static_cast<double>(now) - static_cast<double>(last)) / 60.0;
   if (std::fabs(std::trunc(elapsed)) < minutes && FileExists(filePath)) {
     char note[64];
     std::snprintf(note, sizeof note, "in %.1f (%d Min)", minutes - elapsed, minutes);
-    host_.Log(kSkippedNotDue, filePath, url, note);
+    downloads_.Log(kSkippedNotDue, filePath, url, note);
     return kSkippedNotDue;
   }
   net::DownloadReport report;
-  const int status = host_.Download(filePath, url, fileMode, bodyLimit, picture, report);
+  const int status = downloads_.Download(filePath, url, fileMode, bodyLimit, picture, report);
   // A copy that could not take the old one's place is fetched again at the next load.
-  if ((status == 200 || status == 304) && report.inPlace) host_.Put(sys::kDownloadTimes, filePath, now);
+  if ((status == 200 || status == 304) && report.inPlace) settings_.Put(sys::kDownloadTimes, filePath, now);
   if (net::AsksToWait(status) && report.retryAfter > 0)
-    host_.Put(sys::kDownloadRetryTimes, filePath, static_cast<std::int32_t>(now + report.retryAfter));
+    settings_.Put(sys::kDownloadRetryTimes, filePath, static_cast<std::int32_t>(now + report.retryAfter));
   else if (retryAt != 0)
-    host_.Put(sys::kDownloadRetryTimes, filePath, 0);
+    settings_.Put(sys::kDownloadRetryTimes, filePath, 0);
   return status;
 }
 
@@ -206,7 +213,7 @@ void NewsLoader::BuildNews() {
   items.Clear();
   newCount = 0;
   const NewsItemList known = LoadKnownTitles(kKnownNewsFile);
-  const std::int32_t now = host_.Now();
+  const std::int32_t now = clock_.Now();
   std::string content;
   for (auto& [name, section] : sections) {
     const std::string source = SourceName(name);
@@ -215,7 +222,7 @@ void NewsLoader::BuildNews() {
     const std::string copy = TempPath(source + ".txt");
     section["quelle"] = source;
     if (safe) section[kContentTypeKey] = net::LoadContentType(copy);
-    if (host_.Get(sys::kDownloadFlags, name) != 0 || host_.Get(kOwnSourcesEnabled, source) != 0) {
+    if (settings_.Get(sys::kDownloadFlags, name) != 0 || settings_.Get(kOwnSourcesEnabled, source) != 0) {
       // Only the copies of enabled sources are read, each into the same buffer.
       if (!safe || !sys::ReadFileBytes(copy, content)) content.clear();
       ExtractItems(content, section, known, items, newCount, now);
@@ -226,14 +233,14 @@ void NewsLoader::BuildNews() {
   sortedItems = NewestFirst(std::move(items));
   OverviewOptions options;
   options.maxPerSource = maxPerSource;
-  options.searchBase = host_.MakerSearch();
-  options.programName = host_.ProgramName();
+  options.searchBase = program_.MakerSearch();
+  options.programName = program_.ProgramName();
   const std::string page = TempPath(OverviewFileName(options.programName));
   // Both are rewritten only when they changed, which between two builds they rarely do.
   sys::ReplaceFileBytes(page, OverviewPage(sortedItems, options));
-  const std::string picture = host_.SearchPicture();
+  const std::string picture = program_.SearchPicture();
   if (!picture.empty()) sys::ReplaceFileBytes(TempPath(kSearchPictureFile), picture);
-  host_.Put(kOverviewPageSetting, host_.ProgramFolder() + kPathSeparator + page);
+  settings_.Put(kOverviewPageSetting, program_.ProgramFolder() + kPathSeparator + page);
   items = LimitPerSource(sortedItems, maxPerSource);
 
   SaveKnownNews(kKnownNewsFile, items);

@@ -32,12 +32,16 @@ std::string SourceName(const std::string& section);
 
 class NewsLoader {
  public:
-  explicit NewsLoader(LoaderHost& host, int maxPerSource = 5);
+  NewsLoader(LoaderSettings& settings, LoaderDownloads& downloads, LoaderClock& clock, LoaderStatus& status,
+             LoaderProgram& program, int maxPerSource = 5);
+  // A host that plays every role.
+  template <class Host>
+  explicit NewsLoader(Host& host, int maxPerSource = 5) : NewsLoader(host, host, host, host, host, maxPerSource) {}
 
   bool LoadTickerIni();
   void AddOwnSources();
   void DownloadSources();
-  // `picture`: a body cut by its limit keeps the old file (see LoaderHost::Download).
+  // `picture`: a body cut by its limit keeps the old file (see LoaderDownloads::Download).
   int ScheduledDownload(const std::string& filePath, const std::string& url, const char* fileMode,
                         const std::string& key, const std::string& interval, int bodyLimit, bool picture = false);
   void BuildNews();
@@ -55,7 +59,11 @@ class NewsLoader {
                        int bodyLimit, const std::string& pathKey);
   void ReadIniCopy();
 
-  LoaderHost& host_;
+  LoaderSettings& settings_;
+  LoaderDownloads& downloads_;
+  LoaderClock& clock_;
+  LoaderStatus& status_;
+  LoaderProgram& program_;
 };
 
 }  // namespace ticker

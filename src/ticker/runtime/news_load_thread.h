@@ -23,9 +23,13 @@ constexpr UINT kNewsLoadedMessage = WM_APP + 0x3B0;
 // Posted to the notify window when the load thread has a new status text (LatestStatus).
 constexpr UINT kLoadStatusMessage = WM_APP + 0x3B2;
 
-// The host of the program: the settings store, DownloadToFile over Winsock with a cancel, the
-// download log, and status texts handed to a function.
-class ProgramLoaderHost : public LoaderHost {
+// The program plays every role of the loader: the settings store, DownloadToFile over Winsock
+// with a cancel, the download log, and status texts handed to a function.
+class ProgramLoaderHost final : public LoaderClock,
+                                public LoaderDownloads,
+                                public LoaderStatus,
+                                public LoaderSettings,
+                                public LoaderProgram {
  public:
   using StatusFunction = std::function<void(const std::string& text)>;
   ProgramLoaderHost(sys::SettingsStore& settings, StatusFunction status, net::FetchCancel* cancel)

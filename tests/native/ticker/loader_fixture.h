@@ -30,7 +30,11 @@ struct LogLine {
   std::string note;
 };
 
-class TestLoaderHost : public ticker::LoaderHost {
+class TestLoaderHost : public ticker::LoaderClock,
+                       public ticker::LoaderDownloads,
+                       public ticker::LoaderStatus,
+                       public ticker::LoaderSettings,
+                       public ticker::LoaderProgram {
  public:
   using DownloadFunction = std::function<int(const std::string& filePath, const std::string& url,
                                              const char* fileMode, int bodyLimit)>;
