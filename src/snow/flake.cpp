@@ -96,11 +96,15 @@ void Flake::Step(double factor, WindowMover& mover) {
   motion_.Step(factor, random, mover);
 }
 
+void Flake::Ready() {
+  if (!hwnd_) EnsureWindow();
+  if (hwnd_) motion_.active = true;  // no window: stays inactive
+}
+
 void Flake::SetVisible(bool on) {
   if (on) {
-    if (!hwnd_) EnsureWindow();
-    if (!hwnd_) return;  // no window: stays inactive
-    motion_.active = true;
+    Ready();
+    if (!hwnd_) return;
     ::ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
   } else if (hwnd_) {
     motion_.active = false;

@@ -38,6 +38,9 @@ class Flake : public fw::Dialog {
   void Step(double factor, WindowMover& mover);
   // On: creates the window when there is none, then shows it without activating it.
   void SetVisible(bool on);
+  // Creates the window when there is none and lets the flake move, still hidden: its picture
+  // can go on before the first show.
+  void Ready();
   // Init with the current mode; creates the hidden window once.
   void EnsureWindow();
 

@@ -116,8 +116,9 @@ void SnowField::CreateFlakes() {
 
 void SnowField::Run() {
   if (!flakes_) return;
-  ApplyCount(Count());
+  // The picture goes on the hidden windows first: each flake shows once, already layered.
   SelectFlake(choice_.chosen);
+  ApplyCount(Count());
   SetRun(RunValue());
   SetTopmost(topmost_);
   if (!sync_.Hwnd()) {
@@ -243,7 +244,8 @@ void SnowField::ApplyCount(int n) {
   for (int i = 0; i < kFlakesUsed; ++i) {
     Flake& f = flakes_[i];
     if (i < n) {
-      f.SetVisible(true);
+      f.Ready();
+      // The picture before the first show: a new window is mapped once, as what it shows.
       if (i >= old) ApplyCheckedChoice(flakes_.get(), i, i + 1, choice_, fileFits);
       // With the snow off or paused the flake is ready but stays hidden; switching the
       // snow on (or the end of the pause) shows it.
@@ -253,7 +255,7 @@ void SnowField::ApplyCount(int n) {
         std::lock_guard<std::mutex> lock(guard_);
         covered = state_.cover.flake[i];
       }
-      if ((stand || covered) && f.Hwnd()) ::ShowWindow(f.Hwnd(), SW_HIDE);
+      if (f.Hwnd()) ::ShowWindow(f.Hwnd(), stand || covered ? SW_HIDE : SW_SHOWNOACTIVATE);
     } else {
       f.SetVisible(false);
     }
