@@ -28,19 +28,7 @@ class SetWindowPosMover final : public WindowMover {
 constexpr COLORREF kRegionKey = RGB(255, 255, 255);
 constexpr COLORREF kRegionTolerance = 0x101010;
 
-bool ReadWithPngReader(imaging::PngReader& reader, const std::string& path) { return reader.ReadFile(path); }
-
-PictureFileReader g_pictureFileReader = ReadWithPngReader;
-
 }  // namespace
-
-bool ReadPictureFile(imaging::PngReader& reader, const std::string& path) { return g_pictureFileReader(reader, path); }
-
-PictureFileReader SetPictureFileReader(PictureFileReader reader) {
-  const PictureFileReader before = g_pictureFileReader;
-  g_pictureFileReader = reader ? reader : ReadWithPngReader;
-  return before;
-}
 
 Flake::Flake() : sprite_(std::make_unique<imaging::LayeredSprite>()) {
   OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
@@ -145,11 +133,11 @@ void Flake::SetSpriteResource(int id, float alpha) {
   PresentImage(alpha);
 }
 
-bool Flake::SetSpriteFile(const std::string& path, float alpha) {
+bool Flake::SetSpriteFile(const std::string& path, float alpha, PictureFiles& files) {
   if (!layered_ || simple_) return false;
   spriteId_ = 1;
   auto image = std::make_shared<imaging::PngReader>();
-  const bool read = ReadPictureFile(*image, path);
+  const bool read = files.Read(*image, path);
   image_ = std::move(image);
   if (!read) return false;
   alpha_ = alpha;

@@ -7,6 +7,7 @@
 
 #include "framework/dialog.h"
 #include "snow/core/flake_motion.h"
+#include "snow/picture_files.h"
 
 namespace imaging {
 class LayeredSprite;
@@ -14,12 +15,6 @@ class PngReader;
 }  // namespace imaging
 
 namespace snow {
-
-// Every read of a picture file for the flakes goes through ReadPictureFile. A test may put a
-// reader of its own in place (SetPictureFileReader returns the one before) to count the reads.
-using PictureFileReader = bool (*)(imaging::PngReader& reader, const std::string& path);
-bool ReadPictureFile(imaging::PngReader& reader, const std::string& path);
-PictureFileReader SetPictureFileReader(PictureFileReader reader);
 
 class Flake : public fw::Dialog {
  public:
@@ -46,9 +41,9 @@ class Flake : public fw::Dialog {
 
   // Built-in PNG resource; id 0 or 1 leaves layered mode. Same id again: nothing happens.
   void SetSpriteResource(int id, float alpha);
-  // A PNG file, decoded again on every call.
+  // A PNG file, decoded again on every call through `files`.
   // False when the file did not decode (the previous picture stays).
-  bool SetSpriteFile(const std::string& path, float alpha);
+  bool SetSpriteFile(const std::string& path, float alpha, PictureFiles& files = RealPictureFiles());
   // A picture decoded once elsewhere and shared, read-only, by many flakes (a user's file).
   // False for an empty picture (the previous picture stays).
   bool SetSpriteImage(std::shared_ptr<const imaging::PngReader> image, float alpha);

@@ -24,7 +24,7 @@ void KeepPicture(FlakeChoice& choice, const std::string& path, const FlakeFileCh
 // The chosen file on one flake: the kept picture when it is that file's, else a read of its own.
 bool ShowChosenFile(Flake& flake, const FlakeChoice& choice) {
   if (choice.pictureFile == choice.file) return flake.SetSpriteImage(choice.picture, kOpaque);
-  return flake.SetSpriteFile(choice.file, kOpaque);
+  return flake.SetSpriteFile(choice.file, kOpaque, *choice.files);
 }
 
 void StoreChosen(sys::SettingsStore& store, FlakeChoice& choice, const std::string& text) {
@@ -48,7 +48,7 @@ int SpriteResourceFor(const std::string& name) {
 
 bool ChosenFileFits(FlakeChoice& choice) {
   if (choice.chosen != kFlakeFromFile || choice.file.empty()) return false;
-  const FlakeFileCheck check = CheckFlakeFile(choice.file);
+  const FlakeFileCheck check = CheckFlakeFile(choice.file, *choice.files);
   KeepPicture(choice, choice.file, check);
   return check.ok;
 }
@@ -76,7 +76,7 @@ void SelectFlake(sys::SettingsStore& store, Flake* flakes, int count, FlakeChoic
   if (IsFileChoice(text)) {
     FlakeFileCheck check;
     if (!choice.file.empty()) {
-      check = CheckFlakeFile(choice.file);
+      check = CheckFlakeFile(choice.file, *choice.files);
       KeepPicture(choice, choice.file, check);
     }
     if (check.ok) {
@@ -94,7 +94,7 @@ void SelectFlake(sys::SettingsStore& store, Flake* flakes, int count, FlakeChoic
   StoreChosen(store, choice, text);
 }
 
-FlakeFileCheck CheckFlakeFile(const std::string& path) {
+FlakeFileCheck CheckFlakeFile(const std::string& path, PictureFiles& files) {
   FlakeFileCheck check;
   // The header first, as for every picture from outside: a large picture is refused without
   // decoding it. Flakes are PNG pictures only.
@@ -109,7 +109,7 @@ FlakeFileCheck CheckFlakeFile(const std::string& path) {
     return check;
   }
   auto reader = std::make_shared<imaging::PngReader>();
-  if (!ReadPictureFile(*reader, path)) return check;
+  if (!files.Read(*reader, path)) return check;
   check.ok = true;
   check.picture = std::move(reader);
   return check;
@@ -119,8 +119,8 @@ std::string FlakeFileRefusal(const FlakeFileCheck& check) {
   return "Fehler beim Lesen der Bilddatei ;)\n\n" + check.message;
 }
 
-bool AcceptFlakeFile(HWND page, const std::string& path) {
-  const FlakeFileCheck check = CheckFlakeFile(path);
+bool AcceptFlakeFile(HWND page, const std::string& path, PictureFiles& files) {
+  const FlakeFileCheck check = CheckFlakeFile(path, files);
   if (check.ok) return true;
   ::MessageBoxA(page, FlakeFileRefusal(check).c_str(), "", MB_OK);
   return false;
@@ -128,7 +128,7 @@ bool AcceptFlakeFile(HWND page, const std::string& path) {
 
 void ApplyFlakeFile(sys::SettingsStore& store, Flake* flakes, int count, FlakeChoice& choice, const std::string& path) {
   auto picture = std::make_shared<imaging::PngReader>();
-  if (!ReadPictureFile(*picture, path)) picture.reset();
+  if (!choice.files->Read(*picture, path)) picture.reset();
   for (int i = 0; i < count; ++i) flakes[i].SetSpriteImage(picture, kOpaque);
   choice.file = path;
   choice.picture = std::move(picture);
@@ -139,7 +139,7 @@ void ApplyFlakeFile(sys::SettingsStore& store, Flake* flakes, int count, FlakeCh
 
 bool UseFlakeFile(sys::SettingsStore& store, HWND page, Flake* flakes, int count, FlakeChoice& choice,
                   const std::string& path) {
-  if (!AcceptFlakeFile(page, path)) return false;
+  if (!AcceptFlakeFile(page, path, *choice.files)) return false;
   ApplyFlakeFile(store, flakes, count, choice, path);
   return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/win32.h"
+#include "snow/picture_files.h"
 #include "system/core/setting_rows.h"
 
 namespace imaging {
@@ -27,6 +28,8 @@ struct FlakeChoice {
   // what `pictureFile` gave (null when it was refused). Empty `pictureFile`: not read yet.
   std::shared_ptr<const imaging::PngReader> picture;
   std::string pictureFile;
+  // Where the choice's files are read; the owner of the choice sets its own.
+  PictureFiles* files = &RealPictureFiles();
 };
 
 // The chosen name through the reader's row of "FLC_NEU", and "Datei".
@@ -58,13 +61,13 @@ struct FlakeFileCheck {
   std::string message;  // empty when the file is no PNG at all
   std::shared_ptr<const imaging::PngReader> picture;  // the decoded file, when ok
 };
-// A PNG of 1 to 48 pixels each way.
-FlakeFileCheck CheckFlakeFile(const std::string& path);
+// A PNG of 1 to 48 pixels each way, decoded through `files`.
+FlakeFileCheck CheckFlakeFile(const std::string& path, PictureFiles& files = RealPictureFiles());
 // The message box text for a refused file.
 std::string FlakeFileRefusal(const FlakeFileCheck& check);
 
 // Checks `path`; refused: message box on `page` and false.
-bool AcceptFlakeFile(HWND page, const std::string& path);
+bool AcceptFlakeFile(HWND page, const std::string& path, PictureFiles& files = RealPictureFiles());
 // The flakes below `count` show the accepted file (decoded once, shared) and it becomes the
 // stored choice ("Aus der Datei").
 void ApplyFlakeFile(sys::SettingsStore& store, Flake* flakes, int count, FlakeChoice& choice, const std::string& path);

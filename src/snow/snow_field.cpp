@@ -65,8 +65,9 @@ struct SnowField::TickSlots {
   void SetFinished(int i, bool on) { field.flakes_[i].SetFinished(on); }
 };
 
-SnowField::SnowField(sys::SettingsStore& settings) : settings_(settings) {
+SnowField::SnowField(sys::SettingsStore& settings, PictureFiles& files) : settings_(settings), files_(files) {
   for (bool& s : shown_) s = false;
+  choice_.files = &files_;
 }
 
 SnowField::~SnowField() { Stop(); }
@@ -81,6 +82,7 @@ void SnowField::ReadSettings() {
   SnowOptions options;
   options.Load(settings_.Values());
   choice_ = LoadFlakeChoice(settings_, kFlakeSetting);
+  choice_.files = &files_;
   topmost_ = options.topmost;
   runName_ = options.runName;
   motionName_ = options.motionName;
@@ -381,7 +383,7 @@ bool SnowField::ChooseFlakeFile(HWND page) {
   // The snow goes on while the dialog and a refusal's message box are open; the flakes stand
   // only while the accepted file is put on them.
   std::string path;
-  if (!AskForFlakeFile(path) || !AcceptFlakeFile(page, path)) return false;
+  if (!AskForFlakeFile(path) || !AcceptFlakeFile(page, path, files_)) return false;
   FlakeHold hold(*this);
   ApplyFlakeFile(settings_, flakes_.get(), Count(), choice_, path);
   RaiseIntoBand();

@@ -37,7 +37,8 @@ class SnowFieldObserver {
 
 class SnowField {
  public:
-  explicit SnowField(sys::SettingsStore& settings);
+  // The flake pictures chosen from files are read through `files`.
+  explicit SnowField(sys::SettingsStore& settings, PictureFiles& files = RealPictureFiles());
   ~SnowField();
   SnowField(const SnowField&) = delete;
   SnowField& operator=(const SnowField&) = delete;
@@ -129,6 +130,7 @@ class SnowField {
   void OnDisplayChange();
 
   sys::SettingsStore& settings_;
+  PictureFiles& files_;
   mutable std::mutex guard_;
   FieldState state_;         // guarded
   int held_ = 0;             // guarded: UI thread is changing flakes

@@ -327,23 +327,14 @@ TEST_F(SnowPauseTest, OnePixelOfMouseHidesButNotTheFirstSampleNorButtons) {
 
 namespace {
 
-int g_pictureReads = 0;
-
-bool CountingRead(imaging::PngReader& reader, const std::string& path) {
-  ++g_pictureReads;
-  return reader.ReadFile(path);
-}
-
-// Puts the counting reader in place for one test.
-class CountedPictureReads {
+// Counts the reads of flake pictures and reads them as the program does.
+class CountedPictureReads final : public snow::PictureFiles {
  public:
-  CountedPictureReads() : before_(snow::SetPictureFileReader(CountingRead)) { g_pictureReads = 0; }
-  ~CountedPictureReads() { snow::SetPictureFileReader(before_); }
-  CountedPictureReads(const CountedPictureReads&) = delete;
-  CountedPictureReads& operator=(const CountedPictureReads&) = delete;
-
- private:
-  snow::PictureFileReader before_;
+  bool Read(imaging::PngReader& reader, const std::string& path) override {
+    ++count;
+    return snow::RealPictureFiles().Read(reader, path);
+  }
+  int count = 0;
 };
 
 TEST_F(SnowFieldTest, ChosenFilePictureIsReadOnceForAHundredFlakes) {
@@ -351,10 +342,10 @@ TEST_F(SnowFieldTest, ChosenFilePictureIsReadOnceForAHundredFlakes) {
   sys::Settings().PutString("Flock", "Datei", GLIMMERFALL_FIXTURES "/snow/ring_48x48.png");
   sys::Settings().PutString("Flock", "cnt", "100");
   CountedPictureReads reads;
-  snow::SnowField field{sys::Settings()};
+  snow::SnowField field{sys::Settings(), reads};
   field.Start();
   ASSERT_TRUE(FirstVisible(field, 100));
-  EXPECT_EQ(g_pictureReads, 1);
+  EXPECT_EQ(reads.count, 1);
   const imaging::PngReader* shared = field.FlakeAt(0)->Image();
   ASSERT_NE(shared, nullptr);
   for (int i = 0; i < 100; ++i) {
