@@ -19,10 +19,6 @@
 
 namespace package {
 
-// The installer's screensaver step for the program copy at `path`, when the package dialog asked
-// for it (once per request).
-void CopyAsScreensaver(const std::string& path);
-
 class PackageDialog : public fw::Dialog, public PackageInstallation {
  public:
   explicit PackageDialog(sys::SettingsStore& settings);

@@ -137,7 +137,7 @@ std::unique_ptr<OutputFile> FileExtractTarget::Create(const std::string& path) {
 void FileExtractTarget::BeforeProgramImage(const std::string& path) {
   // Clears a read-only flag of an older copy.
   ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_ARCHIVE);
-  if (hook_) hook_(path);
+  if (step_) step_->BeforeProgramImage(path);
 }
 
 void MakeFolders(const std::string& path, bool lastIsFile) {
@@ -156,7 +156,7 @@ void ForgetPayloadOffset() { g_payloadOffset.reset(); }
 
 PackageReadResult ReadPackage(const PackageSource& source, ReadMode mode, const std::string& wanted,
                               const std::string& targetFolder, std::vector<std::uint8_t>* memory,
-                              ProgramImageHook hook) {
+                              ProgramImageStep* step) {
   PackageReadResult result;
   const std::string path = source.packagePath.size() > 9 ? source.packagePath : sys::ProgramPath();
   fw::File f(path, "rb");
@@ -172,7 +172,7 @@ PackageReadResult ReadPackage(const PackageSource& source, ReadMode mode, const 
   request.wanted = wanted;
   request.targetFolder = targetFolder;
   request.programName = sys::ProgramName();
-  FileExtractTarget target(hook);
+  FileExtractTarget target(step);
   ReadOutcome outcome = ReadRecords(f.Get(), *g_payloadOffset, request, target);
   f.Reset();
   target.Finish();

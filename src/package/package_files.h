@@ -42,15 +42,21 @@ struct PackageReadResult {
   std::vector<std::string> unwritten;
 };
 
-// Called with the program image's path before it is written (the installer's screensaver
-// step); may be empty.
-using ProgramImageHook = void (*)(const std::string& path);
+// What the caller does with the program image's path before it is written (the installer's
+// screensaver step): a role passed to the reader, which a test can replace.
+class ProgramImageStep {
+ public:
+  virtual void BeforeProgramImage(const std::string& path) = 0;
+
+ protected:
+  ~ProgramImageStep() = default;
+};
 
 // The five modes of the package reader. The payload offset found is kept for the process; a
 // source without one is reported as such every time. Records whose names would leave the target
 // are skipped.
 PackageReadResult ReadPackage(const PackageSource& source, ReadMode mode, const std::string& wanted, const std::string& targetFolder,
-                 std::vector<std::uint8_t>* memory, ProgramImageHook hook = nullptr);
+                 std::vector<std::uint8_t>* memory, ProgramImageStep* step = nullptr);
 
 // The process-wide payload offset (nothing until a search found one); tests reset it.
 std::optional<std::uint64_t> KnownPayloadOffset();
@@ -102,7 +108,7 @@ class FileWriters {
 // closed, on the writers' threads. Finish() before the files are used.
 class FileExtractTarget : public ExtractTarget {
  public:
-  explicit FileExtractTarget(ProgramImageHook hook = nullptr) : hook_(hook) {}
+  explicit FileExtractTarget(ProgramImageStep* step = nullptr) : step_(step) {}
   bool Exists(const std::string& path) override;
   void CreateFolder(const std::string& path) override;
   std::unique_ptr<OutputFile> Create(const std::string& path) override;
@@ -115,7 +121,7 @@ class FileExtractTarget : public ExtractTarget {
   std::vector<std::string> TakeFailed() { return writers_.TakeFailed(); }
 
  private:
-  ProgramImageHook hook_;
+  ProgramImageStep* step_;  // may be null
   FileWriters writers_;
   std::set<std::string> created_;  // upper case; since the last Finish
 };

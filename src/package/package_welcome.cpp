@@ -30,10 +30,6 @@ namespace {
 constexpr const char* kNoName = "Mr. Noname";
 constexpr const char* kSettingsRecord = "Angepasste.ini";
 
-// The copy-as-screensaver request of the package dialog: ReadPackage's hook has no context.
-bool g_copyAsScreensaver = false;
-bool g_activateScreensaver = false;
-
 std::string& Value(PackageSettings& settings, const sys::TextSetting& row) { return settings[row.section][row.key]; }
 
 bool WriteWholeFile(const std::string& path, const void* bytes, std::size_t count) {
@@ -43,13 +39,22 @@ bool WriteWholeFile(const std::string& path, const void* bytes, std::size_t coun
   return f.Close() && ok;
 }
 
-}  // namespace
+// The installer's screensaver step for the program copy, once per package read.
+class CopyAsScreensaver final : public ProgramImageStep {
+ public:
+  explicit CopyAsScreensaver(bool activate) : activate_(activate) {}
+  void BeforeProgramImage(const std::string& path) override {
+    if (done_) return;
+    done_ = true;
+    screensaver::InstallScreensaverFile(path, activate_);
+  }
 
-void CopyAsScreensaver(const std::string& path) {
-  if (!g_copyAsScreensaver) return;
-  g_copyAsScreensaver = false;
-  screensaver::InstallScreensaverFile(path, g_activateScreensaver);
-}
+ private:
+  bool activate_;
+  bool done_ = false;
+};
+
+}  // namespace
 
 void PackageDialog::SetUpWelcomeControls() {
   SetItemText(IDOK, "Weiter zur\nInstallation");
@@ -179,11 +184,9 @@ PackageApplyReport PackageDialog::ApplyPackage(const std::string& folder, bool a
   };
   fw::WorkerThread settingsWriter;
   if (!settingsWriter.Start([&](fw::WorkerThread&) { writeSettings(); })) writeSettings();
-  g_copyAsScreensaver = true;
-  g_activateScreensaver = activateScreensaver;
+  CopyAsScreensaver screensaverStep(activateScreensaver);
   const PackageReadResult read =
-      package::ReadPackage(PackageSource{packagePath_}, ReadMode::AllWithProgram, "", F, nullptr, &CopyAsScreensaver);
-  g_copyAsScreensaver = false;
+      package::ReadPackage(PackageSource{packagePath_}, ReadMode::AllWithProgram, "", F, nullptr, &screensaverStep);
   settingsWriter.AwaitAnsweringSent();
   PackageApplyReport report;
   report.read = read.opened && read.payload;
