@@ -1,6 +1,7 @@
 #include "imaging/core/jpeg_reader.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -15,6 +16,7 @@
 #include "imaging/core/jpeg_header.h"
 #include "imaging/core/orientation.h"
 #include "imaging/core/picture_header.h"
+#include "system/core/file_offsets.h"
 
 namespace imaging {
 
@@ -123,11 +125,11 @@ std::uint8_t* AllocateOwn(void* context, int width, int height) {
 }
 
 // The JPEG header from the start of a file, reading more while it goes on.
-JpegHeaderResult ReadFileHeader(std::FILE* file, long fileSize, JpegHeader* header) {
+JpegHeaderResult ReadFileHeader(std::FILE* file, std::size_t fileSize, JpegHeader* header) {
   std::vector<std::uint8_t> head;
   std::size_t want = kFirstHeadBytes;
   for (;;) {
-    const std::size_t limit = static_cast<std::size_t>(fileSize);
+    const std::size_t limit = fileSize;
     const std::size_t target = want < limit ? want : limit;
     const std::size_t had = head.size();
     head.resize(target);
@@ -176,16 +178,18 @@ PictureResult JpegReader::ReadFile(const std::string& path, int boxWidth, int bo
   Reset();
   fw::File file(path, "rb");
   if (!file) return PictureResult::Unreadable;
-  if (std::fseek(file.Get(), 0, SEEK_END) != 0) return PictureResult::Unreadable;
-  const long size = std::ftell(file.Get());
-  if (size <= 0 || std::fseek(file.Get(), 0, SEEK_SET) != 0) return PictureResult::Unreadable;
+  // Measured in 64 bits: `long` has 32 on Windows and would wrap for a file past 2 GiB.
+  const std::int64_t length = sys::FileLength(file.Get());
+  if (length <= 0 || static_cast<std::uint64_t>(length) > SIZE_MAX || !sys::SeekTo(file.Get(), 0))
+    return PictureResult::Unreadable;
+  const std::size_t size = static_cast<std::size_t>(length);
   JpegHeader header;
   if (ReadFileHeader(file.Get(), size, &header) != JpegHeaderResult::Ok) return PictureResult::Unreadable;
-  const PictureResult accepted = Acceptable(header, static_cast<std::size_t>(size));
+  const PictureResult accepted = Acceptable(header, size);
   if (accepted != PictureResult::Ok) return accepted;
-  if (std::fseek(file.Get(), 0, SEEK_SET) != 0) return PictureResult::Unreadable;
+  if (!sys::SeekTo(file.Get(), 0)) return PictureResult::Unreadable;
   Accept(header);
-  return Decode(file.Get(), nullptr, static_cast<std::size_t>(size), boxWidth, boxHeight, allocate, context);
+  return Decode(file.Get(), nullptr, size, boxWidth, boxHeight, allocate, context);
 }
 
 PictureResult JpegReader::ReadMemory(const void* data, std::size_t size, int boxWidth, int boxHeight,
