@@ -4,9 +4,21 @@
 
 #include <vector>
 
+#include "framework/dpi.h"
+
 namespace fw {
 
 int ListView::RowCount() const { return static_cast<int>(::SendMessageA(list_, LVM_GETITEMCOUNT, 0, 0)); }
+
+void ListView::AppendColumn(const char* title, int widthAt96) const {
+  const int index = Header_GetItemCount(ListView_GetHeader(list_));
+  LVCOLUMNA column{};
+  column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+  column.pszText = const_cast<char*>(title);
+  column.cx = ScaleForDpi(widthAt96, WindowDpi(list_));
+  column.iSubItem = index;
+  ::SendMessageA(list_, LVM_INSERTCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
+}
 
 std::string ListView::CellText(int row, int column) const {
   // LVM_GETITEMTEXT says only how much it copied: a text that fills the buffer may go on.

@@ -13,6 +13,8 @@ class ListView {
   HWND Hwnd() const { return list_; }
 
   int RowCount() const;
+  // Adds a column at the end; `widthAt96` is its width at 96 dpi, scaled to the list's DPI.
+  void AppendColumn(const char* title, int widthAt96) const;
   // The text of a cell (column 0 is the row's item), whole however long; empty for a row or
   // column that does not exist.
   std::string CellText(int row, int column = 0) const;

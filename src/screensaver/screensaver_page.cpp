@@ -221,14 +221,7 @@ void ScreensaverPage::CreateColumns() {
   HWND list = List();
   ::SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
   const char* const titles[] = {"Titel/Text/Bildinfo", "Hintergrundbilder", "Voller Path"};
-  for (int i = 0; i < 3; ++i) {
-    LVCOLUMNA column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-    column.cx = fw::ScaleForDpi(200, fw::WindowDpi(list));
-    column.pszText = const_cast<char*>(titles[i]);
-    column.iSubItem = i;
-    ::SendMessageA(list, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
-  }
+  for (const char* title : titles) fw::ListView(list).AppendColumn(title, 200);
   for (int i = 0; i < 3; ++i) {
     ::SendMessageA(list, LVM_SETCOLUMNWIDTH, i, LVSCW_AUTOSIZE_USEHEADER);
     WidenToTitle(list, i);

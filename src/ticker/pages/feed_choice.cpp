@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "framework/dpi.h"
 #include "framework/list_view.h"
 #include "res/ticker_pages_ids.h"
 
@@ -57,13 +56,7 @@ void FeedChoice::OnInit() {
     const char* title;
     int width;
   } columns[] = {{"Titel", 150}, {"Art", 60}, {"Url", 260}};
-  for (int i = 0; i < 3; ++i) {
-    LVCOLUMNA column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.pszText = const_cast<char*>(columns[i].title);
-    column.cx = fw::ScaleForDpi(columns[i].width, fw::WindowDpi(list));  // widths at 96 dpi
-    ::SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
-  }
+  for (const auto& c : columns) fw::ListView(list).AppendColumn(c.title, c.width);
   const fw::ListView rows(list);
   for (const FeedLink& link : links_) {
     // A feed without a title is shown by its address.

@@ -5,7 +5,6 @@
 #include <ctime>
 #include <vector>
 
-#include "framework/dpi.h"
 #include "framework/list_view.h"
 #include "res/ticker_pages_ids.h"
 #include "system/maker_settings.h"
@@ -90,13 +89,7 @@ void OwnSourcesPage::OnInitPage() {
     const char* title;
     int width;
   } columns[] = {{"Name", 110}, {"Url", 400}};
-  for (int i = 0; i < 2; ++i) {
-    LVCOLUMNA column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.pszText = const_cast<char*>(columns[i].title);
-    column.cx = fw::ScaleForDpi(columns[i].width, fw::WindowDpi(list));  // widths at 96 dpi
-    ::SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
-  }
+  for (const auto& c : columns) fw::ListView(list).AppendColumn(c.title, c.width);
   sys::RestoreControls(hwnd_, RememberKey(settings_));
   ::EnableWindow(Item(IDB_OWN_ADD), IsAddableAddress(ItemText(IDE_OWN_ADDRESS)) ? TRUE : FALSE);
   for (const OwnSource& source : ReadOwnSources(settings_)) AddRow(source.name, source.address, source.enabled);

@@ -243,13 +243,7 @@ void TickerSubPage::FillDownloadList() {
       const char* title;
       int width;
     } columns[] = {{"Herunterladen", 150}, {"Info/Url", 100}};
-    for (int i = 0; i < 2; ++i) {
-      LVCOLUMNA column{};
-      column.mask = LVCF_TEXT | LVCF_WIDTH;
-      column.pszText = const_cast<char*>(columns[i].title);
-      column.cx = fw::ScaleForDpi(columns[i].width, fw::WindowDpi(list));  // widths at 96 dpi
-      ::SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
-    }
+    for (const auto& c : columns) fw::ListView(list).AppendColumn(c.title, c.width);
   }
   ListView_DeleteAllItems(list);
   auto add = [&](const std::string& row, const std::string& info) {
