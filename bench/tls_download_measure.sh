@@ -1,39 +1,102 @@
 #!/usr/bin/env bash
-# DownloadToFile of a 2 MB file over TLS on loopback (the program's client, under Wine) against
-# curl --cacert of the same address (native), in the same run. Usage: tls_download_measure.sh [RUNS]
-# Prints the median and the fastest run of each, in milliseconds, and their ratio.
+# A 2 MB download over TLS on loopback, from the same nginx and file, in interleaved rounds:
+#   curl      native, pinned to TLS 1.2 and the cipher Schannel gets here (Wine's Schannel does
+#             TLS 1.2 only), HTTP/1.0 with a new connection and a full handshake per transfer
+#             (no session reuse), the body into a file;
+#   floor     tls_download_floor.exe under Wine: the least a Schannel client does (handshake,
+#             certificate check, one GET, records decrypted where they lie, body to a file);
+#   ours      DownloadToFile under Wine (tls_download_bench.exe);
+#   other     optionally a tls_download_bench.exe of another build (before/after in one run).
+# Usage: tls_download_measure.sh [RUNS] [ROUNDS] [OTHER_BENCH_EXE]   (defaults 20, 3)
+# Per program: the median wall ms of one download over all rounds; the median over the rounds of
+# the client CPU ms per download (curl's process with its start shared by its RUNS transfers;
+# for the Wine programs their own process during the downloads, and our wineserver's CPU over
+# the whole process including its start, / RUNS); and the ratios of the medians.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GLIMMERFALL_BUILD:-$root/build}
 runs=${1:-20}
+rounds=${2:-3}
+other=${3:-}
 server=$root/tests/wine/net/tls_web_server.sh
 dir=/tmp/glimmerfall-tls-bench-$$
-source "$root/scripts/wine-env.sh"
+prefix=$build/wine-bench
+rm -rf "$prefix"
+cp -a "$build/wine-template" "$prefix" 2>/dev/null || cp -a /work/main/build/wine-template "$prefix"
+source "$root/bench/wine_measure_common.sh"
 cleanup() { sh "$server" stop "$dir"; wine_env_stop; }
 trap cleanup EXIT
 
 sh "$server" start "$dir" || { cat "$dir/failed" 2>/dev/null; exit 1; }
 url=https://localhost:$(awk '$1 == "good" { print $2 }' "$dir/ports")/big.bin
-
-prefix=$build/wine-bench
-rm -rf "$prefix"
-cp -a "$build/wine-template" "$prefix" 2>/dev/null || cp -a /work/main/build/wine-template "$prefix"
+mkdir -p "$dir/results"
 wine_env_start "$prefix"
+# One wineserver for the whole measurement, so that its CPU can be sampled around each program.
+timeout 60 wineserver -w || true
+wineserver -p
 timeout 60 wine "$build/windows/trust_test_ca.exe" "Z:$dir/ca.der"
+timeout 60 wine "$build/windows/tls_download_floor.exe" "$url" 1 "Z:$dir/probe.txt"
+# The cipher Schannel negotiated, in OpenSSL's name, for curl.
+cipher=$(tr -d '\r' < "$dir/probe.txt" | awk '$1 == "#" {
+  c = $5; h = $9; x = $11
+  k = (x == "0xae06") ? "ECDHE" : (x == "0xaa02") ? "DHE" : ""
+  s = (c == "0x6610") ? "AES256" : (c == "0x660e") ? "AES128" : ""
+  m = (h == "0x800d") ? "SHA384" : (h == "0x800c") ? "SHA256" : ""
+  print k "-RSA-" s "-GCM-" m }')
+protocol=$(tr -d '\r' < "$dir/probe.txt" | awk '$1 == "#" { print $3 }')
+[ "$protocol" = 0x800 ] || { echo "Schannel did not negotiate TLS 1.2: $(cat "$dir/probe.txt")"; exit 1; }
 
-stats() {  # median and minimum of the first column
-  sort -n | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2;
-                                      printf "%.1f %.1f\n", m, v[1] }'
+curl_round() {
+  local args=() i
+  for i in $(seq "$runs"); do args+=(-o "$dir/curl.bin" "$url"); done
+  /usr/bin/time -f '%U %S' -o "$dir/curl.cpu" curl -s -0 -H 'Connection: close' --no-sessionid --tlsv1.2 \
+    --tls-max 1.2 --ciphers "$cipher" --cacert "$dir/ca.pem" -w '%{time_total} %{http_code} %{size_download}\n' \
+    "${args[@]}" > "$dir/curl.txt"
+  awk '$2 == 200 && $3 == 2097152 { printf "%.3f\n", $1 * 1000 }' "$dir/curl.txt" >> "$dir/results/curl.wall"
+  [ "$(awk '$2 == 200' "$dir/curl.txt" | wc -l)" -eq "$runs" ] || { echo "curl failed:"; cat "$dir/curl.txt"; exit 1; }
+  awk -v n="$runs" '{ printf "%.3f\n", ($1 + $2) * 1000 / n }' "$dir/curl.cpu" >> "$dir/results/curl.cpu"
 }
-: > "$dir/curl.txt"
-for _ in $(seq "$runs"); do
-  curl --cacert "$dir/ca.pem" -s -o /dev/null -w '%{time_total}\n' "$url" | awk '{ printf "%.3f\n", $1 * 1000 }' \
-    >> "$dir/curl.txt"
+
+wine_round() {  # name exe
+  local name=$1 exe=$2 ws s0 s1
+  ws=$(own_wineserver)
+  s0=$(cpu_ticks "$ws")
+  timeout 600 wine "$exe" "$url" "$runs" "Z:$dir/$name.txt" || { echo "$name failed:"; cat "$dir/$name.txt"; exit 1; }
+  s1=$(cpu_ticks "$ws")
+  # Floor lines: ms cpu status bytes; bench lines: ms status cpu.
+  # The process times come in clock ticks: their mean over the round, not per download.
+  tr -d '\r' < "$dir/$name.txt" | awk -v name="$name" -v d="$dir/results" '$1 != "#" {
+    if (name == "floor") { status = $3; cpu = $2 } else { status = $2; cpu = $3 }
+    if (status != 200) next
+    print $1 >> (d "/" name ".wall"); total += cpu; n++ }
+    END { printf "%.3f\n", total / n >> (d "/" name ".cpu") }'
+  awk -v t=$((s1 - s0)) -v hz="$clk" -v n="$runs" 'BEGIN { printf "%.3f\n", t * 1000 / hz / n }' \
+    >> "$dir/results/$name.server"
+}
+
+for round in $(seq "$rounds"); do
+  curl_round
+  wine_round floor "$build/windows/tls_download_floor.exe"
+  wine_round ours "$build/windows/tls_download_bench.exe"
+  [ -n "$other" ] && wine_round other "$other"
+  echo "round $round done (load $(cut -d' ' -f1-3 /proc/loadavg))"
 done
-timeout 600 wine "$build/windows/tls_download_bench.exe" "$url" "$runs" "Z:$dir/ours.txt" || { echo "DownloadToFile failed:"; cat "$dir/ours.txt"; exit 1; }
-read -r curl_median curl_min < <(stats < "$dir/curl.txt")
-cp "$dir/ours.txt" "$build/tls_ours.txt"; read -r ours_median ours_min < <(tr -d '\r' < "$dir/ours.txt" | awk '$2 == 200 { print $1 }' | stats)
-echo "2 MB over TLS on loopback, $runs runs each (median / fastest, ms)"
-echo "  curl --cacert (native):        $curl_median / $curl_min"
-echo "  DownloadToFile (under Wine):   $ours_median / $ours_min"
-awk -v o="$ours_median" -v c="$curl_median" 'BEGIN { printf "  ratio of the medians:          %.2f\n", o / c }'
+
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { printf "%.2f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+echo "2 MB over TLS 1.2 ($cipher) on loopback, $rounds rounds of $runs downloads each; ms per download"
+echo "(wall: median of all downloads; CPU: median of the rounds' means)"
+printf '  %-6s %8s %8s %12s %10s\n' "" wall cpu wineserver cpu+server
+names="curl floor ours"
+[ -n "$other" ] && names="$names other"
+for name in $names; do
+  w=$(median "$dir/results/$name.wall"); c=$(median "$dir/results/$name.cpu")
+  s=0; [ -f "$dir/results/$name.server" ] && s=$(median "$dir/results/$name.server")
+  printf '  %-6s %8s %8s %12s %10.2f\n' "$name" "$w" "$c" "$s" "$(awk -v c="$c" -v s="$s" 'BEGIN { print c + s }')"
+  eval "wall_$name=$w; total_$name=$(awk -v c="$c" -v s="$s" 'BEGIN { print c + s }')"
+done
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+echo "  wall ratios:  ours/curl $(ratio "$wall_ours" "$wall_curl")  ours/floor $(ratio "$wall_ours" "$wall_floor")  floor/curl $(ratio "$wall_floor" "$wall_curl")"
+echo "  CPU ratios:   ours/curl $(ratio "$total_ours" "$total_curl")  ours/floor $(ratio "$total_ours" "$total_floor")  floor/curl $(ratio "$total_floor" "$total_curl")"
+if [ -n "$other" ]; then
+  echo "  other:        wall other/ours $(ratio "$wall_other" "$wall_ours")  CPU other/ours $(ratio "$total_other" "$total_ours")"
+fi

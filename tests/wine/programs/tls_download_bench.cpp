@@ -1,6 +1,7 @@
 // Times DownloadToFile of one address, as the news loader calls it: "URL RUNS OUTFILE" on the
-// command line; writes one line per run with its milliseconds into OUTFILE. Each run starts
-// without a local copy, so every run is a full download (connect, handshake, body, rename).
+// command line; writes one line per run into OUTFILE: its milliseconds, the status and the
+// process's CPU milliseconds. Each run starts without a local copy, so every run is a full
+// download (connect, handshake, body, rename).
 #include <windows.h>
 
 #include <cstdio>
@@ -8,6 +9,19 @@
 #include <string>
 
 #include "net/http.h"
+
+namespace {
+
+double CpuMs() {
+  FILETIME created, exited, kernel, user;
+  ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
+  auto ms = [](const FILETIME& t) {
+    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e4;
+  };
+  return ms(kernel) + ms(user);
+}
+
+}  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   char url[1024] = {};
@@ -26,12 +40,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     ::DeleteFileA(target.c_str());
     ::DeleteFileA((target + ".tmp").c_str());
     LARGE_INTEGER start, end;
+    const double cpuStart = CpuMs();
     ::QueryPerformanceCounter(&start);
     const int status = net::DownloadToFile(target, url, "wb", 0);
     ::QueryPerformanceCounter(&end);
     if (status != 200) ++failures;
-    std::fprintf(out, "%.3f %d\n", 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / frequency.QuadPart,
-                 status);
+    std::fprintf(out, "%.3f %d %.3f\n", 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / frequency.QuadPart,
+                 status, CpuMs() - cpuStart);
   }
   ::DeleteFileA(target.c_str());
   std::fclose(out);
