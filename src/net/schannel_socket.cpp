@@ -9,6 +9,7 @@
 #include <sspi.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -18,8 +19,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::size_t kMaxPending = 256 * 1024;  // handshake messages or a record, with room
-constexpr int kReadPiece = 64 * 1024;            // a few TLS records in one receive
+// Received bytes are decrypted where they lie and handed out from there. Under Wine every
+// receive is a round trip to the server, so one receive takes as much as has come in; what a
+// record left incomplete moves to the front only when less than kMinRoom is left behind it.
+constexpr std::size_t kBufferBytes = 512 * 1024;
+constexpr std::size_t kMinRoom = 64 * 1024;  // more than the largest TLS record (16 KB + 2 KB)
 
 // Milliseconds left until `deadline`, 0 when it has passed.
 int MsLeft(Clock::time_point deadline) {
@@ -125,15 +129,15 @@ class SchannelSocket final : public StreamSocket {
     // waits for the connection only when nothing at all is there.
     int given = 0;
     for (;;) {
-      if (plainAt_ < plain_.size()) {
-        const std::size_t n = std::min(static_cast<std::size_t>(length - given), plain_.size() - plainAt_);
-        std::memcpy(buffer + given, plain_.data() + plainAt_, n);
+      if (plainAt_ < plainEnd_) {
+        const std::size_t n = std::min(static_cast<std::size_t>(length - given), plainEnd_ - plainAt_);
+        std::memcpy(buffer + given, buffer_.data() + plainAt_, n);
         plainAt_ += n;
         given += static_cast<int>(n);
         if (given == length) return given;
       }
       if (closed_) return given;
-      if (!pending_.empty()) {
+      if (cipherAt_ < received_) {
         const int decrypted = Decrypt();
         if (decrypted < 0) return given > 0 ? given : decrypted;
         if (decrypted > 0) continue;
@@ -145,26 +149,27 @@ class SchannelSocket final : public StreamSocket {
   }
 
  private:
-  // Appends what the connection gives to pending_: the count, 0 when the peer closed, or a
-  // negative result.
+  // Appends what the connection gives behind the received bytes: the count, 0 when the peer
+  // closed, or a negative result. Only called once every decrypted byte is handed out.
   int ReceiveRaw(int timeoutMs) {
     if (timeoutMs <= 0) return kTimedOut;
-    if (pending_.size() > kMaxPending) return kReceiveFailed;
-    const std::size_t had = pending_.size();
-    pending_.resize(had + kReadPiece);
-    const int n = inner_->Receive(pending_.data() + had, kReadPiece, timeoutMs);
-    pending_.resize(had + (n > 0 ? static_cast<std::size_t>(n) : 0));
+    if (buffer_.empty()) buffer_.resize(kBufferBytes);
+    if (cipherAt_ == received_) cipherAt_ = received_ = 0;
+    if (buffer_.size() - received_ < kMinRoom) {
+      // Bytes that fill the buffer without making a record are no TLS.
+      if (cipherAt_ == 0) return kReceiveFailed;
+      std::memmove(buffer_.data(), buffer_.data() + cipherAt_, received_ - cipherAt_);
+      received_ -= cipherAt_;
+      cipherAt_ = 0;
+    }
+    const int n = inner_->Receive(buffer_.data() + received_, static_cast<int>(buffer_.size() - received_), timeoutMs);
+    if (n > 0) received_ += static_cast<std::size_t>(n);
     return n;
   }
 
-  // Keeps the last `extra` bytes of pending_, which the last call did not use.
+  // The last `extra` received bytes were not used by the last call; the ones before them were.
   void KeepExtra(ULONG extra) {
-    if (extra == 0 || extra > pending_.size()) {
-      pending_.clear();
-      return;
-    }
-    std::memmove(pending_.data(), pending_.data() + pending_.size() - extra, extra);
-    pending_.resize(extra);
+    cipherAt_ = extra > 0 && extra <= received_ - cipherAt_ ? received_ - extra : received_;
   }
 
   bool SendToken(SecBuffer& token, int timeoutMs) {
@@ -191,11 +196,11 @@ class SchannelSocket final : public StreamSocket {
                          ISC_REQ_MANUAL_CRED_VALIDATION | ISC_REQ_USE_SUPPLIED_CREDS;
     SECURITY_STATUS status = SEC_I_CONTINUE_NEEDED;
     for (bool first = true;; first = false) {
-      if (!first && (pending_.empty() || status == SEC_E_INCOMPLETE_MESSAGE)) {
+      if (!first && (cipherAt_ == received_ || status == SEC_E_INCOMPLETE_MESSAGE)) {
         const int n = ReceiveRaw(MsLeft(deadline));
         if (n <= 0) return n == 0 ? kTlsFailed : n;
       }
-      SecBuffer input[2] = {{static_cast<ULONG>(pending_.size()), SECBUFFER_TOKEN, pending_.data()},
+      SecBuffer input[2] = {{static_cast<ULONG>(received_ - cipherAt_), SECBUFFER_TOKEN, buffer_.data() + cipherAt_},
                             {0, SECBUFFER_EMPTY, nullptr}};
       SecBufferDesc inputs{SECBUFFER_VERSION, 2, input};
       SecBuffer output[1] = {{0, SECBUFFER_TOKEN, nullptr}};
@@ -219,10 +224,12 @@ class SchannelSocket final : public StreamSocket {
     return 1;
   }
 
-  // Decrypts one record from pending_: 1 when it gave something (data or the close), 0 when
+  // Decrypts the next record in place: 1 when it gave something (data or the close), 0 when
   // more bytes are needed, or kReceiveFailed.
   int Decrypt() {
-    SecBuffer buffers[4] = {{static_cast<ULONG>(pending_.size()), SECBUFFER_DATA, pending_.data()},
+    char* const record = buffer_.data() + cipherAt_;
+    const std::size_t size = received_ - cipherAt_;
+    SecBuffer buffers[4] = {{static_cast<ULONG>(size), SECBUFFER_DATA, record},
                             {0, SECBUFFER_EMPTY, nullptr},
                             {0, SECBUFFER_EMPTY, nullptr},
                             {0, SECBUFFER_EMPTY, nullptr}};
@@ -231,11 +238,16 @@ class SchannelSocket final : public StreamSocket {
     if (status == SEC_E_INCOMPLETE_MESSAGE) return 0;
     if (status != SEC_E_OK && status != SEC_I_CONTEXT_EXPIRED) return kReceiveFailed;
     ULONG extra = 0;
-    plain_.clear();
-    plainAt_ = 0;
+    plainAt_ = plainEnd_ = 0;
     for (const SecBuffer& b : buffers) {
-      if (b.BufferType == SECBUFFER_DATA && b.pvBuffer != nullptr) plain_.assign(static_cast<const char*>(b.pvBuffer), b.cbBuffer);
       if (b.BufferType == SECBUFFER_EXTRA) extra = b.cbBuffer;
+      if (b.BufferType != SECBUFFER_DATA || b.pvBuffer == nullptr) continue;
+      // Schannel decrypts in place; plain text anywhere else is not handed out.
+      const char* const plain = static_cast<const char*>(b.pvBuffer);
+      if (plain < record || b.cbBuffer > size || plain - record > static_cast<std::ptrdiff_t>(size - b.cbBuffer))
+        return kReceiveFailed;
+      plainAt_ = static_cast<std::size_t>(plain - buffer_.data());
+      plainEnd_ = plainAt_ + b.cbBuffer;
     }
     KeepExtra(extra);
     if (status == SEC_I_CONTEXT_EXPIRED) closed_ = true;  // the server's close_notify
@@ -251,9 +263,11 @@ class SchannelSocket final : public StreamSocket {
   bool ready_ = false;
   bool closed_ = false;
   SecPkgContext_StreamSizes sizes_{};
-  std::vector<char> pending_;  // received, not yet decrypted
-  std::string plain_;          // decrypted, not yet handed out from plainAt_ on
-  std::size_t plainAt_ = 0;
+  std::vector<char> buffer_;    // kBufferBytes once the handshake begins
+  std::size_t plainAt_ = 0;     // [plainAt_, plainEnd_): decrypted, not yet handed out
+  std::size_t plainEnd_ = 0;
+  std::size_t cipherAt_ = 0;    // [cipherAt_, received_): received, not yet decrypted
+  std::size_t received_ = 0;
 };
 
 }  // namespace
