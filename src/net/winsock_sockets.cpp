@@ -99,12 +99,17 @@ class WinsockSocket final : public StreamSocket {
   }
 
   int Send(const char* data, int length, int timeoutMs) override {
+    // As in Receive: a wait only when the socket cannot take the bytes now.
     int sent = 0;
     while (sent < length) {
-      const int ready = Wait(false, timeoutMs);
-      if (ready != 1) return ready;
+      if (aborted_) return kAborted;
       const int n = ::send(socket_, data + sent, length - sent, 0);
-      if (n == SOCKET_ERROR && ::WSAGetLastError() == WSAEWOULDBLOCK) continue;
+      if (n == SOCKET_ERROR && ::WSAGetLastError() == WSAEWOULDBLOCK) {
+        const int ready = Wait(false, timeoutMs);
+        if (ready != 1) return ready;
+        continue;
+      }
+      if (n == SOCKET_ERROR && aborted_) return kAborted;  // the shutdown of Abort
       if (n <= 0) return sent > 0 ? sent : (n == 0 ? 0 : kReceiveFailed);
       sent += n;
     }
