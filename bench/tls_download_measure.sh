@@ -9,9 +9,9 @@
 #   other     optionally a tls_download_bench.exe of another build (before/after in one run).
 # Usage: tls_download_measure.sh [RUNS] [ROUNDS] [OTHER_BENCH_EXE]   (defaults 20, 3)
 # Per program: the median wall ms of one download over all rounds; the median over the rounds of
-# the client CPU ms per download (curl's process with its start shared by its RUNS transfers;
-# for the Wine programs their own process during the downloads, and our wineserver's CPU over
-# the whole process including its start, / RUNS); and the ratios of the medians.
+# the client CPU ms per download (curl's process; for the Wine programs their own process and
+# our wineserver); the ratios of the medians; the phases of curl (its handshake includes the
+# certificate check) and of the floor.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GLIMMERFALL_BUILD:-$root/build}
@@ -46,31 +46,46 @@ cipher=$(tr -d '\r' < "$dir/probe.txt" | awk '$1 == "#" {
 protocol=$(tr -d '\r' < "$dir/probe.txt" | awk '$1 == "#" { print $3 }')
 [ "$protocol" = 0x800 ] || { echo "Schannel did not negotiate TLS 1.2: $(cat "$dir/probe.txt")"; exit 1; }
 
-curl_round() {
+# Every program makes one warm-up download more than it counts (the first loads the TLS and
+# certificate code), and once only that one: the CPU per download is the difference / RUNS.
+curl_run() {  # count output
   local args=() i
-  for i in $(seq "$runs"); do args+=(-o "$dir/curl.bin" "$url"); done
-  /usr/bin/time -f '%U %S' -o "$dir/curl.cpu" curl -s -0 -H 'Connection: close' --no-sessionid --tlsv1.2 \
-    --tls-max 1.2 --ciphers "$cipher" --cacert "$dir/ca.pem" -w '%{time_total} %{http_code} %{size_download}\n' \
-    "${args[@]}" > "$dir/curl.txt"
-  awk '$2 == 200 && $3 == 2097152 { printf "%.3f\n", $1 * 1000 }' "$dir/curl.txt" >> "$dir/results/curl.wall"
-  [ "$(awk '$2 == 200' "$dir/curl.txt" | wc -l)" -eq "$runs" ] || { echo "curl failed:"; cat "$dir/curl.txt"; exit 1; }
-  awk -v n="$runs" '{ printf "%.3f\n", ($1 + $2) * 1000 / n }' "$dir/curl.cpu" >> "$dir/results/curl.cpu"
+  for i in $(seq "$1"); do args+=(-o "$dir/curl.bin" "$url"); done
+  /usr/bin/time -f '%U %S' -o "$2.cpu" curl -s -0 -H 'Connection: close' --no-sessionid --tlsv1.2 \
+    --tls-max 1.2 --ciphers "$cipher" --cacert "$dir/ca.pem" \
+    -w '%{time_total} %{http_code} %{size_download} %{time_connect} %{time_appconnect}\n' "${args[@]}" > "$2"
+  [ "$(awk '$2 == 200 && $3 == 2097152' "$2" | wc -l)" -eq "$1" ] || { echo "curl failed:"; cat "$2"; exit 1; }
+}
+curl_round() {
+  curl_run 1 "$dir/curl1.txt"
+  curl_run $((runs + 1)) "$dir/curl.txt"
+  sed 1d "$dir/curl.txt" | awk '{ printf "%.3f\n", $1 * 1000 }' >> "$dir/results/curl.wall"
+  sed 1d "$dir/curl.txt" | awk '{ printf "%.3f %.3f 0 %.3f\n", $4 * 1000, ($5 - $4) * 1000, ($1 - $5) * 1000 }' \
+    >> "$dir/results/curl.phases"
+  paste -d' ' "$dir/curl.txt.cpu" "$dir/curl1.txt.cpu" |
+    awk -v n="$runs" '{ printf "%.3f\n", ($1 + $2 - $3 - $4) * 1000 / n }' >> "$dir/results/curl.cpu"
 }
 
-wine_round() {  # name exe
-  local name=$1 exe=$2 ws s0 s1
+wine_run() {  # exe count output: our wineserver's CPU ticks while it ran
+  local ws s0
   ws=$(own_wineserver)
   s0=$(cpu_ticks "$ws")
-  timeout 600 wine "$exe" "$url" "$runs" "Z:$dir/$name.txt" || { echo "$name failed:"; cat "$dir/$name.txt"; exit 1; }
-  s1=$(cpu_ticks "$ws")
-  # Floor lines: ms cpu status bytes; bench lines: ms status cpu.
-  # The process times come in clock ticks: their mean over the round, not per download.
-  tr -d '\r' < "$dir/$name.txt" | awk -v name="$name" -v d="$dir/results" '$1 != "#" {
+  timeout 600 wine "$1" "$url" "$2" "Z:$3" || { echo "$1 failed:"; cat "$3"; exit 1; }
+  echo $(($(cpu_ticks "$ws") - s0))
+}
+wine_round() {  # name exe
+  local name=$1 exe=$2 one all
+  one=$(wine_run "$exe" 1 "$dir/$name.txt")
+  all=$(wine_run "$exe" $((runs + 1)) "$dir/$name.txt")
+  # Floor lines: ms cpu status bytes phases...; bench lines: ms status cpu. The process times
+  # come in clock ticks: their mean over the round, not per download.
+  tr -d '\r' < "$dir/$name.txt" | sed 1d | awk -v name="$name" -v d="$dir/results" '$1 != "#" {
     if (name == "floor") { status = $3; cpu = $2 } else { status = $2; cpu = $3 }
     if (status != 200) next
-    print $1 >> (d "/" name ".wall"); total += cpu; n++ }
+    print $1 >> (d "/" name ".wall"); total += cpu; n++
+    if (name == "floor") print $5, $6, $7, $8 >> (d "/floor.phases") }
     END { printf "%.3f\n", total / n >> (d "/" name ".cpu") }'
-  awk -v t=$((s1 - s0)) -v hz="$clk" -v n="$runs" 'BEGIN { printf "%.3f\n", t * 1000 / hz / n }' \
+  awk -v t=$((all - one)) -v hz="$clk" -v n="$runs" 'BEGIN { printf "%.3f\n", t * 1000 / hz / n }' \
     >> "$dir/results/$name.server"
 }
 
@@ -97,6 +112,12 @@ done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 echo "  wall ratios:  ours/curl $(ratio "$wall_ours" "$wall_curl")  ours/floor $(ratio "$wall_ours" "$wall_floor")  floor/curl $(ratio "$wall_floor" "$wall_curl")"
 echo "  CPU ratios:   ours/curl $(ratio "$total_ours" "$total_curl")  ours/floor $(ratio "$total_ours" "$total_floor")  floor/curl $(ratio "$total_floor" "$total_curl")"
+column_median() { awk -v c="$2" '{ print $c }' "$1" | sort -n | awk '{ v[NR] = $1 } END { printf "%.2f", v[int((NR + 1) / 2)] }'; }
+for name in curl floor; do
+  echo "  $name phases: connect $(column_median "$dir/results/$name.phases" 1)  handshake $(column_median \
+    "$dir/results/$name.phases" 2)  certificate check $(column_median "$dir/results/$name.phases" 3)  request and body \
+    $(column_median "$dir/results/$name.phases" 4)"
+done
 if [ -n "$other" ]; then
   echo "  other:        wall other/ours $(ratio "$wall_other" "$wall_ours")  CPU other/ours $(ratio "$total_other" "$total_ours")"
 fi
