@@ -25,7 +25,10 @@ set_target_properties(mingw_jpeg PROPERTIES
 
 target_compile_definitions(glimmerfall_options INTERFACE
   _WIN32_WINNT=0x0601 WINVER=0x0601 _WIN32_IE=0x0800 NOMINMAX STRICT)
-target_link_options(glimmerfall_options INTERFACE -static -static-libgcc -static-libstdc++)
+# Sections at page-aligned file offsets: Wine then maps the program file, and only the pages
+# that run are read, instead of copying the whole image into the process's private memory.
+target_link_options(glimmerfall_options INTERFACE -static -static-libgcc -static-libstdc++
+  -Wl,--file-alignment=0x1000)
 target_link_libraries(glimmerfall_core PUBLIC mingw_png mingw_jpeg)
 
 # Win32 code: everything in src/<subsystem>/ and its part folders (src/ticker/bar/ ...) outside
@@ -34,9 +37,34 @@ file(GLOB win_sources CONFIGURE_DEPENDS ${src}/*/*.cpp ${src}/*/*/*.cpp)
 list(FILTER win_sources EXCLUDE REGEX "/src/[^/]+/core/")
 list(REMOVE_ITEM win_sources ${src}/app/main.cpp)
 add_library(glimmerfall_win STATIC ${win_sources})
-target_link_libraries(glimmerfall_win PUBLIC glimmerfall_core
-  comctl32 comdlg32 msimg32 shell32 shlwapi ole32 oleaut32 uuid advapi32 ws2_32 secur32 crypt32 gdi32 user32 winmm
-  version)
+
+# System DLLs that only some features use are delay-loaded: each loads at the program's first
+# call into it, not at start. The HTTP client's sockets and TLS stack (which brings GnuTLS and
+# Kerberos), the file, colour and font dialogs (which bring the printing system) and OLE picture
+# decoding cost several megabytes and tens of milliseconds at every start otherwise. The
+# delay-import libraries are made from the toolchain's import libraries with every export;
+# scripts/test.sh checks that none of these DLLs is imported at start.
+set(delay_loaded_dlls comdlg32 oleaut32 ws2_32 secur32 crypt32)
+set(delay_libs)
+foreach(dll ${delay_loaded_dlls})
+  set(delay_lib ${CMAKE_BINARY_DIR}/delay-load/lib${dll}_delay.a)
+  if(NOT EXISTS ${delay_lib})
+    find_library(import_lib_${dll} NAMES ${dll} REQUIRED)
+    execute_process(COMMAND ${CMAKE_NM} ${import_lib_${dll}} OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL " I __imp_[^\n]+" exports "${symbols}")
+    list(TRANSFORM exports REPLACE " I __imp_" "")
+    list(REMOVE_DUPLICATES exports)
+    list(JOIN exports "\n" exports)
+    file(WRITE ${CMAKE_BINARY_DIR}/delay-load/${dll}.def "LIBRARY ${dll}.dll\nEXPORTS\n${exports}\n")
+    # Run in its folder: dlltool names the library's symbols after the output path.
+    execute_process(COMMAND ${CMAKE_DLLTOOL} --input-def ${dll}.def --output-delaylib lib${dll}_delay.a
+      --dllname ${dll}.dll WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/delay-load COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+  list(APPEND delay_libs ${delay_lib})
+endforeach()
+
+target_link_libraries(glimmerfall_win PUBLIC glimmerfall_core ${delay_libs}
+  comctl32 msimg32 shell32 shlwapi ole32 uuid advapi32 gdi32 user32 winmm version)
 
 # Resources: every src/res/*.rc, linked as objects so that the linker keeps them.
 file(GLOB rc_sources CONFIGURE_DEPENDS ${src}/res/*.rc)

@@ -153,15 +153,22 @@ finish() {
 
 if [ "$part" != two-monitors ] && [ -z "$filter" ]; then
 echo "== executable"
-# One file that imports nothing but DLLs every Windows has.
+# One file that names nothing but DLLs every Windows has, loaded at start or delay-loaded; and
+# the delay-loaded ones (cmake/windows.cmake says why) are not imported at start as well.
 system_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|msimg32|shell32|shlwapi|ole32|oleaut32|advapi32|ws2_32|secur32|crypt32|winmm|version|msvcrt|uxtheme|imm32)\.dll$'
-imports=$(x86_64-w64-mingw32-objdump -p "$build/windows/Glimmerfall.exe" | sed -n 's/.*DLL Name: //p' | tr 'A-Z' 'a-z')
-foreign=$(printf '%s\n' "$imports" | grep -v -E "$system_dlls" || true)
-if [ -z "$foreign" ] && [ -n "$imports" ]; then
+named=$(python3 "$root/scripts/pe_imports.py" "$build/windows/Glimmerfall.exe" | tr 'A-Z' 'a-z')
+imports=$(printf '%s\n' "$named" | sed -n 's/^import //p')
+delayed=$(printf '%s\n' "$named" | sed -n 's/^delay //p')
+foreign=$(printf '%s\n' $imports $delayed | grep -v -E "$system_dlls" || true)
+eager=$(printf '%s\n' $delayed | grep -x -F "$imports" || true)
+if [ -z "$foreign" ] && [ -z "$eager" ] && [ -n "$imports" ] && [ -n "$delayed" ]; then
   echo "executable: 1 passed, 0 failed"; total_passed=$((total_passed + 1))
+elif [ -n "$eager" ]; then
+  echo "executable: 0 passed, 1 failed"
+  count_failure "executable: Glimmerfall.exe imports delay-loaded DLLs at start: $(echo $eager)"
 else
   echo "executable: 0 passed, 1 failed"
-  count_failure "executable: Glimmerfall.exe imports non-system DLLs: $foreign"
+  count_failure "executable: Glimmerfall.exe names non-system DLLs or none: $(echo $foreign)"
 fi
 matched=1
 fi
