@@ -13,32 +13,58 @@ namespace {
 
 std::optional<std::uint64_t> g_payloadOffset;
 
-// Collects what is written and hands file and bytes to the writers when it is closed.
+// Collects what is written and hands file and bytes to the writers when it is closed. A whole
+// buffer handed in is kept as it is, and the spare one goes back in its place.
 class DeferredOutput : public OutputFile {
  public:
   DeferredOutput(fw::File file, std::string path, FileWriters& writers)
       : file_(std::move(file)), path_(std::move(path)), bytes_(writers.SpareBuffer()), writers_(writers) {}
-  ~DeferredOutput() override { writers_.Add(std::move(file_), std::move(path_), std::move(bytes_)); }
+  ~DeferredOutput() override {
+    bytes_.resize(used_);
+    writers_.Add(std::move(file_), std::move(path_), std::move(bytes_));
+  }
   bool Write(const void* bytes, std::size_t count) override {
     const auto* at = static_cast<const std::uint8_t*>(bytes);
+    bytes_.resize(used_);
     bytes_.insert(bytes_.end(), at, at + count);
+    used_ = bytes_.size();
+    return true;
+  }
+  bool WriteBuffer(std::vector<std::uint8_t>& bytes, std::size_t count) override {
+    if (used_ > 0) return Write(bytes.data(), count);
+    bytes_.swap(bytes);
+    used_ = count;
     return true;
   }
 
  private:
   fw::File file_;
   std::string path_;
-  std::vector<std::uint8_t> bytes_;
+  std::vector<std::uint8_t> bytes_;  // the first `used_` bytes are the file's
+  std::size_t used_ = 0;
   FileWriters& writers_;
 };
+
+// Paths compared as the file system does, without regard to case.
+std::string Folded(std::string path) {
+  if (!path.empty()) ::CharUpperBuffA(&path[0], static_cast<DWORD>(path.size()));
+  return path;
+}
 
 }  // namespace
 
 bool FileExtractTarget::Exists(const std::string& path) {
-  return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  std::string folded = Folded(path);
+  if (folders_.count(folded)) return true;
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) folders_.insert(std::move(folded));
+  return true;
 }
 
-void FileExtractTarget::CreateFolder(const std::string& path) { ::CreateDirectoryA(path.c_str(), nullptr); }
+void FileExtractTarget::CreateFolder(const std::string& path) {
+  if (::CreateDirectoryA(path.c_str(), nullptr)) folders_.insert(Folded(path));
+}
 
 FileWriters::FileWriters() = default;
 
@@ -92,7 +118,7 @@ void FileWriters::Run() {
     }
     changed_.notify_all();
     const bool ok = WriteAndClose(job);
-    job.bytes.clear();
+    // The buffer keeps its size: the reader fills it again without zeroing it first.
     std::lock_guard<std::mutex> guard(lock_);
     if (!ok) failed_.push_back(job.path);
     spare_.push_back(std::move(job.bytes));
@@ -123,8 +149,7 @@ void FileWriters::Finish() {
 std::unique_ptr<OutputFile> FileExtractTarget::Create(const std::string& path) {
   // A name that comes again replaces the earlier file whole, as when every file was written
   // before the next was opened: what is waiting goes out first.
-  std::string folded = path;
-  if (!folded.empty()) ::CharUpperBuffA(&folded[0], static_cast<DWORD>(folded.size()));
+  const std::string folded = Folded(path);
   if (!created_.insert(folded).second) {
     writers_.Finish();
     created_ = {folded};

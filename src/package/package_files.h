@@ -80,8 +80,8 @@ class FileWriters {
   std::vector<std::string> TakeFailed();
   // Every file added is written and closed.
   void Finish();
-  // An empty buffer, one of those written before when there is one: fresh ones cost their
-  // page faults.
+  // A buffer of any size and content, one of those written before when there is one: fresh
+  // ones cost their page faults.
   std::vector<std::uint8_t> SpareBuffer();
 
  private:
@@ -105,7 +105,8 @@ class FileWriters {
 };
 
 // Plain files for ReadRecords: CreateDirectoryA, fopen; a file's bytes are written when it is
-// closed, on the writers' threads. Finish() before the files are used.
+// closed, on the writers' threads. Finish() before the files are used. Folders once seen or
+// made are not looked up again: every record below the same folder would ask for each level.
 class FileExtractTarget : public ExtractTarget {
  public:
   explicit FileExtractTarget(ProgramImageStep* step = nullptr) : step_(step) {}
@@ -116,6 +117,7 @@ class FileExtractTarget : public ExtractTarget {
   void Finish() {
     writers_.Finish();
     created_.clear();
+    folders_.clear();
   }
   // Paths of files that could not be written whole, since the last call (after Finish()).
   std::vector<std::string> TakeFailed() { return writers_.TakeFailed(); }
@@ -124,6 +126,7 @@ class FileExtractTarget : public ExtractTarget {
   ProgramImageStep* step_;  // may be null
   FileWriters writers_;
   std::set<std::string> created_;  // upper case; since the last Finish
+  std::set<std::string> folders_;  // upper case; known to exist, since the last Finish
 };
 
 }  // namespace package

@@ -16,19 +16,18 @@ std::uint64_t FileSize(std::FILE* f) {
 }
 
 void CopyProgramImage(std::FILE* source, std::uint64_t length, const std::string& prefix, const ReadRequest& request,
-                      ExtractTarget& target, ReadOutcome& outcome) {
+                      ExtractTarget& target, std::vector<std::uint8_t>& buffer, ReadOutcome& outcome) {
   std::string path = prefix.empty() ? request.programName + ".exe" : prefix + "\\" + request.programName + ".exe";
   path = CollapseBackslashes(path, false);
   target.BeforeProgramImage(path);
   std::unique_ptr<OutputFile> out = target.Create(path);
   if (!out) return;
-  if (!sys::SeekTo(source, 0)) return;
-  std::vector<std::uint8_t> block(1 << 16);
-  while (length > 0) {
-    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(length, block.size()));
-    const std::size_t got = std::fread(block.data(), 1, want, source);
-    if (got == 0 || !out->Write(block.data(), got)) break;
-    length -= got;
+  // In one piece, as a record; `length` is no more than the file holds.
+  if (sys::SeekTo(source, 0)) {
+    const std::size_t want = static_cast<std::size_t>(length);
+    if (buffer.size() < want) buffer.resize(want);
+    const std::size_t got = std::fread(buffer.data(), 1, want, source);
+    if (got > 0) out->WriteBuffer(buffer, got);
   }
   ++outcome.written;
 }
@@ -47,13 +46,15 @@ ReadOutcome ReadRecords(std::FILE* source, std::uint64_t payloadOffset, const Re
   if (request.mode == ReadMode::ProbeOnly) return outcome;
 
   const std::uint64_t size = FileSize(source);
+  // One buffer for every record (or the one an output left in its place): a fresh one per
+  // record costs its zeroing and page faults (a third of the time of extracting 1 MB records
+  // under Wine).
+  std::vector<std::uint8_t> data;
   if (request.mode == ReadMode::AllWithProgram && payloadOffset > kMarkerSize)
-    CopyProgramImage(source, payloadOffset - kMarkerSize, prefix, request, target, outcome);
+    CopyProgramImage(source, std::min<std::uint64_t>(payloadOffset - kMarkerSize, size), prefix, request, target, data,
+                     outcome);
 
   const bool takeAll = request.mode == ReadMode::AllToFolder || request.mode == ReadMode::AllWithProgram;
-  // One buffer for every record: a fresh one per record costs its zeroing and page faults
-  // (a third of the time of extracting 1 MB records under Wine).
-  std::vector<std::uint8_t> data;
   std::uint64_t at = payloadOffset;
   bool positioned = false;  // the stream stands at `at` (a seek would also drop its buffer)
   for (;;) {
@@ -94,7 +95,7 @@ ReadOutcome ReadRecords(std::FILE* source, std::uint64_t payloadOffset, const Re
     const std::string path = prefix + header.name;
     MakeFolders(path, true, target);
     std::unique_ptr<OutputFile> out = target.Create(path);
-    if (out && out->Write(data.data(), got)) {
+    if (out && out->WriteBuffer(data, got)) {
       ++outcome.written;
     } else {
       outcome.unwritten.push_back(header.name);

@@ -16,6 +16,9 @@ class OutputFile {
  public:
   virtual ~OutputFile() = default;
   virtual bool Write(const void* bytes, std::size_t count) = 0;
+  // Writes the first `count` bytes of `bytes`. An output that keeps buffers may take this one
+  // and leave another of any size in its place, so that a record is not copied on its way out.
+  virtual bool WriteBuffer(std::vector<std::uint8_t>& bytes, std::size_t count) { return Write(bytes.data(), count); }
 };
 
 // Where extracted files go.

@@ -149,3 +149,38 @@ TEST(ReadPackage, UnwritableFileIsSkipped) {
 }
 
 }  // namespace
+
+// An output may keep the reader's buffer and leave another in its place, of any size and with
+// any bytes in it: each record (and the image) still comes out with exactly its own bytes.
+TEST(ReadPackage, OutputsThatKeepTheBufferGetEachRecordWhole) {
+  struct KeepingTarget : MemoryTarget {
+    std::unique_ptr<package::OutputFile> Create(const std::string& path) override {
+      files[path].clear();
+      return std::make_unique<Keeping>(files[path], spare);
+    }
+    struct Keeping : package::OutputFile {
+      Keeping(std::string& s, std::vector<std::uint8_t>& p) : bytes(s), spare(p) {}
+      bool Write(const void* b, std::size_t n) override {
+        bytes.append(static_cast<const char*>(b), n);
+        return true;
+      }
+      bool WriteBuffer(std::vector<std::uint8_t>& buffer, std::size_t n) override {
+        bytes.assign(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
+        buffer.swap(spare);
+        spare.assign(3, 0xEE);  // what comes back next time: short and stale
+        return true;
+      }
+      std::string& bytes;
+      std::vector<std::uint8_t>& spare;
+    };
+    std::vector<std::uint8_t> spare = std::vector<std::uint8_t>(5000, 0xEE);
+  };
+  const std::vector<Record> records = {
+      {"long", std::string(4000, 'L')}, {"short", "s"}, {"empty", ""}, {"middle", std::string(70, 'm')}};
+  FilePtr f(MakePackage(kImage, records));
+  KeepingTarget t;
+  const auto out = Read(f.get(), ReadMode::AllWithProgram, "", "T", t);
+  EXPECT_EQ(out.written, 5);
+  EXPECT_EQ(t.files["T\\Glimmerfall.exe"], kImage);
+  for (const Record& r : records) EXPECT_EQ(t.files["T\\" + r.name], r.data) << r.name;
+}
