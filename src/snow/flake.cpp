@@ -30,7 +30,7 @@ constexpr COLORREF kRegionTolerance = 0x101010;
 
 }  // namespace
 
-Flake::Flake() : sprite_(std::make_unique<imaging::LayeredSprite>()) {
+Flake::Flake() {
   OnMessage(WM_INITDIALOG, [this](fw::Msg&) {
     OnInitDialog();
     return FALSE;  // no control takes the focus
@@ -163,8 +163,10 @@ void Flake::PresentImage(float alpha) {
   motion_.halfHeight = height / 2;
   if (!hwnd_) return;
   ModifyExStyle(0, WS_EX_LAYERED);
-  sprite_->SetPixels(width, height, image_->Pixels());
-  sprite_->Present(hwnd_, static_cast<BYTE>(alpha * 255));
+  // The window copies the pixels: a bitmap kept per flake would cost a DIB section each.
+  imaging::LayeredSprite sprite;
+  sprite.SetPixels(width, height, image_->Pixels());
+  sprite.Present(hwnd_, static_cast<BYTE>(alpha * 255));
 }
 
 void Flake::ApplyRegionSprite() {

@@ -1,6 +1,7 @@
 // One flake: a small click-through window that shows a sprite and moves over the desktop (or
 // over the screensaver window). The motion itself is portable (core/flake_motion.h); this
-// class owns the window, the picture and the layered bitmap.
+// class owns the window and the picture; the layered bitmap lives only while it is presented
+// (the window keeps its own copy of the pixels).
 #pragma once
 #include <memory>
 #include <string>
@@ -10,7 +11,6 @@
 #include "snow/picture_files.h"
 
 namespace imaging {
-class LayeredSprite;
 class PngReader;
 }  // namespace imaging
 
@@ -81,7 +81,6 @@ class Flake : public fw::Dialog {
   bool simple_ = false;
   FlakeMotion motion_;  // mode, wave flags, half sizes, active, positions, speeds
   float alpha_ = 1.0f;
-  std::unique_ptr<imaging::LayeredSprite> sprite_;
   std::shared_ptr<const imaging::PngReader> image_;
   int spriteId_ = -1;
   HWND boundsWindow_ = nullptr;
