@@ -33,8 +33,15 @@ run_one() {  # label exe argument...
   local label=$1 exe=$2
   shift 2
   wine_env_start "$prefix" 1280x1024
-  # A first start warms the prefix (its services) so that each measured start finds it running.
+  # A first start warms the prefix (its services), and a command prompt waiting on a pipe keeps
+  # Wine's desktop process running (it ends a second after its last client otherwise), so that
+  # each measured start finds both running.
   timeout 60 wine cmd /c exit >/dev/null 2>&1
+  rm -f "$out/hold" && mkfifo "$out/hold"
+  wine cmd <"$out/hold" >/dev/null 2>&1 &
+  local holder=$!
+  exec 3>"$out/hold"
+  sleep 1
   local key='HKCU\Software\Brightmoor\Glimmerfall'
   wine reg add "$key\\Flock" /v cnt /t REG_SZ /d 100 /f >/dev/null 2>&1
   wine reg add "$key\\Uhr" /v Show /t REG_SZ /d 1 /f >/dev/null 2>&1
@@ -55,8 +62,9 @@ run_one() {  # label exe argument...
   pid=$(wine_process_of "$(basename "$exe")")
   rss=$(awk '/^Rss:/ {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null)
   private=$(awk '/^Private_(Clean|Dirty):/ {s += $2} END {print s}' "/proc/$pid/smaps_rollup" 2>/dev/null)
+  exec 3>&-
   wine_env_stop
-  wait "$launcher" 2>/dev/null
+  wait "$launcher" "$holder" 2>/dev/null
   echo "$label $first ${rss:-0} ${private:-0}" | tee -a "$out/all.txt"
 }
 
