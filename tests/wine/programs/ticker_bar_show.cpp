@@ -1,7 +1,8 @@
 // Opens the ticker bar with a list of headlines for a while, for measurements and screenshots.
 // Usage: ticker_bar_show.exe MODE SECONDS RESULTFILE [COUNT [HEIGHT]]
 // MODE 1 fades, 0 scrolls; COUNT headlines (default 50). Makes an empty RESULTFILE once the
-// bar is up, dispatches messages for SECONDS and writes "ticks=N seconds=S" (strip ticks).
+// bar is up, dispatches messages for SECONDS and writes "ticks=N seconds=S strip=WxH" (strip
+// ticks, the strip's client size).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,6 +23,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   long ticks = 0;
   double elapsed = 0;
+  RECT client{};
   {
     ticker::TickerStrip::LoadStyle(sys::Settings());
     ticker::TickerBar bar{sys::Settings()};
@@ -39,6 +41,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!bar.Create()) return 3;
     bar.Strip().mode = mode;
     HWND strip = bar.Strip().Hwnd();
+    ::GetClientRect(strip, &client);
     const DWORD start = ::GetTickCount();
     if (FILE* f = std::fopen(resultFile, "w")) std::fclose(f);
     ::SetTimer(nullptr, 0, static_cast<UINT>(seconds) * 1000, nullptr);
@@ -51,7 +54,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     elapsed = (::GetTickCount() - start) / 1000.0;
   }
   if (FILE* f = std::fopen(resultFile, "w")) {
-    std::fprintf(f, "ticks=%ld seconds=%.3f\n", ticks, elapsed);
+    std::fprintf(f, "ticks=%ld seconds=%.3f strip=%ldx%ld\n", ticks, elapsed, client.right, client.bottom);
     std::fclose(f);
   }
   fw::Module().Term();
