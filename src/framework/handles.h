@@ -74,6 +74,8 @@ class PaintDC {
 class WindowDC {
  public:
   explicit WindowDC(HWND hwnd) : hwnd_(hwnd), dc_(::GetDC(hwnd)) {}
+  // Through GetDCEx, for example with DCX_NORESETATTRS for a DC that only receives copies.
+  WindowDC(HWND hwnd, DWORD flags) : hwnd_(hwnd), dc_(::GetDCEx(hwnd, nullptr, flags)) {}
   ~WindowDC() {
     if (dc_) ::ReleaseDC(hwnd_, dc_);
   }

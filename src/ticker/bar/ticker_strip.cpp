@@ -63,16 +63,19 @@ std::vector<LiveStrip>& LiveStrips() {
 }  // namespace
 
 // The off-screen bitmap every frame is drawn into: a memory DC with a bitmap of the client
-// size, made once per layout.
+// size and the strip's font, made once per layout. The font stays selected: under Wine every
+// font selection into a display-compatible DC costs a font lookup and X resource queries.
 class TickerStrip::BackBuffer {
  public:
-  BackBuffer(HWND window, int width, int height) : width_(width), height_(height) {
+  BackBuffer(HWND window, int width, int height, HFONT font) : width_(width), height_(height) {
     fw::WindowDC screen(window);
     dc_ = ::CreateCompatibleDC(screen.Get());
     bitmap_ = ::CreateCompatibleBitmap(screen.Get(), width, height);
     previous_ = dc_ && bitmap_ ? ::SelectObject(dc_, bitmap_) : nullptr;
+    if (previous_ && font) previousFont_ = ::SelectObject(dc_, font);
   }
   ~BackBuffer() {
+    if (previousFont_) ::SelectObject(dc_, previousFont_);
     if (previous_) ::SelectObject(dc_, previous_);
     if (bitmap_) ::DeleteObject(bitmap_);
     if (dc_) ::DeleteDC(dc_);
@@ -92,6 +95,7 @@ class TickerStrip::BackBuffer {
   HDC dc_ = nullptr;
   HBITMAP bitmap_ = nullptr;
   HGDIOBJ previous_ = nullptr;
+  HGDIOBJ previousFont_ = nullptr;
 };
 
 TickerStyle& TickerStrip::Style() {
@@ -192,7 +196,7 @@ void TickerStrip::Restart(bool keepOffset) {
   fontHeight_ = height;
   faceInUse_ = style.font;
   if (width > 0 && height > 0) {
-    buffer_ = std::make_unique<BackBuffer>(hwnd_, width, height);
+    buffer_ = std::make_unique<BackBuffer>(hwnd_, width, height, font_.Get());
     if (!buffer_->Valid()) buffer_.reset();
   }
   if (!keepOffset) position_.scrollOffset = -width;
@@ -336,7 +340,7 @@ void TickerStrip::DrawScroll(HDC dc, const RECT& client, bool advance, bool kept
   const int width = client.right;
   const int y = client.top + client.bottom / 2 - textHeight_ / 2;
   const ScrollPass pass = PlanScroll(items_, position_.scrollOffset, width, separatorWidth_);
-  fw::SelectGuard select(dc, font_.Get());
+  // In the font the back buffer holds.
   if (kept && advance && position_.scrollOffset == drawnOffset_ + 1 && width > 1) {
     // The line moved one pixel: move the picture and draw the column that came in.
     ::BitBlt(dc, 0, 0, width - 1, client.bottom, dc, 1, 0, SRCCOPY);
@@ -445,7 +449,9 @@ void TickerStrip::DrawFade(HDC dc, const RECT& client, bool advance, bool kept) 
 
 void TickerStrip::Present() {
   if (!buffer_) return;
-  fw::WindowDC dc(hwnd_);
+  // The copy changes nothing in the DC, so its release need not reset it: under Wine that reset
+  // selects the stock font again, a font lookup and X resource queries on every tick.
+  fw::WindowDC dc(hwnd_, DCX_CACHE | DCX_NORESETATTRS);
   ::BitBlt(dc.Get(), 0, 0, buffer_->Width(), buffer_->Height(), buffer_->Dc(), 0, 0, SRCCOPY);
 }
 
