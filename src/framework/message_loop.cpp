@@ -1,6 +1,7 @@
 #include "framework/message_loop.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "framework/module.h"
 
@@ -10,7 +11,8 @@ namespace {
 
 bool IsDialogWindow(HWND hwnd) {
   char name[8] = {};
-  return ::GetClassNameA(hwnd, name, sizeof name) == 6 && lstrcmpA(name, "#32770") == 0;
+  // A byte compare: lstrcmpA compares by locale, converting both strings, on every message.
+  return ::GetClassNameA(hwnd, name, sizeof name) == 6 && std::strcmp(name, "#32770") == 0;
 }
 
 template <class T>
