@@ -33,20 +33,20 @@ run_one() {  # label exe argument...
   local label=$1 exe=$2
   shift 2
   wine_env_start "$prefix" 1280x1024
-  # A first start warms the prefix (its services), and a command prompt waiting on a pipe keeps
-  # Wine's desktop process running (it ends a second after its last client otherwise), so that
-  # each measured start finds both running.
+  # A first start warms the prefix (its services), and a program with a window of its own keeps
+  # Wine's desktop process running (the first program with windows waits some 300 ms for it
+  # to start, and it ends soon after its last such client), so that each measured start finds
+  # both running, as on a desktop where the user is logged in.
   timeout 60 wine cmd /c exit >/dev/null 2>&1
-  rm -f "$out/hold" && mkfifo "$out/hold"
-  wine cmd <"$out/hold" >/dev/null 2>&1 &
-  local holder=$!
-  exec 3>"$out/hold"
-  sleep 1
+  rm -f "$out/holder.txt"
+  (cd "$build/windows" && exec wine ./dll_load_probe.exe 3600 "Z:$out/holder.txt") >/dev/null 2>&1 &
+  local holder=$! i
+  for i in $(seq 1 2000); do [ -s "$out/holder.txt" ] && break; sleep 0.01; done
   local key='HKCU\Software\Brightmoor\Glimmerfall'
   wine reg add "$key\\Flock" /v cnt /t REG_SZ /d 100 /f >/dev/null 2>&1
   wine reg add "$key\\Uhr" /v Show /t REG_SZ /d 1 /f >/dev/null 2>&1
   wine reg add "$key\\Ticker" /v show /t REG_SZ /d 0 /f >/dev/null 2>&1
-  local before first=timeout n i t0
+  local before first=timeout n t0
   before=$(viewable_windows)
   t0=$(now_ms)
   (cd "$(dirname "$exe")" && exec wine "./$(basename "$exe")" "$@") >/dev/null 2>&1 &
@@ -62,7 +62,6 @@ run_one() {  # label exe argument...
   pid=$(wine_process_of "$(basename "$exe")")
   rss=$(awk '/^Rss:/ {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null)
   private=$(awk '/^Private_(Clean|Dirty):/ {s += $2} END {print s}' "/proc/$pid/smaps_rollup" 2>/dev/null)
-  exec 3>&-
   wine_env_stop
   wait "$launcher" "$holder" 2>/dev/null
   echo "$label $first ${rss:-0} ${private:-0}" | tee -a "$out/all.txt"
