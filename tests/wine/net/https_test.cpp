@@ -11,6 +11,7 @@
 #include "../../native/net/current_folder.h"
 #include "../../native/net/loopback_server.h"
 #include "net/http.h"
+#include "net/schannel_socket.h"
 
 namespace {
 
@@ -98,6 +99,79 @@ TEST_F(Https, TrustCheckOfATickerAddress) {
   net::HttpClient untrusted(net::WinsockSockets());
   EXPECT_EQ(untrusted.Fetch(Server().Url("selfsigned", "/ticker.ini"), "", 75000, "wb"), 0);
   EXPECT_EQ(untrusted.Body(), "");
+}
+
+// A connection to the real server whose incoming bytes are damaged or cut at one offset.
+class TamperedSocket final : public net::StreamSocket {
+ public:
+  TamperedSocket(std::unique_ptr<net::StreamSocket> inner, std::size_t at, bool cut)
+      : inner_(std::move(inner)), at_(at), cut_(cut) {}
+  int Open() override { return inner_->Open(); }
+  int Resolve(const std::string& name, std::uint32_t& address) override { return inner_->Resolve(name, address); }
+  int Connect(std::uint32_t address, std::uint16_t port, int timeoutMs) override {
+    return inner_->Connect(address, port, timeoutMs);
+  }
+  int Send(const char* data, int length, int timeoutMs) override { return inner_->Send(data, length, timeoutMs); }
+  void Abort() override { inner_->Abort(); }
+  int Receive(char* buffer, int length, int timeoutMs) override {
+    if (cut_ && received_ >= at_) return 0;
+    if (cut_ && static_cast<std::size_t>(length) > at_ - received_) length = static_cast<int>(at_ - received_);
+    const int n = inner_->Receive(buffer, length, timeoutMs);
+    if (n > 0 && !cut_ && at_ >= received_ && at_ < received_ + static_cast<std::size_t>(n))
+      buffer[at_ - received_] ^= 0x20;
+    if (n > 0) received_ += static_cast<std::size_t>(n);
+    return n;
+  }
+
+ private:
+  std::unique_ptr<net::StreamSocket> inner_;
+  std::size_t at_;
+  bool cut_;
+  std::size_t received_ = 0;
+};
+
+class TamperedSockets final : public net::SocketProvider {
+ public:
+  TamperedSockets(std::size_t at, bool cut) : at_(at), cut_(cut) {}
+  std::unique_ptr<net::StreamSocket> Create() override { return net::WinsockSockets().Create(); }
+  std::unique_ptr<net::StreamSocket> CreateTls(const std::string& hostName) override {
+    return net::MakeTlsSocket(std::make_unique<TamperedSocket>(net::WinsockSockets().Create(), at_, cut_), hostName);
+  }
+
+ private:
+  std::size_t at_;
+  bool cut_;
+};
+
+TEST_F(Https, DamagedOrCutRecordsFailTheDownloadAndKeepTheOldFile) {
+  struct Row {
+    std::size_t at;  // offset in the stream from the server, handshake included
+    bool cut;
+    const char* note;
+  };
+  // Offsets in the server's handshake messages, in the first records of the body and deep in it,
+  // where many receives have filled and reused the socket's buffer.
+  const Row rows[] = {
+      {1500, true, "TLS-Handshake fehlgeschlagen"},
+      {20000, false, "Empfangsfehler"},
+      {1500000, false, "Empfangsfehler"},
+      {20000, true, "Verbindung vor Ende des Inhalts geschlossen"},
+      {1500000, true, "Verbindung vor Ende des Inhalts geschlossen"},
+  };
+  for (const Row& r : rows) {
+    testsupport::CurrentFolderScope folder;
+    testsupport::WriteFile("Temp\\big.bin", "alt");
+    // A date the server's copy does not have, so that it sends the copy rather than 304.
+    ASSERT_TRUE(net::SetFileTimeFromHttpDate("Temp\\big.bin", {2000, 1, 1, 0, 0, 0}));
+    TamperedSockets sockets(r.at, r.cut);
+    net::DownloadReport report;
+    EXPECT_EQ(net::DownloadToFile(sockets, "Temp\\big.bin", Server().Url("good", "/big.bin"), "wb", 0, nullptr,
+                                  net::OverLimit::kKeepCut, &report),
+              0)
+        << r.at << (r.cut ? " cut" : " damaged");
+    EXPECT_EQ(report.note, r.note) << r.at << (r.cut ? " cut" : " damaged");
+    EXPECT_EQ(testsupport::ReadFile("Temp\\big.bin"), "alt") << r.at << (r.cut ? " cut" : " damaged");
+  }
 }
 
 // Needs no web server: a peer that takes the connection and never answers the handshake.
