@@ -3,9 +3,10 @@
 // (URL as https://localhost:PORT/path). Each run connects, shakes hands (TLS 1.2), checks the
 // server's certificate chain and name as the program must (not with "nocheck"), sends one GET,
 // decrypts the records where they lie in one big buffer and writes the body to a file with
-// WriteFile. Writes "milliseconds cpu-milliseconds status bytes" per run to OUTFILE, followed by
-// the milliseconds of its phases (TCP connect, handshake, certificate check, request and body),
-// then a line "# protocol cipher strength hash exchange" of the last connection.
+// WriteFile. Writes "milliseconds status bytes" per run to OUTFILE, followed by the milliseconds
+// of its phases (TCP connect, handshake, certificate check, request and body), then a line
+// "# protocol cipher strength hash exchange" of the last connection. A warm-up run comes first;
+// the gates "warm" and "done" around the counted runs let the measure script sample CPU times.
 #define SECURITY_WIN32
 #include <winsock2.h>
 #include <windows.h>
@@ -20,18 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "support/measure_gate.h"
+
 namespace {
 
 constexpr std::size_t kBuffer = 1 << 20;
-
-double CpuMs() {
-  FILETIME created, exited, kernel, user;
-  ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
-  auto ms = [](const FILETIME& t) {
-    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e4;
-  };
-  return ms(kernel) + ms(user);
-}
 
 bool SendAll(SOCKET s, const char* data, int length) {
   while (length > 0) {
@@ -240,17 +234,19 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   ::QueryPerformanceFrequency(&frequency);
   int failures = 0;
   Result last;
-  for (int i = 0; i < runs; ++i) {
+  for (int i = 0; i <= runs; ++i) {
+    if (i == 1) testsupport::MeasureGate(outPath, "warm");
     LARGE_INTEGER start, end;
-    const double cpuStart = CpuMs();
     ::QueryPerformanceCounter(&start);
     last = Download(port, path, target.c_str(), check);
     ::QueryPerformanceCounter(&end);
     if (last.status != 200) ++failures;
-    std::fprintf(out, "%.3f %.3f %d %lld %.3f %.3f %.3f %.3f\n",
-                 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / frequency.QuadPart, CpuMs() - cpuStart,
-                 last.status, last.bytes, last.phases[0], last.phases[1], last.phases[2], last.phases[3]);
+    if (i > 0)
+      std::fprintf(out, "%.3f %d %lld %.3f %.3f %.3f %.3f\n",
+                   1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / frequency.QuadPart, last.status,
+                   last.bytes, last.phases[0], last.phases[1], last.phases[2], last.phases[3]);
   }
+  testsupport::MeasureGate(outPath, "done");
   std::fprintf(out, "# protocol 0x%lx cipher 0x%x strength %lu hash 0x%x exchange 0x%x\n",
                static_cast<unsigned long>(last.info.dwProtocol), last.info.aiCipher,
                static_cast<unsigned long>(last.info.dwCipherStrength), last.info.aiHash, last.info.aiExch);
