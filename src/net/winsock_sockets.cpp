@@ -5,6 +5,8 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include "framework/handles.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -35,9 +37,6 @@ class WinsockStartup {
 
 WinsockStartup g_winsock;
 
-// Waits are cut into slices so that Abort is seen even if the shutdown did not wake the wait.
-constexpr int kSliceMs = 50;
-
 int ConnectResult(int error) {
   if (error == WSAECONNREFUSED) return kConnectRefused;
   if (error == WSAENETUNREACH || error == WSAEHOSTUNREACH) return kUnreachable;
@@ -45,6 +44,13 @@ int ConnectResult(int error) {
   return kConnectFailed;
 }
 
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point DeadlineIn(int timeoutMs) { return Clock::now() + std::chrono::milliseconds(timeoutMs); }
+
+// A non-blocking socket whose network events (data, room to send, the end of a connect, the
+// peer's close) set one event, so that every wait is a wait for that event or for Abort's. A
+// select would do as well, but under Wine it costs several round trips to the server per wait.
 class WinsockSocket final : public StreamSocket {
  public:
   ~WinsockSocket() override {
@@ -53,10 +59,14 @@ class WinsockSocket final : public StreamSocket {
   }
 
   int Open() override {
+    if (!network_ || !abort_) return kSocketCreateFailed;
     const SOCKET s = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     if (s == INVALID_SOCKET) return kSocketCreateFailed;
-    u_long nonBlocking = 1;
-    ::ioctlsocket(s, FIONBIO, &nonBlocking);
+    // Also makes the socket non-blocking.
+    if (::WSAEventSelect(s, network_.Get(), FD_READ | FD_WRITE | FD_CONNECT | FD_CLOSE) != 0) {
+      ::closesocket(s);
+      return kSocketCreateFailed;
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     if (socket_ != INVALID_SOCKET) ::closesocket(socket_);
     socket_ = s;
@@ -88,24 +98,29 @@ class WinsockSocket final : public StreamSocket {
     if (::connect(socket_, reinterpret_cast<sockaddr*>(&target), sizeof target) == 0) return 1;
     const int started = ::WSAGetLastError();
     if (started != WSAEWOULDBLOCK) return ConnectResult(started);
-    const int ready = Wait(false, timeoutMs);
-    if (ready == kAborted || ready == kTimedOut) return ready;
-    if (ready != 1) return kConnectFailed;
-    int error = 0;
-    int size = sizeof error;
-    if (::getsockopt(socket_, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) != 0)
-      return kConnectFailed;
-    return error == 0 ? 1 : ConnectResult(error);
+    // Other events than the connect's end only repeat the wait.
+    const Clock::time_point deadline = DeadlineIn(timeoutMs);
+    for (;;) {
+      const int ready = Wait(deadline);
+      if (ready == kAborted || ready == kTimedOut) return ready;
+      if (ready != 1) return kConnectFailed;
+      WSANETWORKEVENTS events{};
+      if (::WSAEnumNetworkEvents(socket_, nullptr, &events) != 0) return kConnectFailed;
+      if ((events.lNetworkEvents & FD_CONNECT) == 0) continue;
+      const int error = events.iErrorCode[FD_CONNECT_BIT];
+      return error == 0 ? 1 : ConnectResult(error);
+    }
   }
 
   int Send(const char* data, int length, int timeoutMs) override {
     // As in Receive: a wait only when the socket cannot take the bytes now.
+    const Clock::time_point deadline = DeadlineIn(timeoutMs);
     int sent = 0;
     while (sent < length) {
       if (aborted_) return kAborted;
       const int n = ::send(socket_, data + sent, length - sent, 0);
       if (n == SOCKET_ERROR && ::WSAGetLastError() == WSAEWOULDBLOCK) {
-        const int ready = Wait(false, timeoutMs);
+        const int ready = Wait(deadline);
         if (ready != 1) return ready;
         continue;
       }
@@ -118,54 +133,46 @@ class WinsockSocket final : public StreamSocket {
 
   int Receive(char* buffer, int length, int timeoutMs) override {
     if (length <= 0) return 0;
-    // Bytes that are there already are taken without a wait: under Wine each select is a
-    // round trip to the server, which doubled the cost of a download.
+    // Bytes that are there already are taken without a wait.
+    const Clock::time_point deadline = DeadlineIn(timeoutMs);
     for (;;) {
       if (aborted_) return kAborted;
       const int n = ::recv(socket_, buffer, length, 0);
       if (n == 0 && aborted_) return kAborted;  // the shutdown of Abort, not the peer's close
       if (n != SOCKET_ERROR) return n;
       if (::WSAGetLastError() != WSAEWOULDBLOCK) return kReceiveFailed;
-      const int ready = Wait(true, timeoutMs);
+      const int ready = Wait(deadline);
       if (ready != 1) return ready;
     }
   }
 
   void Abort() override {
     aborted_ = true;
+    ::SetEvent(abort_.Get());
     std::lock_guard<std::mutex> lock(mutex_);
     if (socket_ != INVALID_SOCKET) ::shutdown(socket_, SD_BOTH);
   }
 
  private:
-  // 1 when the socket can be read (or written, or a connect ended), kTimedOut, kAborted or
-  // kReceiveFailed.
-  int Wait(bool forReading, int timeoutMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  // 1 after a network event (the caller tries again), kTimedOut, kAborted or kReceiveFailed.
+  int Wait(Clock::time_point deadline) {
+    const HANDLE events[2] = {abort_.Get(), network_.Get()};
     for (;;) {
       if (aborted_) return kAborted;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            deadline - std::chrono::steady_clock::now()).count();
+      const long long left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
       if (left <= 0) return kTimedOut;
-      const long slice = static_cast<long>(left < kSliceMs ? left : kSliceMs);
-      timeval wait{0, slice * 1000};
-      fd_set ready;
-      fd_set failed;
-      FD_ZERO(&ready);
-      FD_ZERO(&failed);
-      FD_SET(socket_, &ready);
-      FD_SET(socket_, &failed);
-      const int n = forReading ? ::select(0, &ready, nullptr, &failed, &wait)
-                               : ::select(0, nullptr, &ready, &failed, &wait);
-      if (n == SOCKET_ERROR) return kReceiveFailed;
-      // A connect that failed is reported in the exception set; getsockopt tells the caller.
-      if (n > 0) return aborted_ ? kAborted : 1;
+      const DWORD woken = ::WaitForMultipleObjects(2, events, FALSE, static_cast<DWORD>(left));
+      if (woken == WAIT_OBJECT_0) return kAborted;
+      if (woken == WAIT_OBJECT_0 + 1) return 1;
+      if (woken != WAIT_TIMEOUT) return kReceiveFailed;
     }
   }
 
   std::mutex mutex_;  // guards socket_ against Abort from another thread
   SOCKET socket_ = INVALID_SOCKET;
   std::atomic<bool> aborted_{false};
+  const fw::Handle network_{::CreateEventA(nullptr, FALSE, FALSE, nullptr)};  // set by the socket's events
+  const fw::Handle abort_{::CreateEventA(nullptr, TRUE, FALSE, nullptr)};     // set by Abort, for good
 };
 
 class WinsockProvider final : public SocketProvider {
