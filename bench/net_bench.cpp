@@ -126,4 +126,22 @@ void BM_DownloadToFile150k(benchmark::State& state) {
 }
 BENCHMARK(BM_DownloadToFile150k)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// A copy with its Content-Type and ETag, as feeds come: each download replaces the copy and keeps
+// both values in their files beside it. Argument 0: the same tag every time; 1: a new tag per
+// download (a feed that changed), the type stays.
+void BM_DownloadToFileWithTypeAndTag(benchmark::State& state) {
+  testsupport::CurrentFolderScope folder;
+  const bool newTags = state.range(0) != 0;
+  testsupport::LoopbackServer server{[newTags](const std::string&, int index) {
+    return testsupport::Reply{"HTTP/1.0 200 OK\r\nContent-Type: application/rss+xml; charset=utf-8\r\nETag: \"5f3a-" +
+                              std::to_string(newTags ? index : 0) + "\"\r\nContent-Length: 150000\r\n\r\n" +
+                              std::string(150000, 'p')};
+  }};
+  const std::string url = server.Url("/feed.xml");
+  for (auto _ : state)
+    if (DownloadOnce(url) < 0) state.SkipWithError("download failed");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 150000);
+}
+BENCHMARK(BM_DownloadToFileWithTypeAndTag)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace

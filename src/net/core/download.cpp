@@ -43,22 +43,25 @@ std::string RedirectRefusal(const std::string& from, const std::string& to) {
   return "";
 }
 
-// A header value kept beside the copy; none removes the file.
-void StoreBeside(const std::string& path, const std::string& value) {
-  if (value.empty()) {
-    std::remove(path.c_str());
-    return;
-  }
-  fw::File file(path, "wb");
-  if (file) std::fwrite(value.data(), 1, value.size(), file.Get());
-}
-
 std::string LoadBeside(const std::string& path) {
   fw::File file(path, "rb");
   if (!file) return {};
   char buffer[1024];  // a header line of the 8192-byte header, in practice a few dozen bytes
   const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.Get());
   return std::string(buffer, got);
+}
+
+// A header value kept beside the copy; none removes the file. A file that holds the value
+// already is left alone: writing a file over costs several times reading it (under Wine, and
+// where the file system flushes a file cut to nothing and written again when it is closed).
+void StoreBeside(const std::string& path, const std::string& value) {
+  if (value.empty()) {
+    std::remove(path.c_str());
+    return;
+  }
+  if (LoadBeside(path) == value) return;
+  fw::File file(path, "wb");
+  if (file) std::fwrite(value.data(), 1, value.size(), file.Get());
 }
 
 }  // namespace
