@@ -149,10 +149,10 @@ TEST_F(Https, DamagedOrCutRecordsFailTheDownloadAndKeepTheOldFile) {
     bool cut;
     const char* note;
   };
-  // Offsets in the server's handshake messages, in the first records of the body and deep in it,
-  // where many receives have filled and reused the socket's buffer.
+  // Offsets in the server's certificate (its whole handshake is about 1.3-1.5 KB), in the first
+  // records of the body and deep in it, where many receives have filled and reused the buffer.
   const Row rows[] = {
-      {1500, true, "TLS-Handshake fehlgeschlagen"},
+      {600, true, "TLS-Handshake fehlgeschlagen"},
       {20000, false, "Empfangsfehler"},
       {1500000, false, "Empfangsfehler"},
       {20000, true, "Verbindung vor Ende des Inhalts geschlossen"},
