@@ -3,7 +3,8 @@
 # the install dialog is gone, against the same bytes copied by `cp -r` on the host and against
 # floor programs under Wine (tests/wine/programs/package_copy_floor.cpp): a CopyFileA per file;
 # one package read with ReadFile into files written with WriteFile; the six shell links an
-# install saves, saved the same way; and those two at once. All write to the same file system.
+# install saves, saved the same way; those two at once; and the end of the install dialog alone
+# (hidden and destroyed, as a modal dialog ends). All write to the same file system.
 # ROUNDS rounds interleave ours (and, when given, another Glimmerfall.exe as the installer, for
 # example a build of an older commit), the floors and cp -r, so that the machine's load falls on
 # all alike. Wall time is the program's own clock; CPU is from /proc/<pid>/stat from the moment
@@ -78,7 +79,7 @@ for r in $(seq 1 "$rounds"); do
       "$(installer_of "$label")" "C:\\InstallBench\\$label$r" "$win_work\\report.txt"
     echo "$label $(sed -n 's/install_ms=//p' "$work/report.txt")" >>"$work/wall.txt"
   done
-  for mode in copy extract links extract+links; do
+  for mode in copy extract links extract+links dialog; do
     : >"$work/report.txt"
     measure "floor_$mode" "package_copy_floor" timeout 120 wine ./package_copy_floor.exe "$mode" "$win_work" \
       "C:\\Floor_$mode$r" "$win_work\\report.txt"
@@ -100,7 +101,7 @@ paste -d' ' "$work/wall.txt" <(cut -d' ' -f2- "$work/cpu.txt") | sed 's/^/  /'
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
 col() { awk -v l="$1" -v c="$2" '$1 == l { print $c }' "$3" | median; }
 cp_wall=$(col cp 2 "$work/wall.txt"); cp_cpu=$(col cp 2 "$work/cpu.txt")
-for label in ours other floor_copy floor_extract floor_links floor_extract+links cp; do
+for label in ours other floor_copy floor_extract floor_links floor_extract+links floor_dialog cp; do
   w=$(col "$label" 2 "$work/wall.txt")
   [ -z "$w" ] && continue
   awk -v l="$label" -v w="$w" -v c="$(col "$label" 2 "$work/cpu.txt")" -v p="$(col "$label" 3 "$work/cpu.txt")" \

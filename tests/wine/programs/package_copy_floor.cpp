@@ -10,8 +10,12 @@
 //     with IPersistFile::Save (as many as an install makes, made the same way).
 //   package_copy_floor extract+links WORK TARGET REPORT
 //     both at once: the links while the bytes are written.
+//   package_copy_floor dialog WORK TARGET REPORT
+//     shows the install dialog (the program's template, nothing in it filled) and times its
+//     end: hidden and destroyed, as a modal dialog ends.
 // Each makes WORK\ready, waits for WORK\go, and appends "MODE_ms=N" to REPORT when done.
 #include <objbase.h>
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <cstdio>
@@ -21,6 +25,7 @@
 
 #include "framework/handles.h"
 #include "framework/worker_thread.h"
+#include "res/installer_ids.h"
 
 namespace {
 
@@ -118,9 +123,20 @@ class Links {
   bool made_[6] = {};
 };
 
+INT_PTR CALLBACK PlainDialog(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+void PumpFor(DWORD ms) {
+  const DWORD start = ::GetTickCount();
+  do {
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+    ::Sleep(1);
+  } while (::GetTickCount() - start < ms);
+}
+
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (__argc < 5) return 2;
   const std::string mode = __argv[1];
   const std::string work = __argv[2];
@@ -131,17 +147,30 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   List(source, "", files, folders);
   if (files.empty()) return 3;
   ::CoInitialize(nullptr);
+  HWND dialog = nullptr;
+  if (mode == "dialog") {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    dialog = ::CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_INSTALL), nullptr, PlainDialog, 0);
+    if (!dialog) return 5;
+    ::ShowWindow(dialog, SW_SHOW);
+    PumpFor(300);
+  }
 
   if (FILE* f = std::fopen((work + "\\ready").c_str(), "w")) std::fclose(f);
   for (int i = 0; i < 60000 && !Exists(work + "\\go"); ++i) ::Sleep(1);
   LARGE_INTEGER frequency, start, end;
   ::QueryPerformanceFrequency(&frequency);
   ::QueryPerformanceCounter(&start);
-  bool ok = ::CreateDirectoryA(target.c_str(), nullptr) != 0;
-  for (const std::string& folder : folders) ok = ::CreateDirectoryA((target + folder).c_str(), nullptr) && ok;
+  bool ok = mode == "dialog" || ::CreateDirectoryA(target.c_str(), nullptr) != 0;
+  if (!dialog)
+    for (const std::string& folder : folders) ok = ::CreateDirectoryA((target + folder).c_str(), nullptr) && ok;
   std::unique_ptr<Links> links;
   if (mode == "links" || mode == "extract+links") links = std::make_unique<Links>(target);
-  if (mode == "copy") {
+  if (dialog) {
+    ::ShowWindow(dialog, SW_HIDE);
+    ok = ::DestroyWindow(dialog) != 0;
+  } else if (mode == "copy") {
     for (const Entry& e : files) ok = ::CopyFileA((source + e.relative).c_str(), (target + e.relative).c_str(), FALSE) && ok;
   } else if (mode == "extract" || mode == "extract+links") {
     ok = Extract(work + "\\Gruss_SFX.exe", target, files) && ok;
