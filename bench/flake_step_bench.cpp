@@ -1,7 +1,7 @@
 // One tick of 100 flakes in each motion mode: time per flake step and allocations per tick.
 #include <benchmark/benchmark.h>
 
-#include "allocation_count.h"
+#include "shared_support/allocation_count.h"
 #include "snow/core/flake_motion.h"
 
 namespace {
@@ -27,12 +27,12 @@ void FlakeStep(benchmark::State& state) {
   }
   CountingMover mover;
   const double factor = 20 * 0.05;  // the default speed setting
-  const long before = bench::Allocations();
+  const long before = testsupport::AllocationsOnThisThread();
   for (auto _ : state) {
     for (snow::FlakeMotion& f : flakes) f.Step(factor, random, mover);
     benchmark::ClobberMemory();
   }
-  const long allocated = bench::Allocations() - before;
+  const long allocated = testsupport::AllocationsOnThisThread() - before;
   state.SetItemsProcessed(state.iterations() * kFlakes);
   state.counters["ns_per_flake_step"] = benchmark::Counter(
       static_cast<double>(state.iterations() * kFlakes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "allocation_count.h"
+#include "shared_support/allocation_count.h"
 #include "snow/core/settle_tick.h"
 
 namespace {
@@ -64,7 +64,7 @@ void Tick(benchmark::State& state, bool settle) {
     snow::PlanTick(field, slots, false, false, false, 1000, random, plan);
     snow::SettleTick(field.cover, *cover, settle_state, slots, field.count, plan);
   }
-  const long before = bench::Allocations();
+  const long before = testsupport::AllocationsOnThisThread();
   long moves = 0;
   for (auto _ : state) {
     snow::PlanTick(field, slots, false, false, false, 1000, random, plan);
@@ -72,7 +72,7 @@ void Tick(benchmark::State& state, bool settle) {
     moves += plan.moveCount;
     benchmark::DoNotOptimize(plan.moves);
   }
-  state.counters["allocations"] = static_cast<double>(bench::Allocations() - before);
+  state.counters["allocations"] = static_cast<double>(testsupport::AllocationsOnThisThread() - before);
   state.counters["moves_per_tick"] = static_cast<double>(moves) / static_cast<double>(state.iterations());
 }
 
@@ -86,14 +86,14 @@ void SettleWindowsRead(benchmark::State& state) {
   snow::MonitorLayout monitors, work;
   TenWindows(*windows, monitors, work);
   snow::ReleaseList released;
-  const long before = bench::Allocations();
+  const long before = testsupport::AllocationsOnThisThread();
   for (auto _ : state) {
     snow::BuildLedges(*windows, monitors, work, 12, *ledges);
     released.Clear();
     cover->Update(*ledges, released);
     benchmark::DoNotOptimize(released.count);
   }
-  state.counters["allocations"] = static_cast<double>(bench::Allocations() - before);
+  state.counters["allocations"] = static_cast<double>(testsupport::AllocationsOnThisThread() - before);
 }
 
 }  // namespace

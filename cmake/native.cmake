@@ -40,7 +40,8 @@ if(GLIMMERFALL_BENCH)
   pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
   pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
   file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
-  add_executable(glimmerfall_bench ${bench_sources})
+  # The counting operator new, shared with the Wine tests.
+  add_executable(glimmerfall_bench ${bench_sources} ${CMAKE_SOURCE_DIR}/tests/shared_support/allocation_count.cpp)
   target_link_libraries(glimmerfall_bench PRIVATE glimmerfall_core glimmerfall_native_support benchmark::benchmark benchmark::benchmark_main
     PkgConfig::PIXMAN PkgConfig::LIBXML2 PkgConfig::EXPAT Threads::Threads)
   target_compile_definitions(glimmerfall_bench PRIVATE GLIMMERFALL_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")

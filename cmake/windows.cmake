@@ -82,8 +82,9 @@ target_link_libraries(Glimmerfall PRIVATE glimmerfall_win)
 # Wine tests: one console program with every test in tests/wine, resources included so that
 # dialogs can be created from the program's own templates.
 file(GLOB_RECURSE wine_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/*_test.cpp)
+# With the counting operator new that the benchmarks use too.
 file(GLOB wine_test_support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/support/*.cpp
-  ${CMAKE_SOURCE_DIR}/tests/wine/support/*.rc)
+  ${CMAKE_SOURCE_DIR}/tests/wine/support/*.rc ${CMAKE_SOURCE_DIR}/tests/shared_support/*.cpp)
 add_library(mingw_gtest STATIC IMPORTED)
 set_target_properties(mingw_gtest PROPERTIES
   IMPORTED_LOCATION ${gtest_root}/lib/libgtest.a
@@ -100,10 +101,16 @@ file(GLOB wine_programs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/program
 foreach(f ${wine_programs})
   get_filename_component(name ${f} NAME_WE)
   # With the program's resources, so that helpers can make its windows from their templates.
-  # The test support's message pump goes with them.
-  add_executable(${name} WIN32 ${f} ${CMAKE_SOURCE_DIR}/tests/wine/support/pump.cpp $<TARGET_OBJECTS:glimmerfall_res>)
+  # The test support's message pump goes with them; the benchmarks (*_bench) count their
+  # allocations, the floors and other helpers keep the plain operator new.
+  set(counting "")
+  if(name MATCHES "_bench$")
+    set(counting ${CMAKE_SOURCE_DIR}/tests/shared_support/allocation_count.cpp)
+  endif()
+  add_executable(${name} WIN32 ${f} ${CMAKE_SOURCE_DIR}/tests/wine/support/pump.cpp ${counting}
+    $<TARGET_OBJECTS:glimmerfall_res>)
   target_link_libraries(${name} PRIVATE glimmerfall_win)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/wine)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/wine ${CMAKE_SOURCE_DIR}/tests)
 endforeach()
 
 # Small DLLs the Wine tests install in the system (a mail provider that records what it gets).
