@@ -17,6 +17,7 @@ bool WorkerThread::Start(Body body) {
   body_ = std::move(body);
   unsigned id = 0;
   thread_.Reset(reinterpret_cast<HANDLE>(::_beginthreadex(nullptr, 0, &WorkerThread::Entry, this, 0, &id)));
+  id_ = id;
   return static_cast<bool>(thread_);
 }
 

@@ -34,6 +34,8 @@ class WorkerThread {
   bool AwaitAnsweringSent(DWORD timeoutMs = INFINITE);
   // Stop and await; safe to call when not running.
   void Stop();
+  // The thread's id since Start (0 before).
+  DWORD Id() const { return id_; }
 
  private:
   static unsigned __stdcall Entry(void* self);
@@ -41,6 +43,7 @@ class WorkerThread {
   Handle thread_;
   Handle stop_;
   Handle wake_;  // auto-reset
+  DWORD id_ = 0;
   Body body_;
 };
 

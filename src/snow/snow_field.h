@@ -102,6 +102,8 @@ class SnowField {
   bool Running() const { return worker_.Running(); }
   // Ticks done since Start.
   long Ticks() const { return ticks_.load(std::memory_order_relaxed); }
+  // The thread that ticks (tests look at what it does).
+  DWORD WorkerThreadId() const { return worker_.Id(); }
   // Slot i of the 150 (only the first 100 are used); nullptr before CreateFlakes.
   Flake* FlakeAt(int i) { return flakes_ ? &flakes_[i] : nullptr; }
 
