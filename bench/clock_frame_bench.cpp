@@ -6,6 +6,7 @@
 //                  the second hand blended onto the cleared frame;
 //   minute change: the cache cleared and the four slow layers blended into it again, with the
 //                  hour and minute hands turned to their new angles; then the steady work.
+// Each with the allocations of its loop: the rotation keeps its tables, as the clock's pictures do.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "imaging/core/png_reader.h"
 #include "imaging/core/premultiply.h"
 #include "imaging/core/rotation.h"
+#include "shared_support/allocation_count.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ struct Skin {
   Pixels picture[clk::kRoleCount] = {LoadPicture("background.png"), LoadPicture("dial.png"), LoadPicture("hour.png"),
                                      LoadPicture("minute.png"), LoadPicture("second.png")};
   Pixels rotated[clk::kRoleCount];
+  imaging::RotationTables tables[clk::kRoleCount];
   Pixels cache = Pixels(kSide * kSide * 4);
   Pixels frame = Pixels(kSide * kSide * 4);
   Skin() {
@@ -56,7 +59,7 @@ struct Skin {
 
   void Rotate(int role, int degrees) {
     imaging::RotatePixels(picture[role].data(), kSide, kSide, imaging::AngleToRadians(degrees), true, 0,
-                          rotated[role].data());
+                          rotated[role].data(), tables[role]);
   }
   void Recompose(int hour, int minute) {
     std::memset(cache.data(), 0, cache.size());
@@ -78,7 +81,9 @@ void BM_ClockFrameSteady(benchmark::State& state) {
   skin.Rotate(clk::kBackground, 0);
   skin.Rotate(clk::kDial, 0);
   skin.Recompose(10, 30);
+  skin.Frame(1);  // an angle other than 0: the second hand's tables are made
   int second = 0;
+  const long before = testsupport::AllocationsOnThisThread();
   for (auto _ : state) {
     second = (second + 1) % 60;
     clk::FrameState s;
@@ -87,6 +92,7 @@ void BM_ClockFrameSteady(benchmark::State& state) {
     if (clk::TickNeedsFrame(false, s)) skin.Frame(second);
     benchmark::DoNotOptimize(skin.frame.data());
   }
+  state.counters["allocations"] = static_cast<double>(testsupport::AllocationsOnThisThread() - before);
 }
 BENCHMARK(BM_ClockFrameSteady)->Unit(benchmark::kMillisecond);
 
@@ -94,13 +100,17 @@ void BM_ClockFrameMinuteChange(benchmark::State& state) {
   Skin skin;
   skin.Rotate(clk::kBackground, 0);
   skin.Rotate(clk::kDial, 0);
+  skin.Recompose(10, 1);  // angles other than 0: the hands' tables are made
+  skin.Frame(0);
   int minute = 0;
+  const long before = testsupport::AllocationsOnThisThread();
   for (auto _ : state) {
     minute = (minute + 1) % 60;
     skin.Recompose(10, minute);
     skin.Frame(0);
     benchmark::DoNotOptimize(skin.frame.data());
   }
+  state.counters["allocations"] = static_cast<double>(testsupport::AllocationsOnThisThread() - before);
 }
 BENCHMARK(BM_ClockFrameMinuteChange)->Unit(benchmark::kMillisecond);
 

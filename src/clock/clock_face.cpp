@@ -134,10 +134,12 @@ void ClockFace::DrawHand(HDC dc, int value, HandKind kind, bool draw) {
   POINT points[4];
   for (int i = 0; i < shape.count; ++i) points[i] = POINT{shape.points[i].x, shape.points[i].y};
 
+  // The DC's own pen and brush take each colour in turn: drawing the hands every second makes
+  // no GDI object.
+  fw::SelectGuard selectPen(dc, ::GetStockObject(DC_PEN));
   if (kind == HandKind::Second) {
     // Drawing the same line twice restores the pixels: erasing is drawing again.
-    fw::Pen pen(::CreatePen(PS_SOLID, 1, kSecondHandColour));
-    fw::SelectGuard selectPen(dc, pen.Get());
+    ::SetDCPenColor(dc, kSecondHandColour);
     const int oldMode = ::SetROP2(dc, R2_NOTXORPEN);
     ::MoveToEx(dc, points[0].x, points[0].y, nullptr);
     ::LineTo(dc, points[1].x, points[1].y);
@@ -145,21 +147,17 @@ void ClockFace::DrawHand(HDC dc, int value, HandKind kind, bool draw) {
     return;
   }
 
-  const COLORREF fill = draw ? handColour_ : backgroundColour_;
-  fw::Brush brush(::CreateSolidBrush(fill));
-  fw::SelectGuard selectBrush(dc, brush.Get());
+  fw::SelectGuard selectBrush(dc, ::GetStockObject(DC_BRUSH));
   if (shadow_) {
     const int offset = ShadowOffset(geometry_.radiusY);
     POINT moved[4];
     for (int i = 0; i < 4; ++i) moved[i] = POINT{points[i].x + offset, points[i].y + offset};
-    fw::Brush shadowBrush(::CreateSolidBrush(kShadowColour));
-    fw::Pen shadowPen(::CreatePen(PS_SOLID, 1, kShadowColour));
-    fw::SelectGuard b(dc, shadowBrush.Get());
-    fw::SelectGuard p(dc, shadowPen.Get());
+    ::SetDCBrushColor(dc, kShadowColour);
+    ::SetDCPenColor(dc, kShadowColour);
     ::Polygon(dc, moved, 4);
   }
-  fw::Pen pen(::CreatePen(PS_SOLID, 1, draw ? kOutlineColour : backgroundColour_));
-  fw::SelectGuard selectPen(dc, pen.Get());
+  ::SetDCBrushColor(dc, draw ? handColour_ : backgroundColour_);
+  ::SetDCPenColor(dc, draw ? kOutlineColour : backgroundColour_);
   ::Polygon(dc, points, 4);
 }
 

@@ -115,10 +115,9 @@ void DesktopClock::DrawRotated(HDC dc, imaging::DibImage& image, int angle, int 
   if (image.IsEmpty()) return;
   image.SetAngle(angle, true);
   if (!image.RenderRotated(false) || !image.Rotated()) return;
-  fw::MemoryDC source(dc);
-  fw::SelectGuard select(source.Get(), image.Rotated());
+  fw::SelectGuard select(sourceDc_.Get(), image.Rotated());
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(alpha), AC_SRC_ALPHA};
-  ::AlphaBlend(dc, 0, 0, bufferWidth_, bufferHeight_, source.Get(), 0, 0, image.Width(), image.Height(), blend);
+  ::AlphaBlend(dc, 0, 0, bufferWidth_, bufferHeight_, sourceDc_.Get(), 0, 0, image.Width(), image.Height(), blend);
 }
 
 void DesktopClock::RecomposeLayers(int hour, int minute) {
@@ -127,15 +126,14 @@ void DesktopClock::RecomposeLayers(int hour, int minute) {
   if (!layerCache_ || !cacheBits_) return;
   ::GdiFlush();
   std::memset(cacheBits_, 0, static_cast<size_t>(bufferWidth_) * bufferHeight_ * 4);
-  fw::MemoryDC cache(nullptr);
-  fw::SelectGuard select(cache.Get(), layerCache_.Get());
+  HDC cache = layerDc_.Get();
+  fw::SelectGuard select(cache, layerCache_.Get());
   const int bg = ClampLayerAlpha(options_.trBg);
   const int zb = ClampLayerAlpha(options_.trZb);
-  if (effective_.use[kBackground]) DrawRotated(cache.Get(), images_[kBackground], 0, bg);
-  if (effective_.use[kDial] && options_.showZb) DrawRotated(cache.Get(), images_[kDial], 0, zb);
-  if (effective_.use[kHourHand]) DrawRotated(cache.Get(), images_[kHourHand], RoleAngle(kHourHand, hour, minute, 0), zb);
-  if (effective_.use[kMinuteHand])
-    DrawRotated(cache.Get(), images_[kMinuteHand], RoleAngle(kMinuteHand, hour, minute, 0), zb);
+  if (effective_.use[kBackground]) DrawRotated(cache, images_[kBackground], 0, bg);
+  if (effective_.use[kDial] && options_.showZb) DrawRotated(cache, images_[kDial], 0, zb);
+  if (effective_.use[kHourHand]) DrawRotated(cache, images_[kHourHand], RoleAngle(kHourHand, hour, minute, 0), zb);
+  if (effective_.use[kMinuteHand]) DrawRotated(cache, images_[kMinuteHand], RoleAngle(kMinuteHand, hour, minute, 0), zb);
   ::GdiFlush();
   face_.ShowParts(!Loaded(kHourHand), !Loaded(kMinuteHand), face_.Shown().second, options_.showZb && !Loaded(kDial));
 }
@@ -150,10 +148,9 @@ void DesktopClock::RenderFrameAt(HDC dc, int hour, int minute, int second) {
   if (hour != cachedHour_ || minute != cachedMinute_) RecomposeLayers(hour, minute);
 
   if (layerCache_) {
-    fw::MemoryDC cache(dc);
-    fw::SelectGuard select(cache.Get(), layerCache_.Get());
+    fw::SelectGuard select(layerDc_.Get(), layerCache_.Get());
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::AlphaBlend(dc, 0, 0, bufferWidth_, bufferHeight_, cache.Get(), 0, 0, bufferWidth_, bufferHeight_, blend);
+    ::AlphaBlend(dc, 0, 0, bufferWidth_, bufferHeight_, layerDc_.Get(), 0, 0, bufferWidth_, bufferHeight_, blend);
   }
   if (effective_.use[kSecondHand] && options_.showSek)
     DrawRotated(dc, images_[kSecondHand], RoleAngle(kSecondHand, 0, 0, second), ClampLayerAlpha(options_.trZb));
@@ -188,15 +185,15 @@ void DesktopClock::Tick(bool forced) {
   state.cachedMinute = cachedMinute_;
   if (!TickNeedsFrame(forced, state) || !output_) return;
 
-  fw::MemoryDC memory(nullptr);
   {
-    fw::SelectGuard select(memory.Get(), output_.Get());
+    HDC memory = frameDc_.Get();
+    fw::SelectGuard select(memory, output_.Get());
     const RECT client{0, 0, bufferWidth_, bufferHeight_};
     ::GdiFlush();
-    imaging::FillSolid(memory.Get(), client, 0);
-    RenderFrame(memory.Get());
+    imaging::FillSolid(memory, client, 0);
+    RenderFrame(memory);
     fw::WindowDC window(Hwnd());
-    ::BitBlt(window.Get(), 0, 0, bufferWidth_, bufferHeight_, memory.Get(), 0, 0, SRCCOPY);
+    ::BitBlt(window.Get(), 0, 0, bufferWidth_, bufferHeight_, memory, 0, 0, SRCCOPY);
   }
   lastSecond_ = now.wSecond;
   g_drawnSecondOption = options_.showSek;

@@ -121,6 +121,10 @@ class DesktopClock : public fw::Dialog {
   bool layered_ = false;
   fw::Bitmap output_;
   fw::Bitmap layerCache_;
+  // Made once: a frame selects its bitmaps into these rather than making DCs every second.
+  fw::MemoryDC frameDc_;   // output_ while a frame is drawn
+  fw::MemoryDC layerDc_;   // layerCache_ while it is composed or blended
+  fw::MemoryDC sourceDc_;  // a rotated picture while it is blended
   void* cacheBits_ = nullptr;
   int bufferWidth_ = 0;
   int bufferHeight_ = 0;

@@ -110,13 +110,19 @@ bool DibImage::RenderRotated(bool force) {
   // The source is a top-down section of ours (CreateFromPixels, CopyFromBitmap): its own
   // memory is read, with no copy of a possibly large picture.
   if (!sourceBits_ || PixelBufferSize(width, height) == 0) return false;
-  void* bits = nullptr;
-  fw::Bitmap rotated(fw::CreateDib32(width, height, &bits));
-  if (!rotated || !bits) return false;
+  Turned& next = rotated_[1 - shown_];
+  if (!next.bitmap || next.width != width || next.height != height) {
+    void* bits = nullptr;
+    fw::Bitmap rotated(fw::CreateDib32(width, height, &bits));
+    if (!rotated || !bits) return false;
+    next.bitmap = std::move(rotated);
+    next.bits = static_cast<std::uint8_t*>(bits);
+    next.width = width;
+    next.height = height;
+  }
   ::GdiFlush();
-  RotatePixels(sourceBits_, width, height, radians_, interpolate_, PixelFromColour(fillColour_),
-               static_cast<std::uint8_t*>(bits));
-  rotated_ = std::move(rotated);
+  RotatePixels(sourceBits_, width, height, radians_, interpolate_, PixelFromColour(fillColour_), next.bits, tables_);
+  shown_ = 1 - shown_;
   // Only a finished rendering counts as cached: a failed one must not make the next call
   // report success with a bitmap of another angle.
   cachedAngle_ = angle_;
@@ -137,7 +143,7 @@ std::vector<std::uint8_t> DibImage::ReadPixels() const {
 }
 
 void DibImage::Clear() {
-  rotated_.Reset();
+  for (Turned& t : rotated_) t = Turned{};
   // Without a rotated bitmap nothing is cached; the next rendering must not claim one.
   cachedAngle_ = -1;
   ReplaceSource(fw::Bitmap(), nullptr);

@@ -10,6 +10,7 @@
 #include "imaging/bitmap_tools.h"
 #include "imaging/core/fit_rect.h"
 #include "imaging/core/pixel_format.h"
+#include "imaging/core/rotation.h"
 
 namespace imaging {
 
@@ -39,7 +40,7 @@ class DibImage {
   void SetAngle(int degrees, bool interpolate);
   // Makes the rotated bitmap for the current angle; without `force` nothing happens when it
   // already shows that angle. False when the source is missing or unreadable (the previous
-  // rotated bitmap then stays).
+  // rotated bitmap then stays). Each rendering gives another bitmap than the one before.
   bool RenderRotated(bool force);
   // A top-down copy of the source pixels; empty on failure.
   std::vector<std::uint8_t> ReadPixels() const;
@@ -47,7 +48,7 @@ class DibImage {
   void Clear();
 
   HBITMAP Source() const { return source_.Get(); }
-  HBITMAP Rotated() const { return rotated_.Get(); }
+  HBITMAP Rotated() const { return rotated_[shown_].bitmap.Get(); }
   bool IsEmpty() const { return !source_; }
   int CachedAngle() const { return cachedAngle_; }
   int Width() const { return width_; }
@@ -61,7 +62,17 @@ class DibImage {
   void ReplaceSource(fw::Bitmap bitmap, std::uint8_t* bits);
 
   fw::Bitmap source_;
-  fw::Bitmap rotated_;
+  // Two rotated bitmaps taken in turn, so that a hand turned every second needs no new bitmap
+  // and a rendering still never draws into the bitmap it replaces.
+  struct Turned {
+    fw::Bitmap bitmap;
+    std::uint8_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+  Turned rotated_[2];
+  int shown_ = 0;
+  RotationTables tables_;
   int cachedAngle_ = -1;
   int width_ = 0;
   int height_ = 0;

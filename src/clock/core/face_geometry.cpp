@@ -50,14 +50,14 @@ HandOutline HandShape(const FaceGeometry& g, int value, HandKind kind, int minut
 
 int ShadowOffset(int radiusY) { return -static_cast<int>(radiusY * -0.015); }
 
-std::vector<Point> TickMarkCentres(const FaceGeometry& g) {
-  std::vector<Point> marks;
-  marks.reserve(84);
+std::array<Point, kTickMarkCount> TickMarkCentres(const FaceGeometry& g) {
+  std::array<Point, kTickMarkCount> marks;
+  int n = 0;
   for (int i = 0; i < 60; ++i) {
-    marks.push_back(PointAt(g, i, 0.9));
+    marks[n++] = PointAt(g, i, 0.9);
     if (i % 5 == 0) {
-      marks.push_back(PointAt(g, i, 0.95));
-      marks.push_back(PointAt(g, i, 0.85));
+      marks[n++] = PointAt(g, i, 0.95);
+      marks[n++] = PointAt(g, i, 0.85);
     }
   }
   return marks;

@@ -1,7 +1,7 @@
 // Geometry of the drawn clock face: centre, radii, points on the dial, hand outlines and
 // tick marks. Positions are sixtieths of a turn, 0 at 12 o'clock, growing clockwise.
 #pragma once
-#include <vector>
+#include <array>
 
 namespace clk {
 
@@ -39,6 +39,7 @@ HandOutline HandShape(const FaceGeometry& geometry, int value, HandKind kind, in
 int ShadowOffset(int radiusY);
 
 // Centres of the tick marks: three at each hour, one at every other minute.
-std::vector<Point> TickMarkCentres(const FaceGeometry& geometry);
+constexpr int kTickMarkCount = 12 * 3 + 48;
+std::array<Point, kTickMarkCount> TickMarkCentres(const FaceGeometry& geometry);
 
 }  // namespace clk

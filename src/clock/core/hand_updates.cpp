@@ -2,27 +2,27 @@
 
 namespace clk {
 
-std::vector<HandStroke> PlanHandUpdate(const HandTime& last, const HandTime& now, const ShownHands& shown, bool full) {
-  std::vector<HandStroke> strokes;
+HandStrokes PlanHandUpdate(const HandTime& last, const HandTime& now, const ShownHands& shown, bool full) {
+  HandStrokes strokes;
   if (full) {
-    if (shown.hour) strokes.push_back({HandKind::Hour, now.hour, true});
-    if (shown.minute) strokes.push_back({HandKind::Minute, now.minute, true});
-    if (shown.second) strokes.push_back({HandKind::Second, now.second, true});
+    if (shown.hour) strokes.Add({HandKind::Hour, now.hour, true});
+    if (shown.minute) strokes.Add({HandKind::Minute, now.minute, true});
+    if (shown.second) strokes.Add({HandKind::Second, now.second, true});
     return strokes;
   }
   if (now.hour == last.hour && now.minute == last.minute) {
     if (shown.second) {
-      strokes.push_back({HandKind::Second, last.second, false});
-      strokes.push_back({HandKind::Second, now.second, true});
+      strokes.Add({HandKind::Second, last.second, false});
+      strokes.Add({HandKind::Second, now.second, true});
     }
     return strokes;
   }
-  if (shown.second) strokes.push_back({HandKind::Second, last.second, false});
-  if (shown.minute) strokes.push_back({HandKind::Minute, last.minute, false});
-  if (shown.hour) strokes.push_back({HandKind::Hour, last.hour, false});
-  if (shown.hour) strokes.push_back({HandKind::Hour, now.hour, true});
-  if (shown.minute) strokes.push_back({HandKind::Minute, now.minute, true});
-  if (shown.second) strokes.push_back({HandKind::Second, now.second, true});
+  if (shown.second) strokes.Add({HandKind::Second, last.second, false});
+  if (shown.minute) strokes.Add({HandKind::Minute, last.minute, false});
+  if (shown.hour) strokes.Add({HandKind::Hour, last.hour, false});
+  if (shown.hour) strokes.Add({HandKind::Hour, now.hour, true});
+  if (shown.minute) strokes.Add({HandKind::Minute, now.minute, true});
+  if (shown.second) strokes.Add({HandKind::Second, now.second, true});
   return strokes;
 }
 

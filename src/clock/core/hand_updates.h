@@ -1,8 +1,6 @@
 // Which hands the face erases and draws when the time moves on, and what an overlay timer
 // tick has to do. Kept apart from the drawing so that the order can be checked alone.
 #pragma once
-#include <vector>
-
 #include "clock/core/face_geometry.h"
 
 namespace clk {
@@ -27,9 +25,18 @@ struct HandStroke {
   bool operator==(const HandStroke& o) const { return kind == o.kind && value == o.value && draw == o.draw; }
 };
 
+// At most each hand erased and drawn; held in place, as the overlay plans one every second.
+struct HandStrokes {
+  HandStroke strokes[6];
+  int count = 0;
+  void Add(const HandStroke& s) { strokes[count++] = s; }
+  const HandStroke* begin() const { return strokes; }
+  const HandStroke* end() const { return strokes + count; }
+};
+
 // Full: every shown hand at `now`. Incremental: only the second hand moves while hour and
 // minute stay; otherwise everything shown is erased at `last` and drawn again at `now`.
-std::vector<HandStroke> PlanHandUpdate(const HandTime& last, const HandTime& now, const ShownHands& shown, bool full);
+HandStrokes PlanHandUpdate(const HandTime& last, const HandTime& now, const ShownHands& shown, bool full);
 
 struct OverlayTick {
   bool repaintAll = false;   // invalidate with erasing: the minute or hour changed

@@ -98,8 +98,18 @@ inline std::uint32_t SampleInside(const std::uint8_t* pixels, int width, int hei
 // that each depend on the column or the row only; making the products once gives the same
 // doubles as the direct formula, so the result stays bit for bit.
 struct Mapping {
-  Mapping(int w, int h, double radians)
-      : width(w), height(h), centre(CentreOf(w, h)), columnCos(w), columnSin(w), rowSin(h), rowCos(h) {
+  Mapping(int w, int h, double radians, RotationTables& tables)
+      : width(w),
+        height(h),
+        centre(CentreOf(w, h)),
+        columnCos(tables.columnCos),
+        columnSin(tables.columnSin),
+        rowSin(tables.rowSin),
+        rowCos(tables.rowCos) {
+    columnCos.resize(static_cast<std::size_t>(w));
+    columnSin.resize(static_cast<std::size_t>(w));
+    rowSin.resize(static_cast<std::size_t>(h));
+    rowCos.resize(static_cast<std::size_t>(h));
     const double cosine = std::cos(radians);
     const double sine = std::sin(radians);
     for (int c = 0; c < w; ++c) {
@@ -116,10 +126,10 @@ struct Mapping {
   int width;
   int height;
   RotationCentre centre;
-  std::vector<double> columnCos;
-  std::vector<double> columnSin;
-  std::vector<double> rowSin;
-  std::vector<double> rowCos;
+  std::vector<double>& columnCos;
+  std::vector<double>& columnSin;
+  std::vector<double>& rowSin;
+  std::vector<double>& rowCos;
 };
 
 // One destination pixel as the definition gives it. The source column iu + cx must lie in
@@ -338,12 +348,18 @@ std::uint32_t ThreePointSample(const std::uint8_t* pixels, int width, int height
 
 void RotatePixels(const std::uint8_t* source, int width, int height, double radians, bool interpolate,
                   std::uint32_t fillPixel, std::uint8_t* destination) {
+  RotationTables tables;
+  RotatePixels(source, width, height, radians, interpolate, fillPixel, destination, tables);
+}
+
+void RotatePixels(const std::uint8_t* source, int width, int height, double radians, bool interpolate,
+                  std::uint32_t fillPixel, std::uint8_t* destination, RotationTables& tables) {
   if (!source || !destination || width <= 0 || height <= 0) return;
   if (radians == 0.0) {
     std::memcpy(destination, source, PixelBufferSize(width, height));
     return;
   }
-  const Mapping mapping(width, height, radians);
+  const Mapping mapping(width, height, radians, tables);
 #if defined(__SSE2__)
   const bool vector = width < kVectorLimit && height < kVectorLimit;
   const VectorConstants constants(mapping);

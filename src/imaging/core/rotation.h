@@ -3,6 +3,7 @@
 // picture clockwise on screen.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace imaging {
 
@@ -28,5 +29,16 @@ std::uint32_t ThreePointSample(const std::uint8_t* pixels, int width, int height
 // never sampled, so a 1-pixel-wide or -high source rotates into fill only.
 void RotatePixels(const std::uint8_t* source, int width, int height, double radians, bool interpolate,
                   std::uint32_t fillPixel, std::uint8_t* destination);
+
+// The per-column and per-row terms of a rotation. Kept by a caller that rotates often (a clock
+// hand every second): a rotation of a size seen before then allocates nothing.
+struct RotationTables {
+  std::vector<double> columnCos;
+  std::vector<double> columnSin;
+  std::vector<double> rowSin;
+  std::vector<double> rowCos;
+};
+void RotatePixels(const std::uint8_t* source, int width, int height, double radians, bool interpolate,
+                  std::uint32_t fillPixel, std::uint8_t* destination, RotationTables& tables);
 
 }  // namespace imaging

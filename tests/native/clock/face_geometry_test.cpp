@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "clock/core/hand_updates.h"
 
 namespace {
@@ -85,7 +87,7 @@ TEST(FaceGeometry, ShadowOffsets) {
 
 TEST(FaceGeometry, TickMarks) {
   const clk::FaceGeometry g = clk::ComputeGeometry(200, 200);
-  const std::vector<Point> marks = clk::TickMarkCentres(g);
+  const auto marks = clk::TickMarkCentres(g);
   ASSERT_EQ(marks.size(), 12u * 3 + 48);
   EXPECT_EQ(marks[0], (Point{100, 11}));  // 12 o'clock at 0.9, 0.95, 0.85
   EXPECT_EQ(marks[1], (Point{100, 6}));
@@ -125,7 +127,10 @@ TEST(HandUpdates, Plans) {
       {"hidden hands are left alone", {10, 30, 59}, {11, 0, 0}, onlyMinute, false,
        {{HandKind::Minute, 30, false}, {HandKind::Minute, 0, true}}},
   };
-  for (const Row& r : rows) EXPECT_EQ(clk::PlanHandUpdate(r.last, r.now, r.shown, r.full), r.expected) << r.name;
+  for (const Row& r : rows) {
+    const clk::HandStrokes plan = clk::PlanHandUpdate(r.last, r.now, r.shown, r.full);
+    EXPECT_EQ(std::vector<HandStroke>(plan.begin(), plan.end()), r.expected) << r.name;
+  }
 }
 
 TEST(HandUpdates, OverlayTick) {

@@ -1,7 +1,7 @@
 // Measures the desktop clock's frame composition on the Win32 path (GDI AlphaBlend, rotation,
 // UpdateLayeredWindow): a 256 x 256 clock built from the five test pictures, in the steady state
 // (layer cache valid, only the second hand turns) and at a minute change (the four slow layers
-// composed again, the two hands among them rotated anew).
+// composed again, the two hands among them rotated anew), with the operator new calls per frame.
 // Usage: clock_render_bench PICTURE_FOLDER REPORT_FILE
 // The resources come from Glimmerfall.exe beside this program; settings go to section
 // "ClockBench" of the current prefix.
@@ -18,6 +18,7 @@
 #include "imaging/bitmap_tools.h"
 #include "imaging/layered.h"
 #include "imaging/load_image.h"
+#include "shared_support/allocation_count.h"
 
 namespace {
 
@@ -74,15 +75,23 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   };
 
   frame(10, 30, 0);
+  frame(10, 32, 1);
+  frame(10, 30, 2);
   const int steadyFrames = 600;
+  long allocated = testsupport::AllocationsOnThisThread();
   double start = Now();
   for (int i = 1; i <= steadyFrames; ++i) frame(10, 30, i % 60);
   const double steady = (Now() - start) * 1000.0 / steadyFrames;
+  const double steadyAllocations =
+      static_cast<double>(testsupport::AllocationsOnThisThread() - allocated) / steadyFrames;
 
   const int minuteFrames = 200;
+  allocated = testsupport::AllocationsOnThisThread();
   start = Now();
   for (int i = 1; i <= minuteFrames; ++i) frame(10, 30 + 2 * (i % 2), i % 60);
   const double minute = (Now() - start) * 1000.0 / minuteFrames;
+  const double minuteAllocations =
+      static_cast<double>(testsupport::AllocationsOnThisThread() - allocated) / minuteFrames;
 
   // Where the steady frame's time goes: the second hand's rotation, one 256 x 256 AlphaBlend,
   // one UpdateLayeredWindow.
@@ -118,6 +127,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
                  steady, minute);
     std::fprintf(f, "  parts: rotation %.3f ms, AlphaBlend %.3f ms, UpdateLayeredWindow %.3f ms\n", rotate, blend,
                  present);
+    std::fprintf(f, "  allocations: steady %.2f per frame, minute change %.2f per frame\n", steadyAllocations,
+                 minuteAllocations);
     std::fclose(f);
   }
   for (const char* key : {"x", "y", "cx", "cy", "TR_BG", "TR_ZB"}) settings.DeleteValue(section, key);
