@@ -3,8 +3,10 @@
 // flakes at speeds 20 and 100. SnowTickFullScreen: the same with the test for flakes under a
 // full-screen window, "covered" 0 (nothing covered: the test's shortest way) or 1 (a second
 // monitor is covered, no flake is on it: every flake is looked up and all still move).
+// Each with the allocations of its loop (none).
 #include <benchmark/benchmark.h>
 
+#include "shared_support/allocation_count.h"
 #include "snow/core/snow_tick.h"
 
 namespace {
@@ -33,11 +35,13 @@ void SnowTick(benchmark::State& state) {
   snow::CRuntimeRandom random;
   snow::TickPlan plan;
   long moves = 0;
+  const long before = testsupport::AllocationsOnThisThread();
   for (auto _ : state) {
     snow::PlanTick(field, slots, false, false, false, 1000, random, plan);
     moves += plan.moveCount;
     benchmark::DoNotOptimize(plan.moves);
   }
+  state.counters["allocations"] = static_cast<double>(testsupport::AllocationsOnThisThread() - before);
   state.counters["moves_per_tick"] = static_cast<double>(moves) / static_cast<double>(state.iterations());
 }
 
@@ -59,12 +63,14 @@ void SnowTickFullScreen(benchmark::State& state) {
   snow::CRuntimeRandom random;
   snow::TickPlan plan;
   long moves = 0, hides = 0;
+  const long before = testsupport::AllocationsOnThisThread();
   for (auto _ : state) {
     snow::PlanTick(field, slots, false, false, false, 1000, random, plan);
     moves += plan.moveCount;
     hides += plan.hideCount;
     benchmark::DoNotOptimize(plan.moves);
   }
+  state.counters["allocations"] = static_cast<double>(testsupport::AllocationsOnThisThread() - before);
   state.counters["moves_per_tick"] = static_cast<double>(moves) / static_cast<double>(state.iterations());
   state.counters["hides"] = static_cast<double>(hides);
 }

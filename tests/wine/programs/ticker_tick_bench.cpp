@@ -1,5 +1,5 @@
 // Times one ticker strip tick (drawing into the off-screen bitmap and the copy to the window) of
-// a 1024 x 22 strip with 50 headlines, in scroll and in fade mode.
+// a 1024 x 22 strip with 50 headlines, in scroll and in fade mode, with its allocations.
 // Usage: ticker_tick_bench.exe REPORTFILE [TICKS]
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include "framework/handles.h"
 #include "framework/module.h"
 #include "framework/window_ref.h"
+#include "shared_support/allocation_count.h"
 #include "ticker/bar/ticker_strip.h"
 
 namespace {
@@ -46,13 +47,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     strip.mode = mode;
     strip.Start();
     for (int i = 0; i < kWidth; ++i) ::SendMessageA(control, WM_TIMER, ticker::TickerStrip::kTimerId, 0);
+    const long allocated = testsupport::AllocationsOnThisThread();
     const double start = Now();
     for (int i = 0; i < ticks; ++i) ::SendMessageA(control, WM_TIMER, ticker::TickerStrip::kTimerId, 0);
     ::GdiFlush();
     const double perTick = (Now() - start) * 1e6 / ticks;
     char line[160];
-    std::snprintf(line, sizeof line, "%s tick: %.1f us (%d ticks)\n", mode == 0 ? "scroll" : "fade", perTick,
-                  ticks);
+    std::snprintf(line, sizeof line, "%s tick: %.1f us (%d ticks, %ld allocations)\n", mode == 0 ? "scroll" : "fade",
+                  perTick, ticks, testsupport::AllocationsOnThisThread() - allocated);
     report += line;
   }
   {
