@@ -92,7 +92,9 @@ void DesktopClock::RebuildBuffers() {
   void* bits = nullptr;
   output_.Reset(fw::CreateDib32(bufferWidth_, bufferHeight_, &bits));
   cacheBits_ = nullptr;
-  layerCache_.Reset(fw::CreateDib32(bufferWidth_, bufferHeight_, &cacheBits_));
+  // Without pictures to compose the cache would stay transparent: neither it nor its blend in
+  // every frame is needed.
+  layerCache_.Reset(ComposesLayers() ? fw::CreateDib32(bufferWidth_, bufferHeight_, &cacheBits_) : nullptr);
   if (!layered_) ::SetWindowRgn(Hwnd(), ::CreateEllipticRgn(0, 0, bufferWidth_, bufferHeight_), TRUE);
 }
 
@@ -120,21 +122,28 @@ void DesktopClock::DrawRotated(HDC dc, imaging::DibImage& image, int angle, int 
   ::AlphaBlend(dc, 0, 0, bufferWidth_, bufferHeight_, sourceDc_.Get(), 0, 0, image.Width(), image.Height(), blend);
 }
 
+bool DesktopClock::ComposesLayers() const {
+  return effective_.use[kBackground] || (effective_.use[kDial] && options_.showZb) || effective_.use[kHourHand] ||
+         effective_.use[kMinuteHand];
+}
+
 void DesktopClock::RecomposeLayers(int hour, int minute) {
   cachedHour_ = hour;
   cachedMinute_ = minute;
-  if (!layerCache_ || !cacheBits_) return;
-  ::GdiFlush();
-  std::memset(cacheBits_, 0, static_cast<size_t>(bufferWidth_) * bufferHeight_ * 4);
-  HDC cache = layerDc_.Get();
-  fw::SelectGuard select(cache, layerCache_.Get());
-  const int bg = ClampLayerAlpha(options_.trBg);
-  const int zb = ClampLayerAlpha(options_.trZb);
-  if (effective_.use[kBackground]) DrawRotated(cache, images_[kBackground], 0, bg);
-  if (effective_.use[kDial] && options_.showZb) DrawRotated(cache, images_[kDial], 0, zb);
-  if (effective_.use[kHourHand]) DrawRotated(cache, images_[kHourHand], RoleAngle(kHourHand, hour, minute, 0), zb);
-  if (effective_.use[kMinuteHand]) DrawRotated(cache, images_[kMinuteHand], RoleAngle(kMinuteHand, hour, minute, 0), zb);
-  ::GdiFlush();
+  if (layerCache_ && cacheBits_) {
+    ::GdiFlush();
+    std::memset(cacheBits_, 0, static_cast<size_t>(bufferWidth_) * bufferHeight_ * 4);
+    HDC cache = layerDc_.Get();
+    fw::SelectGuard select(cache, layerCache_.Get());
+    const int bg = ClampLayerAlpha(options_.trBg);
+    const int zb = ClampLayerAlpha(options_.trZb);
+    if (effective_.use[kBackground]) DrawRotated(cache, images_[kBackground], 0, bg);
+    if (effective_.use[kDial] && options_.showZb) DrawRotated(cache, images_[kDial], 0, zb);
+    if (effective_.use[kHourHand]) DrawRotated(cache, images_[kHourHand], RoleAngle(kHourHand, hour, minute, 0), zb);
+    if (effective_.use[kMinuteHand])
+      DrawRotated(cache, images_[kMinuteHand], RoleAngle(kMinuteHand, hour, minute, 0), zb);
+    ::GdiFlush();
+  }
   face_.ShowParts(!Loaded(kHourHand), !Loaded(kMinuteHand), face_.Shown().second, options_.showZb && !Loaded(kDial));
 }
 

@@ -100,6 +100,8 @@ class DesktopClock : public fw::Dialog {
   void StartTimer();
   void StopTimer();
   void RebuildBuffers();
+  // Whether the layer cache has pictures to hold (background, dial, hour or minute hand).
+  bool ComposesLayers() const;
   void RecomposeLayers(int hour, int minute);
   void DrawRotated(HDC dc, imaging::DibImage& image, int angle, int alpha);
   bool Loaded(int role) const { return effective_.use[role] != 0 && !images_[role].IsEmpty(); }
