@@ -11,7 +11,7 @@
 # The screen is 1152 pixels wide, so that the bar's strip is about 1024 pixels wide.
 # Usage: bench/ticker_wine_measure.sh [SECONDS] [ROUNDS] [OTHER_BAR_SHOW]   (defaults 30, 3)
 # With OTHER_BAR_SHOW (a ticker_bar_show.exe of another build, in a folder with its DLLs) that
-# one's scrolling bar runs in each round too, as "other scroll".
+# one's bar runs in each round too, as "other scroll" and "other fade".
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GLIMMERFALL_BUILD:-$root/build}
@@ -62,14 +62,17 @@ for r in $(seq 1 "$rounds"); do
   run_one "bar scroll" "$build/windows" ./ticker_bar_show.exe 0 "$seconds" "Z:$out/result.txt"
   run_one floor "$build/windows" ./ticker_copy_baseline.exe "$seconds" "Z:$out/result.txt" "${strip%x*}" "${strip#*x}"
   run_one "bar fade" "$build/windows" ./ticker_bar_show.exe 1 "$seconds" "Z:$out/result.txt"
-  [ -n "$other" ] && run_one "other scroll" "$(dirname "$other")" "./$(basename "$other")" 0 "$seconds" "Z:$out/result.txt"
+  if [ -n "$other" ]; then
+    run_one "other scroll" "$(dirname "$other")" "./$(basename "$other")" 0 "$seconds" "Z:$out/result.txt"
+    run_one "other fade" "$(dirname "$other")" "./$(basename "$other")" 1 "$seconds" "Z:$out/result.txt"
+  fi
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 median() {  # label column
   grep "^$1 " "$out/all.txt" | sed "s/.* $2 \([0-9.]*\).*/\1/" | sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'
 }
 floor=$(median floor chain)
-for label in floor "bar scroll" "bar fade" "other scroll"; do
+for label in floor "bar scroll" "bar fade" "other scroll" "other fade"; do
   m=$(median "$label" chain)
   [ -z "$m" ] && continue
   awk -v l="$label" -v m="$m" -v f="$floor" -v p="$(median "$label" program)" -v x="$(median "$label" Xvfb)" \

@@ -313,7 +313,9 @@ void TickerStrip::Tick() {
   }
   if (!visible) return;
   DrawFrame(buffer_->Dc(), true);
-  Present();
+  // A faded-in title stands most of its time: a picture the window already shows is not copied
+  // again.
+  if (!presented_) Present();
 }
 
 void TickerStrip::DrawFrame(HDC dc, bool advance) {
@@ -326,16 +328,15 @@ void TickerStrip::DrawFrame(HDC dc, bool advance) {
   for (int i = 0; i < 4; ++i) kept = kept && drawnColours_[i] == colours[i];
   const RECT client = buffer_->Rect();
   ::SetBkMode(dc, TRANSPARENT);
-  if (mode == kFadeMode)
-    DrawFade(dc, client, advance, kept);
-  else
-    DrawScroll(dc, client, advance, kept);
+  const bool changed = mode == kFadeMode ? DrawFade(dc, client, advance, kept)
+                                         : DrawScroll(dc, client, advance, kept);
+  presented_ = presented_ && !changed;
   drawnValid_ = true;
   drawnMode_ = mode;
   for (int i = 0; i < 4; ++i) drawnColours_[i] = colours[i];
 }
 
-void TickerStrip::DrawScroll(HDC dc, const RECT& client, bool advance, bool kept) {
+bool TickerStrip::DrawScroll(HDC dc, const RECT& client, bool advance, bool kept) {
   if (advance) position_.scrollOffset += 1;
   const int width = client.right;
   const int y = client.top + client.bottom / 2 - textHeight_ / 2;
@@ -353,6 +354,7 @@ void TickerStrip::DrawScroll(HDC dc, const RECT& client, bool advance, bool kept
   }
   drawnOffset_ = position_.scrollOffset;
   if (advance && pass.restart) position_.scrollOffset = -width;
+  return true;
 }
 
 // The first `count` items at their places, each title in its colour and its separator in "fg";
@@ -397,23 +399,25 @@ void TickerStrip::DrawRun(HDC dc, int x, int y, const std::wstring& text, const 
   ::ExtTextOutW(dc, left, y, ETO_CLIPPED, column, text.c_str() + first, static_cast<UINT>(last - first), nullptr);
 }
 
-void TickerStrip::DrawFade(HDC dc, const RECT& client, bool advance, bool kept) {
+bool TickerStrip::DrawFade(HDC dc, const RECT& client, bool advance, bool kept) {
   if (items_.Empty()) {
     FillBackground(dc, client);
     drawnFade_ = FadeKey{};
-    return;
+    return true;
   }
   const TickerStyle& style = Style();
   position_.current = ValidCurrent(position_.current, items_.Size());
   const FadeKey key{position_.current,
                     hovered_ == position_.current ? style.hover : FadeColour(style.bg, style.fg, position_.fadeStep),
                     hovered_ == position_.current};
-  if (!(kept && advance && key == drawnFade_)) {
+  const bool changed = !(kept && advance && key == drawnFade_);
+  if (changed) {
     FillBackground(dc, client);
     const std::size_t current = static_cast<std::size_t>(position_.current);
     const NewsItem& item = items_[current];
     const std::wstring& wide = wide_[current];
-    fw::SelectGuard select(dc, key.hovered ? hoverFont_.Get() : font_.Get());
+    // The back buffer holds the strip's font; the title under the mouse has its own.
+    fw::SelectGuard select(dc, key.hovered ? hoverFont_.Get() : nullptr);
     ::SetTextColor(dc, key.colour);
     const int width = client.right;
     const int top = (client.bottom - textHeight_) / 2;
@@ -445,6 +449,7 @@ void TickerStrip::DrawFade(HDC dc, const RECT& client, bool advance, bool kept) 
   }
   drawnFade_ = key;
   if (advance) AdvanceFade(position_);
+  return changed;
 }
 
 void TickerStrip::Present() {
@@ -453,6 +458,7 @@ void TickerStrip::Present() {
   // selects the stock font again, a font lookup and X resource queries on every tick.
   fw::WindowDC dc(hwnd_, DCX_CACHE | DCX_NORESETATTRS);
   ::BitBlt(dc.Get(), 0, 0, buffer_->Width(), buffer_->Height(), buffer_->Dc(), 0, 0, SRCCOPY);
+  presented_ = true;
 }
 
 void TickerStrip::Redraw() {

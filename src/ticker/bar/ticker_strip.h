@@ -94,11 +94,12 @@ class TickerStrip : public fw::ControlSubclass {
   void StopTimer();
   void Tick();
   void DrawFrame(HDC dc, bool advance);
-  void DrawScroll(HDC dc, const RECT& client, bool advance, bool kept);
+  // Each returns whether the picture changed.
+  bool DrawScroll(HDC dc, const RECT& client, bool advance, bool kept);
   void DrawItems(HDC dc, std::size_t count, int y, const RECT* column);
   void DrawRun(HDC dc, int x, int y, const std::wstring& text, const std::vector<int>& extents,
                 const RECT* column) const;
-  void DrawFade(HDC dc, const RECT& client, bool advance, bool kept);
+  bool DrawFade(HDC dc, const RECT& client, bool advance, bool kept);
   void Present();
   void Redraw();
   void OnMouseMove(int x, int y);
@@ -147,6 +148,7 @@ class TickerStrip : public fw::ControlSubclass {
     }
   };
   bool drawnValid_ = false;
+  bool presented_ = false;  // the window shows what the back buffer holds
   int drawnMode_ = 0;
   int drawnOffset_ = 0;
   FadeKey drawnFade_;
