@@ -39,11 +39,12 @@ list(REMOVE_ITEM win_sources ${src}/app/main.cpp)
 add_library(glimmerfall_win STATIC ${win_sources})
 
 # System DLLs that only some features use are delay-loaded: each loads at the program's first
-# call into it, not at start. The HTTP client's sockets and TLS stack (which brings GnuTLS and
-# Kerberos), the file, colour and font dialogs (which bring the printing system) and OLE picture
-# decoding cost several megabytes and tens of milliseconds at every start otherwise. The
-# delay-import libraries are made from the toolchain's import libraries with every export;
-# scripts/test.sh checks that none of these DLLs is imported at start.
+# call into it, not at start. The HTTP client's TLS stack (which brings GnuTLS and Kerberos),
+# the file, colour and font dialogs (which bring the printing system) and OLE picture decoding
+# cost several megabytes and tens of milliseconds at every start otherwise. (Winsock itself is
+# started while the program loads, so ws2_32, a small one, still loads then.) The delay-import
+# libraries are made from the toolchain's import libraries with every export; scripts/test.sh
+# checks that none of these DLLs is imported at start.
 set(delay_loaded_dlls comdlg32 oleaut32 ws2_32 secur32 crypt32)
 set(delay_libs)
 foreach(dll ${delay_loaded_dlls})
