@@ -79,9 +79,10 @@ TEST_F(FullScreenPauseTest, FullScreenWindowHidesTheFlakesWithinATickAndClosingB
   EXPECT_LE(hiddenAt - shownAt, 2);
   EXPECT_EQ(field_.CoveredMonitors(), 1u);
 
-  // Hidden flakes go on moving: they come back elsewhere than they were hidden.
-  RECT before;
-  ::GetWindowRect(field_.FlakeAt(0)->Hwnd(), &before);
+  // Hidden flakes go on moving: they come back elsewhere than they were hidden. Each is
+  // compared by place, not by height: one that fell off the bottom meanwhile starts again above.
+  RECT before[15];
+  for (int i = 0; i < 15; ++i) ::GetWindowRect(field_.FlakeAt(i)->Hwnd(), &before[i]);
   ASSERT_TRUE(AwaitTicks(20));
   EXPECT_EQ(VisibleFlakes(field_), 0) << "nothing shows them while the window covers the monitor";
   window.Close();
@@ -90,9 +91,11 @@ TEST_F(FullScreenPauseTest, FullScreenWindowHidesTheFlakesWithinATickAndClosingB
   ASSERT_GE(backAt, 0);
   EXPECT_LE(backAt - closedAt, 2);
   EXPECT_EQ(field_.CoveredMonitors(), 0u);
-  RECT after;
-  ::GetWindowRect(field_.FlakeAt(0)->Hwnd(), &after);
-  EXPECT_GT(after.top, before.top) << "shown where it has fallen to meanwhile";
+  for (int i = 0; i < 15; ++i) {
+    RECT after;
+    ::GetWindowRect(field_.FlakeAt(i)->Hwnd(), &after);
+    EXPECT_TRUE(after.left != before[i].left || after.top != before[i].top) << "flake " << i << " shown where it was hidden";
+  }
 }
 
 TEST_F(FullScreenPauseTest, MaximisedWindowWithACaptionCoversNothing) {
