@@ -33,6 +33,12 @@ constexpr fw::DrawnSize kBannerSizes[] = {
     {720, IDR_BANNER}, {812, IDR_BANNER_125}, {1015, IDR_BANNER_150}, {1320, IDR_BANNER_200}};
 // The tray icon's id towards the shell.
 constexpr UINT kTrayIconId = 220;
+// On activation the topmost windows are put on top again: once the focus is set (a posted
+// message), then after 250, 750, 1750 and 3750 ms (the waits double up to 2 s).
+constexpr UINT kRaiseTopmostMessage = WM_APP + 101;
+constexpr UINT_PTR kRaiseTopmostTimer = 1;
+constexpr UINT kFirstRaiseAgainMs = 250;
+constexpr UINT kLastRaiseAgainMs = 2000;
 
 constexpr int kPageIds[] = {IDX_PAGE_SNOW, IDX_PAGE_CLOCK, IDM_PAGE_INFO, IDX_PAGE_EXTRAS, IDX_PAGE_SCREENSAVER,
                             IDX_PAGE_TICKER};
@@ -77,10 +83,29 @@ MainDialog::MainDialog(Desktop& desktop, sys::SettingsStore& settings, fw::Shell
     return reinterpret_cast<LRESULT>(hollow_);
   });
   OnMessage(WM_ACTIVATE, [this](fw::Msg& m) {
-    if (LOWORD(m.wParam) == WA_INACTIVE && HIWORD(m.wParam) != 0)
+    if (LOWORD(m.wParam) == WA_INACTIVE && HIWORD(m.wParam) != 0) {
       HideToTray(hwnd_, true);
-    else
+      return 0;
+    }
+    if (LOWORD(m.wParam) != WA_INACTIVE) RaiseTopmostSoon();
+    m.handled = false;
+    return 0;
+  });
+  OnMessage(kRaiseTopmostMessage, [this](fw::Msg&) {
+    desktop_.Snow().RaiseIntoBand();
+    return 0;
+  });
+  OnMessage(WM_TIMER, [this](fw::Msg& m) {
+    if (m.wParam != kRaiseTopmostTimer) {
       m.handled = false;
+      return 0;
+    }
+    desktop_.Snow().RaiseIntoBand();
+    raiseAgainMs_ *= 2;
+    if (raiseAgainMs_ > kLastRaiseAgainMs)
+      ::KillTimer(hwnd_, kRaiseTopmostTimer);
+    else
+      ::SetTimer(hwnd_, kRaiseTopmostTimer, raiseAgainMs_, nullptr);
     return 0;
   });
   OnMessage(WM_SIZE, [this](fw::Msg& m) {
@@ -291,6 +316,22 @@ void MainDialog::ToggleMainWindow() {
     ::SetForegroundWindow(hwnd_);
     ::ShowWindow(hwnd_, SW_SHOWNORMAL);
   }
+}
+
+void MainDialog::RaiseTopmostSoon() {
+  // Under Wine without a window manager every window is placed by Wine itself, and it raises
+  // the top-level window that takes the focus above all others on the display, topmost ones
+  // included, though Windows' own order keeps them first: when a control of this window gets
+  // the focus, and again when the display reports this window mapped while it holds the focus
+  // (after it is shown). Only a fresh move into the topmost band raises them back. The focus
+  // is set by the dialog's default handling of the activation, after this message: a posted
+  // message comes after it. The map is reported with the thread's display events, which no
+  // message follows and which come late when the display is busy (a raise 340 ms after the
+  // activation was seen to come before it, with a hundred flakes starting): the raise is
+  // repeated a few times over the next seconds.
+  Post(kRaiseTopmostMessage, 0, 0);
+  raiseAgainMs_ = kFirstRaiseAgainMs;
+  ::SetTimer(hwnd_, kRaiseTopmostTimer, raiseAgainMs_, nullptr);
 }
 
 std::string MainDialog::TopicAddressFor(int topic) const {

@@ -67,6 +67,8 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   void CreatePages();
   void PlaceAtCorner(HWND page);
   void OnCancel();
+  // The flakes (topmost) back on top of this window on the display, after its activation.
+  void RaiseTopmostSoon();
   void ShowProgramMenu();
   void OpenMakerSite(const std::string& query);
   void OnTrayCallback(UINT mouseMessage);
@@ -95,6 +97,7 @@ class MainDialog : public fw::Dialog, public fw::MessageFilter, public fw::IdleH
   HBRUSH hollow_ = nullptr;  // stock object, never deleted
   int currentPage_ = 0;
   bool pageSwitchBusy_ = false;
+  UINT raiseAgainMs_ = 0;  // the wait before the next raise after an activation
 };
 
 }  // namespace app

@@ -369,10 +369,11 @@ void SnowField::SelectFlake(const std::string& text) {
 }
 
 void SnowField::RaiseIntoBand() {
-  // Wine without a window manager keeps a window mapped after the flakes above them on the
+  // Wine without a window manager raises a window that takes the focus above the flakes on the
   // display, and a flake whose picture changed may be a new window there, though Windows' own
-  // order has the flakes first: only an explicit move into the band raises them again, as the
-  // clock does.
+  // order has the flakes first: only an explicit move into the band raises them again (each
+  // flake in turn becomes the first window, which Wine passes on to the display), as the clock
+  // does.
   if (!flakes_ || !topmost_) return;
   for (int i = 0; i < kFlakesUsed; ++i)
     if (HWND w = flakes_[i].Hwnd()) ::SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -79,6 +79,9 @@ class SnowField {
   const Settling& Settled() const { return settling_; }
   // Where the pause countdown is written.
   void SetCountdownLabel(HWND label);
+  // Moves every flake window into the topmost band again when the flakes are topmost: after
+  // another window of this program took the focus (see the definition), on the UI thread.
+  void RaiseIntoBand();
   // Stops the worker (messages keep flowing while it ends), then destroys the flakes.
   void Stop();
 
@@ -121,8 +124,6 @@ class SnowField {
   // On the UI thread: the window work of one tick.
   void CarryOut(const TickPlan& plan);
   void ApplyCount(int n);
-  // Moves every flake window into the topmost band again when the flakes are topmost.
-  void RaiseIntoBand();
   void ShowFirst(int count, bool on);
   void ShowAll(bool on);
   // On the UI thread: the monitors as they are now, for the worker.

@@ -424,3 +424,32 @@ TEST_F(MainDialogTest, FlakesAreInFrontOfTheWindowAfterASpriteChange) {
   ASSERT_GT(over, 5);
   EXPECT_GE(seen, over * 3 / 4) << seen << " of " << over << " flakes over the window show";
 }
+
+// The program's own start: the snow starts while the main window is made, and the window shows
+// and takes the focus after that. Under Wine without a window manager the focus raises the
+// window on the display, so topmost flakes must be put on top again; flakes that are not
+// topmost stay behind it.
+TEST_F(MainDialogTest, FlakesAreInFrontOfTheWindowFromTheStartOnlyWhenTopmost) {
+  for (int topmost : {1, 0}) {
+    sys::Settings().PutInt("Flock", "cnt", 100);
+    sys::Settings().PutInt("Flock", "time", 10);  // slow: a flake moves little between two looks
+    sys::Settings().PutInt("Flock", "Top", topmost);
+    sys::Settings().PutString("Flock", "FLC_NEU", "Aus der Datei");
+    sys::Settings().PutString("Flock", "Datei", GLIMMERFALL_FIXTURES "/snow/solid_magenta_20x20.png");
+    auto dialog = Open();
+    snow::SnowField& field = dialog->SnowPage().Field();
+    int over = 0, seen = 0;
+    if (topmost) {
+      // Wine reports the window mapped a little after it shows: waited for, not timed.
+      PumpUntil([&] { return (seen = FlakesSeenOver(field, dialog->Hwnd(), over)) >= over * 3 / 4 && over > 5; },
+                15000);
+      ASSERT_GT(over, 5);
+      EXPECT_GE(seen, over * 3 / 4) << seen << " of " << over << " flakes over the window show";
+    } else {
+      Pump(1000);
+      seen = FlakesSeenOver(field, dialog->Hwnd(), over);
+      ASSERT_GT(over, 5);
+      EXPECT_LE(seen, over / 4) << seen << " of " << over << " flakes not topmost show over the window";
+    }
+  }
+}
