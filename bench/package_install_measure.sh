@@ -43,6 +43,13 @@ measure() {
   for i in $(seq 1 6000); do [ -e "$work/ready" ] && break; read -t 0.01 -u "$pause_fd"; done
   local pid server p0 s0 x0 p1 s1 x1 stat
   pid=$(find_process "$pattern")
+  if [ -z "$pid" ]; then
+    echo "$label: no process for '$pattern' (did it start?)" >&2
+    : >"$work/go"; : >"$work/ack"
+    wait "$launcher"
+    echo "$label failed failed failed failed" >>"$work/cpu.txt"
+    return
+  fi
   server=$(own_wineserver)
   p0=$(cpu_ticks "$pid"); s0=$(cpu_ticks "$server"); x0=$(cpu_ticks "$WINE_ENV_XVFB")
   p1=$p0
@@ -77,13 +84,15 @@ for r in $(seq 1 "$rounds"); do
     : >"$work/report.txt"
     measure "$label" "-install+" timeout 120 wine ./package_install_bench.exe install "$win_work" \
       "$(installer_of "$label")" "C:\\InstallBench\\$label$r" "$win_work\\report.txt"
-    echo "$label $(sed -n 's/install_ms=//p' "$work/report.txt")" >>"$work/wall.txt"
+    ms=$(sed -n 's/install_ms=\([0-9.]*\).*/\1/p' "$work/report.txt")
+    echo "$label ${ms:-failed}" >>"$work/wall.txt"
   done
   for mode in copy extract links extract+links dialog; do
     : >"$work/report.txt"
     measure "floor_$mode" "package_copy_floor" timeout 120 wine ./package_copy_floor.exe "$mode" "$win_work" \
       "C:\\Floor_$mode$r" "$win_work\\report.txt"
-    echo "floor_$mode $(sed -n "s/${mode}_ms=//p" "$work/report.txt")" >>"$work/wall.txt"
+    ms=$(sed -n "s/${mode}_ms=\([0-9.]*\).*/\1/p" "$work/report.txt")
+    echo "floor_$mode ${ms:-failed}" >>"$work/wall.txt"
     rm -rf "$prefix/drive_c/Floor_$mode$r"
   done
   sync
@@ -99,7 +108,7 @@ echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "runs (label wall_ms; label cpu_ms process wineserver Xvfb):"
 paste -d' ' "$work/wall.txt" <(cut -d' ' -f2- "$work/cpu.txt") | sed 's/^/  /'
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
-col() { awk -v l="$1" -v c="$2" '$1 == l { print $c }' "$3" | median; }
+col() { awk -v l="$1" -v c="$2" '$1 == l && $c ~ /^[0-9.]+$/ { print $c }' "$3" | median; }
 cp_wall=$(col cp 2 "$work/wall.txt"); cp_cpu=$(col cp 2 "$work/cpu.txt")
 for label in ours other floor_copy floor_extract floor_links floor_extract+links floor_dialog cp; do
   w=$(col "$label" 2 "$work/wall.txt")
