@@ -22,13 +22,12 @@ void CopyProgramImage(std::FILE* source, std::uint64_t length, const std::string
   target.BeforeProgramImage(path);
   std::unique_ptr<OutputFile> out = target.Create(path);
   if (!out) return;
+  if (!sys::SeekTo(source, 0)) return;
   // In one piece, as a record; `length` is no more than the file holds.
-  if (sys::SeekTo(source, 0)) {
-    const std::size_t want = static_cast<std::size_t>(length);
-    if (buffer.size() < want) buffer.resize(want);
-    const std::size_t got = std::fread(buffer.data(), 1, want, source);
-    if (got > 0) out->WriteBuffer(buffer, got);
-  }
+  const std::size_t want = static_cast<std::size_t>(length);
+  if (buffer.size() < want) buffer.resize(want);
+  const std::size_t got = std::fread(buffer.data(), 1, want, source);
+  if (got > 0) out->WriteBuffer(buffer, got);
   ++outcome.written;
 }
 
