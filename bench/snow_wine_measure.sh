@@ -7,11 +7,9 @@
 # The floor, ours and (when given) another build of snow_run.exe alternate ROUNDS times, so that
 # the machine's load falls on all alike; the medians and ours' ratio to the floor (whole chain per
 # second and per tick, and the X server alone) are printed at the end.
-# Xvfb draws the pointer in software and, once the cursor under the pointer has changed (the
-# first time any window passes the pointer), tracks every drawing in a damage region that only
-# grows; when that happens depends on where the flakes happen to fall, and it then costs the X
-# server more than the flakes' moves. The root gets an empty cursor once the windows are made,
-# so that the pointer is not drawn while either program is measured (as with a hardware cursor).
+# The pointer is hidden once the windows are made (see set_pointer in wine_measure_common.sh:
+# otherwise the first flake that passes it makes Xvfb track every drawing from then on, in one
+# program's run and not the other's); GLIMMERFALL_MEASURE_CURSOR=drawn draws it in both.
 # Usage: bench/snow_wine_measure.sh [SECONDS] [COUNTS] [SPEEDS] [ROUNDS] [OTHER_SNOW_RUN]
 #   (defaults 30, "15 100", "20 100", 3, none)
 set -uo pipefail
@@ -26,8 +24,6 @@ prefix=$build/wine-measure
 source "$root/bench/wine_measure_common.sh"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-printf '#define e_width 8\n#define e_height 1\n#define e_x_hot 0\n#define e_y_hot 0\nstatic char e_bits[] = {\n  0x00};\n' \
-  >"$out/empty.xbm"
 
 run_one() {  # label exe count speed
   local label=$1 exe=$2 count=$3 speed=$4
@@ -40,8 +36,7 @@ run_one() {  # label exe count speed
   # seconds); the samples leave two seconds on either side.
   local i
   for i in $(seq 1 600); do [ -e "$out/result.txt" ] && break; sleep 0.1; done
-  # While the program runs: the server resets the root cursor when its last client leaves.
-  xsetroot -cursor "$out/empty.xbm" "$out/empty.xbm"
+  set_pointer "${GLIMMERFALL_MEASURE_CURSOR:-hidden}"
   sleep 2
   local p0 x0 s0 t0 p1 x1 s1 t1
   server=$(own_wineserver)

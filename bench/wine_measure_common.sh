@@ -16,3 +16,22 @@ own_wineserver() {
     { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$prefix" && { echo "$p"; return; }
   done
 }
+
+# Xvfb draws the pointer in software. Once the cursor under the pointer has changed (the first
+# time any window passes the pointer) it unions every later drawing into a damage region that
+# is never emptied, which can cost the X server more than the work measured; whether and when
+# that happens depends on where the windows happen to move. "hidden" gives the root an empty
+# cursor, so that the pointer is never drawn (as with a hardware cursor); "drawn" gives it an
+# arrow, so that the tracking runs alike in every run. Call it while a client is connected: the
+# server resets the root cursor when its last client leaves.
+set_pointer() {  # hidden | drawn
+  if [ "$1" = drawn ]; then
+    xsetroot -cursor_name left_ptr
+    return
+  fi
+  local bits
+  bits=$(mktemp)
+  printf '#define e_width 8\n#define e_height 1\n#define e_x_hot 0\n#define e_y_hot 0\nstatic char e_bits[] = {\n  0x00};\n' >"$bits"
+  xsetroot -cursor "$bits" "$bits"
+  rm -f "$bits"
+}
