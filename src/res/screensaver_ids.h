@@ -1,10 +1,11 @@
-// Resource ids of the screensaver: its window, the picture window, the frame picture, the
-// settings page and the page's toolbar.
+// Resource ids of the screensaver: its window, its black backdrop, the picture window, the frame
+// picture, the settings page and the page's toolbar.
 // Prefixes by kind (IDT_ text, IDB_ button, IDX_ check box, IDS_ slider, ...): see the README.
 #pragma once
 
 #define IDD_SCREENSAVER_PAGE 245
 #define IDD_SCREENSAVER 248
+#define IDD_SAVER_BACKDROP 249
 #define IDD_PICTURE_WINDOW 250
 #define IDR_PICTURE_FRAME 253
 #define IDR_SCREENSAVER_TOOLBAR 223

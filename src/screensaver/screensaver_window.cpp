@@ -127,6 +127,8 @@ LRESULT ScreensaverWindow::OnInit(fw::Msg& m) {
   const int height = virtual_.bottom - virtual_.top;
   ::SetWindowPos(m.hwnd, nullptr, virtual_.left, virtual_.top, width, height, SWP_NOZORDER | SWP_FRAMECHANGED);
   eraseBuffer_.Reset(fw::CreateDib32(width, height, nullptr));
+  // The same black once more, on the layer the flakes move over (see backdrop.h).
+  if (eraseBuffer_ && backdrop_.Create(m.hwnd)) backdrop_.Show(eraseBuffer_.Get(), virtual_, RECT{});
 
   // 6. Flakes inside this window.
   if (flakesOn_) flakes_.Start(m.hwnd);
@@ -187,6 +189,10 @@ void ScreensaverWindow::SetUpTicker() {
   ::EnableWindow(line, FALSE);
   // A child of the black window: the primary monitor's top edge is at minus the window's corner.
   ::SetWindowPos(line, nullptr, -virtual_.left, -virtual_.top, screenWidth_, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The backdrop lets the line show through.
+  if (backdrop_.Hwnd())
+    backdrop_.Show(eraseBuffer_.Get(), virtual_,
+                   RECT{-virtual_.left, -virtual_.top, -virtual_.left + screenWidth_, -virtual_.top + height});
   ticker_.Start();
   ::ShowWindow(line, SW_SHOWNA);
 }
@@ -208,9 +214,14 @@ void ScreensaverWindow::StartSlideshow() {
 
 void ScreensaverWindow::Place(const Placement& p) {
   const UINT flags = SWP_NOSIZE | SWP_NOACTIVATE;
+  // Bottom up: the backdrop over this window, then the picture. Wine raises a window on the X
+  // server only when it becomes the very top one, and would keep an owned window that is merely
+  // put on top of its band right over this window, under the backdrop.
+  if (HWND backdrop = backdrop_.Hwnd())
+    ::SetWindowPos(backdrop, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (HWND picture = pictures_.Hwnd()) {
     pictures_.PresentAt(POINT{p.picture.x, p.picture.y});
-    ::SetWindowPos(picture, HWND_TOP, p.picture.x, p.picture.y, 0, 0, flags | SWP_SHOWWINDOW);
+    ::SetWindowPos(picture, HWND_TOPMOST, p.picture.x, p.picture.y, 0, 0, flags | SWP_SHOWWINDOW);
   }
   if (HWND clock = clock_.Hwnd()) {
     ::SetWindowPos(clock, HWND_TOP, p.clock.x, p.clock.y, 0, 0, flags);

@@ -11,6 +11,7 @@
 #include "framework/handles.h"
 #include "framework/message_loop.h"
 #include "framework/worker_thread.h"
+#include "screensaver/backdrop.h"
 #include "screensaver/picture_window.h"
 #include "screensaver/slideshow.h"
 #include "snow/screensaver_flakes.h"
@@ -53,7 +54,7 @@ class ScreensaverWindow : public fw::Dialog, private fw::MessageFilter {
 
   sys::SettingsStore& settings_;
   fw::Brush black_;
-  fw::Bitmap eraseBuffer_;
+  fw::Bitmap eraseBuffer_;  // also the backdrop's picture
   int screenWidth_ = 0;  // the primary monitor: pictures, clock and ticker
   int screenHeight_ = 0;
   RECT virtual_{};       // every monitor: the black window and its flakes
@@ -64,6 +65,7 @@ class ScreensaverWindow : public fw::Dialog, private fw::MessageFilter {
   int tickerMode_ = 0;
   bool filtering_ = false;
 
+  Backdrop backdrop_;  // the black under the flakes, over this window
   Slideshow slideshow_;
   PictureWindow pictures_;
   clk::DesktopClock clock_;
