@@ -5,11 +5,14 @@
 # (the same flakes at the same speed on the desktop, no clock, no ticker bar). Each run has its
 # own Xvfb; the CPU time of the program, of the X server and of our prefix's wineserver (from
 # /proc/<pid>/stat, sampled from WARMUP seconds after the start) is divided by the wall time
-# between the samples. The two alternate ROUNDS times (with OTHER_EXE, for example a build of
-# an older commit, its two runs follow in each round), so that the machine's load falls on all
-# alike; medians and the ratios screensaver / desktop snow are printed at the end.
+# between the samples, and set beside the work done: the window moves per second. The two
+# alternate ROUNDS times (with OTHER_EXE, for example a build of an older commit, its two runs
+# follow in each round), so that the machine's load falls on all alike; medians and the ratios
+# screensaver / desktop snow are printed at the end.
+# With FLOOR=1 each round also runs saver_floor.exe (the flakes alone) over the bare desktop, a
+# plain black window and a layered black backdrop.
 # Usage: bench/screensaver_wine_measure.sh [SECONDS] [ROUNDS] [COUNT] [SPEED] [OTHER_EXE]
-#        (defaults 20, 3, 100, 20, none; WARMUP in the environment, default 5)
+#        (defaults 20, 3, 100, 20, none; WARMUP and FLOOR in the environment, default 5 and off)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GLIMMERFALL_BUILD:-$root/build}
@@ -75,26 +78,39 @@ run_one() {  # label mode exe
   wine_env_start "$prefix" 1280x1024
   settings "$mode" > "$out/settings.reg"
   timeout 60 wine regedit /S "Z:$out/settings.reg" >/dev/null 2>&1
-  local switch=-bg
-  [ "$mode" = screensaver ] && switch=/s
-  (cd "$(dirname "$exe")" && exec wine "./$(basename "$exe")" "$switch") >/dev/null 2>&1 &
+  if [ "$mode" = desktop ] || [ "$mode" = screensaver ]; then
+    local switch=-bg
+    [ "$mode" = screensaver ] && switch=/s
+    (cd "$(dirname "$exe")" && exec wine "./$(basename "$exe")" "$switch") >/dev/null 2>&1 &
+  else  # the floor: saver_floor.exe over the bare desktop, a plain black window or a backdrop
+    (cd "$(dirname "$exe")" && exec wine ./saver_floor.exe "$count" "$speed" $((warmup + seconds + 5)) \
+      "Z:$out/floor.txt" "$mode") >/dev/null 2>&1 &
+  fi
   local pid=$!
   sleep "$warmup"
   local server p0 x0 s0 t0 p1 x1 s1 t1
   server=$(own_wineserver)
   p0=$(cpu_ticks "$pid"); x0=$(cpu_ticks "$WINE_ENV_XVFB"); s0=$(cpu_ticks "$server"); t0=$(now_ms)
+  # The work done: the window moves the X server carries out, counted by a client that listens
+  # to the root window. Under load the flake timer cannot keep its rate, so the CPU figures
+  # alone would compare different amounts of work.
+  xev -root -event substructure > "$out/events.txt" 2>/dev/null &
+  local listener=$!
   sleep "$seconds"
   p1=$(cpu_ticks "$pid"); x1=$(cpu_ticks "$WINE_ENV_XVFB"); s1=$(cpu_ticks "$server"); t1=$(now_ms)
+  kill "$listener" 2>/dev/null; wait "$listener" 2>/dev/null
+  local moves
+  moves=$(grep -c '^ConfigureNotify event' "$out/events.txt")
   # A screensaver that ended early (a mouse move, a crash) measured nothing.
   local alive=yes
   [ "$p1" = 0 ] && alive=no
   wine_env_stop
   wait "$pid" 2>/dev/null
   awk -v l="$label" -v a="$alive" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v s=$((s1 - s0)) -v w=$((t1 - t0)) \
-      -v hz="$clk" 'BEGIN {
-    w /= 1000
-    printf "%-18s program %.3f  Xvfb %.3f  wineserver %.3f  chain %.3f CPU-s/s%s\n",
-      l, p / hz / w, x / hz / w, s / hz / w, (p + x + s) / hz / w, a == "yes" ? "" : "  (ended early)" }' |
+      -v hz="$clk" -v m="$moves" 'BEGIN {
+    w /= 1000; c = (p + x + s) / hz / w
+    printf "%-18s program %.3f  Xvfb %.3f  wineserver %.3f  chain %.3f CPU-s/s  moves/s %d  per-move %.0f CPU-us%s\n",
+      l, p / hz / w, x / hz / w, s / hz / w, c, m / w, (m > 0 ? c / (m / w) * 1e6 : 0), a == "yes" ? "" : "  (ended early)" }' |
     tee -a "$out/all.txt"
 }
 
@@ -106,18 +122,29 @@ for r in $(seq 1 "$rounds"); do
     run_one other-desktop desktop "$other"
     run_one other-screensaver screensaver "$other"
   fi
+  if [ -n "${FLOOR:-}" ]; then
+    for v in none black backdrop; do run_one "floor-$v" "$v" "$build/windows/saver_floor.exe"; done
+  fi
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 median() {  # label field
-  grep "^$1 " "$out/all.txt" | grep -v 'ended early' | sed "s/.* $2 \([0-9.]*\).*/\1/" | sort -n |
+  grep "^$1 " "$out/all.txt" | grep -v 'ended early' | sed "s|.* $2 \([0-9.]*\).*|\1|" | sort -n |
     awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'
 }
+for v in none black backdrop; do
+  c=$(median "floor-$v" chain); mv=$(median "floor-$v" moves/s); pm=$(median "floor-$v" per-move)
+  [ -n "$c" ] && echo "floor  median $v: chain $c CPU-s/s  moves/s $mv  per-move $pm CPU-us"
+done
 for who in ours other; do
   dc=$(median "$who-desktop" chain); sc=$(median "$who-screensaver" chain)
   dx=$(median "$who-desktop" Xvfb); sx=$(median "$who-screensaver" Xvfb)
+  dm=$(median "$who-desktop" moves/s); sm=$(median "$who-screensaver" moves/s)
+  dp=$(median "$who-desktop" per-move); sp=$(median "$who-screensaver" per-move)
   [ -z "$dc" ] || [ -z "$sc" ] && continue
-  awk -v w="$who" -v dc="$dc" -v sc="$sc" -v dx="$dx" -v sx="$sx" 'BEGIN {
+  awk -v w="$who" -v dc="$dc" -v sc="$sc" -v dx="$dx" -v sx="$sx" -v dm="$dm" -v sm="$sm" -v dp="$dp" -v sp="$sp" 'BEGIN {
     printf "%-6s median chain: screensaver %.3f  desktop snow %.3f  ratio %.2f x;  Xvfb %.3f / %.3f  ratio %.2f x\n",
-      w, sc, dc, sc / dc, sx, dx, (dx > 0 ? sx / dx : 0) }'
+      w, sc, dc, sc / dc, sx, dx, (dx > 0 ? sx / dx : 0)
+    printf "%-6s median work: screensaver %d moves/s  desktop snow %d;  CPU per move %.0f / %.0f us  ratio %.2f x\n",
+      w, sm, dm, sp, dp, (dp > 0 ? sp / dp : 0) }'
 done
