@@ -9,8 +9,9 @@
 # alternate ROUNDS times (with OTHER_EXE, for example a build of an older commit, its two runs
 # follow in each round), so that the machine's load falls on all alike; medians and the ratios
 # screensaver / desktop snow are printed at the end.
-# With FLOOR=1 each round also runs saver_floor.exe (the flakes alone) over the bare desktop, a
-# plain black window and a layered black backdrop.
+# The root's pointer is hidden (GLIMMERFALL_MEASURE_CURSOR=drawn draws it). With FLOOR=1 each
+# round also runs saver_floor.exe (the flakes alone) over the bare desktop, a plain black window
+# and a layered black backdrop.
 # Usage: bench/screensaver_wine_measure.sh [SECONDS] [ROUNDS] [COUNT] [SPEED] [OTHER_EXE]
 #        (defaults 20, 3, 100, 20, none; WARMUP and FLOOR in the environment, default 5 and off)
 set -uo pipefail
@@ -87,7 +88,11 @@ run_one() {  # label mode exe
       "Z:$out/floor.txt" "$mode") >/dev/null 2>&1 &
   fi
   local pid=$!
-  sleep "$warmup"
+  # Once the program is connected (the server resets the root cursor when its last client
+  # leaves): see set_pointer in wine_measure_common.sh.
+  sleep 2
+  set_pointer "${GLIMMERFALL_MEASURE_CURSOR:-hidden}"
+  sleep $((warmup > 2 ? warmup - 2 : 0))
   local server p0 x0 s0 t0 p1 x1 s1 t1
   server=$(own_wineserver)
   p0=$(cpu_ticks "$pid"); x0=$(cpu_ticks "$WINE_ENV_XVFB"); s0=$(cpu_ticks "$server"); t0=$(now_ms)
