@@ -63,7 +63,7 @@ TEST_F(ScreensaverFlakesTest, TenGlassBallsByDefaultMovingInsideTheWindow) {
   }
   RECT before;
   ::GetWindowRect(flakes.FlakeAt(0)->Hwnd(), &before);
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return relay.ticks >= 20; }, 3000));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return relay.ticks >= 20; }, testsupport::kHangLimitMs));
   RECT after;
   ::GetWindowRect(flakes.FlakeAt(0)->Hwnd(), &after);
   EXPECT_TRUE(before.left != after.left || before.top != after.top);
@@ -98,7 +98,7 @@ TEST_F(ScreensaverFlakesTest, FlakesArePlacedFromTheWindowsClientCorner) {
     TimerRelay relay(flakes);
     ASSERT_TRUE(relay.Attach(window_));
     flakes.Start(window_);
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return relay.ticks >= 20; }, 3000));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return relay.ticks >= 20; }, testsupport::kHangLimitMs));
     for (int i = 0; i < flakes.Count(); ++i) {
       const snow::FlakeMotion& m = flakes.FlakeAt(i)->Motion();
       EXPECT_EQ(m.originX, corner.x) << i;

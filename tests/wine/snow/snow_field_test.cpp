@@ -7,6 +7,7 @@
 #include "snow/core/flake_names.h"
 #include "snow/snow_field.h"
 #include "snow/snow_input.h"
+#include "snow/tick_when.h"
 #include "snow/visible_flakes.h"
 #include "support/pump.h"
 #include "support/settings_sandbox.h"
@@ -14,6 +15,7 @@
 
 namespace {
 
+using testsupport::kHangLimitMs;
 using testsupport::Pump;
 using testsupport::PumpUntil;
 using testsupport::VisibleFlakes;
@@ -260,19 +262,29 @@ TEST_F(SnowPauseTest, HeldKeyKeepsHiddenCountdownStartsOnRelease) {
   {
     testsupport::HeldKey key(VK_F13);
     // The worker pauses, then the UI thread hides the flakes when it next dispatches.
-    ASSERT_TRUE(PumpUntil([&] { return field.Paused() && VisibleFlakes(field) == 0; }, 2000));
-    Pump(1500);
+    ASSERT_TRUE(PumpUntil([&] { return field.Paused() && VisibleFlakes(field) == 0; }, kHangLimitMs));
+    // A second and a half of ticks with the key held (counted, not timed).
+    ASSERT_TRUE(AwaitTicks(field, 60, kHangLimitMs));
     EXPECT_EQ(VisibleFlakes(field), 0);
     EXPECT_EQ(Countdown(), "") << "no countdown while the key is down";
   }
-  ASSERT_TRUE(PumpUntil([&] { return !Countdown().empty(); }, 2000));
-  EXPECT_TRUE(Countdown() == "005" || Countdown() == "004") << Countdown();
+  // The first text the countdown gets, taken in the tick that writes it.
+  std::string first;
+  ASSERT_GE(testsupport::TickWhen(
+                field,
+                [&] {
+                  first = Countdown();
+                  return !first.empty();
+                },
+                kHangLimitMs),
+            0);
+  EXPECT_TRUE(first == "005" || first == "004") << first;
   const DWORD released = ::GetTickCount();
-  ASSERT_TRUE(PumpUntil([&] { return !field.Paused(); }, 7000));
+  ASSERT_TRUE(PumpUntil([&] { return !field.Paused(); }, kHangLimitMs));
   EXPECT_GE(::GetTickCount() - released, 3500u);
   // The last text of the pause: "000", or a negative count when that tick came late.
-  ASSERT_TRUE(PumpUntil([&] { return Countdown() == "000" || Countdown()[0] == '-'; }, 1000)) << Countdown();
-  ASSERT_TRUE(PumpUntil([&] { return FirstVisible(field, 15); }, 2000));
+  ASSERT_TRUE(PumpUntil([&] { return Countdown() == "000" || Countdown()[0] == '-'; }, kHangLimitMs)) << Countdown();
+  ASSERT_TRUE(PumpUntil([&] { return FirstVisible(field, 15); }, kHangLimitMs));
 }
 
 TEST_F(SnowPauseTest, KeineDuringAPauseEndsItAtOnce) {
@@ -282,7 +294,7 @@ TEST_F(SnowPauseTest, KeineDuringAPauseEndsItAtOnce) {
   ASSERT_TRUE(AwaitTicks(field, 2));
   {
     testsupport::HeldKey key(VK_F13);
-    ASSERT_TRUE(PumpUntil([&] { return field.Paused(); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return field.Paused(); }, kHangLimitMs));
   }
   ASSERT_TRUE(AwaitTicks(field, 2));
   EXPECT_TRUE(field.Paused());
@@ -292,7 +304,7 @@ TEST_F(SnowPauseTest, KeineDuringAPauseEndsItAtOnce) {
   EXPECT_EQ(sys::Settings().GetString("Flock", "deak_mode_str", ""), "Keine");
   EXPECT_EQ(sys::Settings().GetString("Flock", "deak_mode", ""), "0");
   EXPECT_EQ(sys::Settings().GetString("Flock", "deak_mode_sek", ""), "210 Sek ");
-  ASSERT_TRUE(PumpUntil([&] { return FirstVisible(field, 15); }, 1000));
+  ASSERT_TRUE(PumpUntil([&] { return FirstVisible(field, 15); }, kHangLimitMs));
 }
 
 TEST_F(SnowPauseTest, OnePixelOfMouseHidesButNotTheFirstSampleNorButtons) {
@@ -320,7 +332,7 @@ TEST_F(SnowPauseTest, OnePixelOfMouseHidesButNotTheFirstSampleNorButtons) {
   EXPECT_FALSE(field.Paused()) << "a held button is not a key either";
 
   testsupport::MouseTo(start.x + 1, start.y);
-  ASSERT_TRUE(PumpUntil([&] { return field.Paused() && VisibleFlakes(field) == 0; }, 2000));
+  ASSERT_TRUE(PumpUntil([&] { return field.Paused() && VisibleFlakes(field) == 0; }, kHangLimitMs));
 }
 
 }  // namespace

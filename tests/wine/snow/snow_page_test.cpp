@@ -16,6 +16,7 @@
 
 namespace {
 
+using testsupport::kHangLimitMs;
 using testsupport::Pump;
 using testsupport::PumpUntil;
 
@@ -156,14 +157,21 @@ TEST_F(SnowPageTest, CountSliderActsOnMouseReleaseOnly) {
   ::SendMessageA(slider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
   POINT p{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
   ::ClientToScreen(slider, &p);
+  // Each step waits until the slider has taken the one before: the press takes the capture,
+  // the move drags the thumb.
   testsupport::MouseTo(p.x, p.y);
-  Pump(50);
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        POINT at;
+        return ::GetCursorPos(&at) && at.x == p.x && at.y == p.y;
+      },
+      kHangLimitMs));
   testsupport::MouseButtons(MOUSEEVENTF_LEFTDOWN);
-  Pump(50);
+  ASSERT_TRUE(PumpUntil([&] { return ::GetCapture() == slider; }, kHangLimitMs));
   testsupport::MouseTo(p.x + 60, p.y);
-  Pump(50);
+  ASSERT_TRUE(PumpUntil([&] { return ::SendMessageA(slider, TBM_GETPOS, 0, 0) > 40; }, kHangLimitMs));
   testsupport::MouseButtons(MOUSEEVENTF_LEFTUP);
-  ASSERT_TRUE(PumpUntil([&] { return page.Field().Count() != 15; }, 2000));
+  ASSERT_TRUE(PumpUntil([&] { return page.Field().Count() != 15; }, kHangLimitMs));
   int pos = static_cast<int>(::SendMessageA(slider, TBM_GETPOS, 0, 0));
   EXPECT_GT(pos, 40);
   EXPECT_EQ(page.Field().Count(), pos);

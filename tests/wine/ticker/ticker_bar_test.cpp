@@ -201,7 +201,7 @@ TEST_F(TickerBarTest, AutoHideSlidesOutToASliverAndBackOnTouch) {
                                           nullptr, nullptr, nullptr, nullptr));
   ::SetForegroundWindow(other.Hwnd());
   ::SetCursorPos(640, 600);
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return bar_.Dock().Hidden(); }, 3000));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return bar_.Dock().Hidden(); }, testsupport::kHangLimitMs));
   const Box hidden = WindowBox();
   EXPECT_EQ(hidden.bottom, shown.top + 2) << Describe(hidden);
   EXPECT_EQ(hidden.Height(), shown.Height());
@@ -209,7 +209,7 @@ TEST_F(TickerBarTest, AutoHideSlidesOutToASliverAndBackOnTouch) {
   // Touching the sliver away from its ends brings it back.
   ::SetCursorPos(640, shown.top + 1);
   ::SendMessageA(bar_.Hwnd(), WM_NCHITTEST, 0, MAKELPARAM(640, shown.top + 1));
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return !bar_.Dock().Hidden(); }, 3000));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return !bar_.Dock().Hidden(); }, testsupport::kHangLimitMs));
   EXPECT_EQ(WindowBox(), shown);
   ::SetCursorPos(640, 600);
 }
@@ -220,7 +220,7 @@ TEST_F(TickerBarTest, TouchNearTheEndsOfTheSliverDoesNotShowIt) {
   fw::OwnedWindow other(::CreateWindowExA(0, "STATIC", "Anderes", WS_POPUP | WS_VISIBLE, 300, 400, 200, 100,
                                           nullptr, nullptr, nullptr, nullptr));
   ::SetForegroundWindow(other.Hwnd());
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return bar_.Dock().Hidden(); }, 3000));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return bar_.Dock().Hidden(); }, testsupport::kHangLimitMs));
   const int y = WindowBox().bottom - 1;
   ::SetCursorPos(desktop_.right - 50, y);  // within 96 pixels of the right end
   ::SendMessageA(bar_.Hwnd(), WM_NCHITTEST, 0, MAKELPARAM(desktop_.right - 50, y));
@@ -282,7 +282,7 @@ TEST_F(TickerBarTest, ActivatingAHiddenBarSlidesItIn) {
   fw::OwnedWindow other(::CreateWindowExA(0, "STATIC", "Anderes", WS_POPUP | WS_VISIBLE, 300, 400, 200, 100,
                                           nullptr, nullptr, nullptr, nullptr));
   ::SetForegroundWindow(other.Hwnd());
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return bar_.Dock().Hidden(); }, 3000));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return bar_.Dock().Hidden(); }, testsupport::kHangLimitMs));
   ::SendMessageA(bar_.Hwnd(), WM_ACTIVATE, WA_ACTIVE, 0);
   EXPECT_FALSE(bar_.Dock().Hidden());
   EXPECT_EQ(WindowBox(), shown);

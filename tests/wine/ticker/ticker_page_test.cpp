@@ -238,7 +238,8 @@ TEST_F(TickerPageTest, BarFollowsItsBoxAndTheBoxFollowsTheBar) {
   // "&Tickerleiste schließen" of the bar's menu (command 2).
   ::SendMessageA(Sub().Bar().Hwnd(), WM_COMMAND, MAKEWPARAM(2, 0), 0);
   EXPECT_FALSE(Sub().Bar().IsOpen());
-  ASSERT_TRUE(PumpUntil([&] { return ::SendMessageA(box, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }, 1500));
+  ASSERT_TRUE(
+      PumpUntil([&] { return ::SendMessageA(box, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }, testsupport::kHangLimitMs));
   EXPECT_EQ(sys::Settings().GetInt("Ticker", "show", 1, -1, -1), 0);
 }
 

@@ -189,7 +189,8 @@ TEST_F(TickerStripTest, HoverPausesScrollingAndLeavingResumesInPlace) {
   LeaveMouse();
   EXPECT_EQ(strip_.Hovered(), -1);
   EXPECT_FALSE(strip_.Paused());
-  EXPECT_TRUE(testsupport::PumpUntil([&] { return strip_.Position().scrollOffset > paused + 3; }, 3000));
+  EXPECT_TRUE(
+      testsupport::PumpUntil([&] { return strip_.Position().scrollOffset > paused + 3; }, testsupport::kHangLimitMs));
   EXPECT_LT(strip_.Position().scrollOffset, paused + 300);
 }
 
@@ -204,7 +205,7 @@ TEST_F(TickerStripTest, HoverPausesFadingToo) {
   EXPECT_EQ(strip_.Position().fadeStep, step);
   EXPECT_GT(CountColour(Capture(control_), kHover, 0, kWidth), 20);
   LeaveMouse();
-  EXPECT_TRUE(testsupport::PumpUntil([&] { return strip_.Position().fadeStep > step; }, 3000));
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return strip_.Position().fadeStep > step; }, testsupport::kHangLimitMs));
   EXPECT_EQ(strip_.Position().current, 0);
 }
 
@@ -220,7 +221,8 @@ TEST_F(TickerStripTest, HiddenStripStandsAndGoesOnWhenShownAgain) {
   EXPECT_EQ(strip_.Position().fadeStep, hidden.fadeStep);
   EXPECT_EQ(strip_.Position().current, hidden.current);
   ::ShowWindow(host_.Hwnd(), SW_SHOWNA);
-  EXPECT_TRUE(testsupport::PumpUntil([&] { return strip_.Position().fadeStep != hidden.fadeStep; }, 3000));
+  EXPECT_TRUE(
+      testsupport::PumpUntil([&] { return strip_.Position().fadeStep != hidden.fadeStep; }, testsupport::kHangLimitMs));
 }
 
 TEST_F(TickerStripTest, ClickOpensOnlyWebAddressesAndMarksVisited) {
