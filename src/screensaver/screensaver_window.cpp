@@ -23,7 +23,7 @@ namespace {
 // Sent by the slideshow thread; lParam points to the Placement, valid while the send waits.
 const UINT kPlaceMessage = WM_APP + 0x54;
 
-// One stored position for the process: the first mouse move a screensaver window sees.
+// One stored cursor position for the process: the first mouse move a screensaver window sees.
 MouseTravel& ProcessMouseTravel() {
   static MouseTravel travel;
   return travel;
@@ -66,7 +66,11 @@ ScreensaverWindow::ScreensaverWindow(sys::SettingsStore& settings)
       return LRESULT{0};
     });
   OnMessage(WM_MOUSEMOVE, [](fw::Msg& m) {
-    if (ProcessMouseTravel().EndsAt(GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)))
+    // Measured on the screen: a window moved under a still cursor gets a mouse move at other
+    // client coordinates. Under Wine the window manager may move this window after it shows.
+    POINT at{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)};
+    ::ClientToScreen(m.hwnd, &at);
+    if (ProcessMouseTravel().EndsAt(at.x, at.y))
       ::PostMessageA(m.hwnd, WM_CLOSE, 0, 0);
     return LRESULT{0};
   });
@@ -122,6 +126,8 @@ LRESULT ScreensaverWindow::OnInit(fw::Msg& m) {
 
   // 5. Every monitor black, without caption, over a black erase buffer. The pictures and the
   // clock are owned windows placed in screen coordinates, so they stay on the primary monitor.
+  // Under Wine the window manager sees a full-screen window asked to span the monitors it
+  // covers; one that cannot span (weston) moves it onto one monitor after it shows.
   ModifyStyle(WS_CAPTION, 0);
   const int width = virtual_.right - virtual_.left;
   const int height = virtual_.bottom - virtual_.top;

@@ -127,8 +127,8 @@ TEST_F(ScreensaverRun, EmptyListStillMovesTheClockAndTheTickerTakesItsHeight) {
 
 // Each way of ending it, and what must not end it.
 TEST_F(ScreensaverRun, EndsOnInputAsTheUserExpects) {
-  enum class Input { Mouse, Button, KeyOnClock, SysKey };
-  for (Input input : {Input::Mouse, Input::Button, Input::KeyOnClock, Input::SysKey}) {
+  enum class Input { Mouse, MouseOverMovedWindow, Button, KeyOnClock, SysKey };
+  for (Input input : {Input::Mouse, Input::MouseOverMovedWindow, Input::Button, Input::KeyOnClock, Input::SysKey}) {
     ChildProcess child(testsupport::ProgramUnderTest(), "/s");
     HWND saver = Start(child);
     ASSERT_TRUE(saver);
@@ -141,6 +141,16 @@ TEST_F(ScreensaverRun, EndsOnInputAsTheUserExpects) {
         ::PostMessageA(saver, WM_MOUSEMOVE, 0, MAKELPARAM(203, 202));
         EXPECT_TRUE(stillRunning()) << "3 + 2 pixels";
         ::PostMessageA(saver, WM_MOUSEMOVE, 0, MAKELPARAM(203, 203));
+        break;
+      case Input::MouseOverMovedWindow:
+        // The cursor stays at 200, 200 while the window moves 100 pixels right under it (as a
+        // window manager may move it): the same place in other client coordinates. Sent, so
+        // that each move is handled before the window moves.
+        ::SendMessageA(saver, WM_MOUSEMOVE, 0, MAKELPARAM(200, 200));
+        ::SetWindowPos(saver, nullptr, 100, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SendMessageA(saver, WM_MOUSEMOVE, 0, MAKELPARAM(100, 200));
+        EXPECT_TRUE(stillRunning()) << "a still cursor over a moved window";
+        ::SendMessageA(saver, WM_MOUSEMOVE, 0, MAKELPARAM(103, 203));
         break;
       case Input::Button:
         ::PostMessageA(saver, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 200));
