@@ -14,11 +14,33 @@ namespace {
 
 using testsupport::ChildProcess;
 
+// Once shown, the black window is the window manager's to move. Wine marks a managed window
+// that covers a monitor as full screen and asks for it over all the monitors it covers
+// (_NET_WM_FULLSCREEN_MONITORS); weston, the manager on this display, lacks that request and
+// puts the window on one monitor 15 to 140 ms after the show, sized to it, at its corner or
+// centred on it (left edge at -512 when the other monitor is right of the primary). So the
+// window is found where the program puts it before it shows it, and the line is measured in it.
 bool IsBlackWindow(HWND w) {
   RECT r{};
   ::GetWindowRect(w, &r);
   const RECT all = fw::VirtualScreenRect();
-  return ::IsWindowVisible(w) && ::GetDlgItem(w, IDT_SAVER_TICKER) && ::EqualRect(&r, &all);
+  return ::GetDlgItem(w, IDT_SAVER_TICKER) && ::EqualRect(&r, &all);
+}
+
+// Where `child` is on screen with its parent over the virtual screen, as the program placed it;
+// read again if the parent moved meanwhile.
+RECT RectWithParentOverAll(HWND parent, HWND child) {
+  const RECT all = fw::VirtualScreenRect();
+  RECT r{};
+  POINT origin{}, check{};
+  do {
+    origin = check = POINT{0, 0};
+    ::ClientToScreen(parent, &origin);
+    ::GetWindowRect(child, &r);
+    ::ClientToScreen(parent, &check);
+  } while (origin.x != check.x || origin.y != check.y);
+  ::OffsetRect(&r, all.left - origin.x, all.top - origin.y);
+  return r;
 }
 
 TEST(ScreensaverTwoMonitors, BlackOverBothFlakesOnBothTickerAndClockOnThePrimary) {
@@ -34,11 +56,11 @@ TEST(ScreensaverTwoMonitors, BlackOverBothFlakesOnBothTickerAndClockOnThePrimary
   ChildProcess child(testsupport::ProgramUnderTest(), "/s");
   HWND saver = child.WaitForWindow(IsBlackWindow, 20000);
   ASSERT_TRUE(saver) << "a black window over the whole virtual screen";
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return ::IsWindowVisible(saver) != FALSE; }, testsupport::kHangLimitMs));
 
   HWND line = ::GetDlgItem(saver, IDT_SAVER_TICKER);
   EXPECT_TRUE(testsupport::PumpUntil([&] { return ::IsWindowVisible(line) != FALSE; }, 5000));
-  RECT r{};
-  ::GetWindowRect(line, &r);
+  RECT r = RectWithParentOverAll(saver, line);
   EXPECT_EQ(r.left, 0) << "the ticker along the primary monitor's top edge";
   EXPECT_EQ(r.top, 0);
   EXPECT_EQ(r.right, primary.right);
