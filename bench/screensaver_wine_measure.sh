@@ -10,10 +10,17 @@
 # follow in each round), so that the machine's load falls on all alike; medians and the ratios
 # screensaver / desktop snow are printed at the end.
 # The root's pointer is hidden (GLIMMERFALL_MEASURE_CURSOR=drawn draws it). With FLOOR=1 each
-# round also runs saver_floor.exe (the flakes alone) over the bare desktop, a plain black window
-# and a layered black backdrop.
+# round also runs saver_floor.exe (the flakes alone) over the bare desktop, a plain black window,
+# a layered black backdrop, the backdrop with a framed picture and a clock ("picture": what the
+# screensaver shows), and in the desktop snow's rhythm; the ratios of ours to those floors, and of
+# the two floors of the two workloads, are printed too.
+# With PIN=N the program, its wineserver and the X server all run on CPU N. Under a virtual
+# machine most of a Wine round trip's cost is then the wake-up of the other side on another CPU,
+# which depends on how idle that CPU was; on one CPU each wake-up is a plain task switch, so the
+# figures follow the work done rather than the machine's load.
 # Usage: bench/screensaver_wine_measure.sh [SECONDS] [ROUNDS] [COUNT] [SPEED] [OTHER_EXE]
-#        (defaults 20, 3, 100, 20, none; WARMUP and FLOOR in the environment, default 5 and off)
+#        (defaults 20, 3, 100, 20, none; WARMUP, FLOOR and PIN in the environment, default 5,
+#        off, off)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GLIMMERFALL_BUILD:-$root/build}
@@ -77,13 +84,19 @@ EOF
 run_one() {  # label mode exe
   local label=$1 mode=$2 exe=$3
   wine_env_start "$prefix" 1280x1024
+  # The work done: the window moves the X server carries out, counted by a client that listens
+  # to the root window (connected now, while the server is idle: a busy server can keep a new
+  # client waiting). Under load the flake timer cannot keep its rate, so the CPU figures alone
+  # would compare different amounts of work.
+  stdbuf -oL xev -root -event substructure > "$out/events.txt" 2>/dev/null &
+  local listener=$!
   settings "$mode" > "$out/settings.reg"
   timeout 60 wine regedit /S "Z:$out/settings.reg" >/dev/null 2>&1
   if [ "$mode" = desktop ] || [ "$mode" = screensaver ]; then
     local switch=-bg
     [ "$mode" = screensaver ] && switch=/s
     (cd "$(dirname "$exe")" && exec wine "./$(basename "$exe")" "$switch") >/dev/null 2>&1 &
-  else  # the floor: saver_floor.exe over the bare desktop, a plain black window or a backdrop
+  else  # the floor: saver_floor.exe in one of its variants
     (cd "$(dirname "$exe")" && exec wine ./saver_floor.exe "$count" "$speed" $((warmup + seconds + 5)) \
       "Z:$out/floor.txt" "$mode") >/dev/null 2>&1 &
   fi
@@ -92,20 +105,22 @@ run_one() {  # label mode exe
   # leaves): see set_pointer in wine_measure_common.sh.
   sleep 2
   set_pointer "${GLIMMERFALL_MEASURE_CURSOR:-hidden}"
+  # The chain alone goes onto the CPU (all threads, and the threads they make later); the
+  # measuring clients stay off it, where the busy chain would starve them.
+  if [ -n "${PIN:-}" ]; then
+    local p
+    for p in "$pid" "$WINE_ENV_XVFB" "$(own_wineserver)"; do [ -n "$p" ] && taskset -acp "$PIN" "$p" >/dev/null; done
+  fi
   sleep $((warmup > 2 ? warmup - 2 : 0))
   local server p0 x0 s0 t0 p1 x1 s1 t1
   server=$(own_wineserver)
+  local moves0 moves
   p0=$(cpu_ticks "$pid"); x0=$(cpu_ticks "$WINE_ENV_XVFB"); s0=$(cpu_ticks "$server"); t0=$(now_ms)
-  # The work done: the window moves the X server carries out, counted by a client that listens
-  # to the root window. Under load the flake timer cannot keep its rate, so the CPU figures
-  # alone would compare different amounts of work.
-  xev -root -event substructure > "$out/events.txt" 2>/dev/null &
-  local listener=$!
+  moves0=$(grep -c '^ConfigureNotify event' "$out/events.txt")
   sleep "$seconds"
   p1=$(cpu_ticks "$pid"); x1=$(cpu_ticks "$WINE_ENV_XVFB"); s1=$(cpu_ticks "$server"); t1=$(now_ms)
+  moves=$(($(grep -c '^ConfigureNotify event' "$out/events.txt") - moves0))
   kill "$listener" 2>/dev/null; wait "$listener" 2>/dev/null
-  local moves
-  moves=$(grep -c '^ConfigureNotify event' "$out/events.txt")
   # A screensaver that ended early (a mouse move, a crash) measured nothing.
   local alive=yes
   [ "$p1" = 0 ] && alive=no
@@ -128,7 +143,7 @@ for r in $(seq 1 "$rounds"); do
     run_one other-screensaver screensaver "$other"
   fi
   if [ -n "${FLOOR:-}" ]; then
-    for v in none black backdrop; do run_one "floor-$v" "$v" "$build/windows/saver_floor.exe"; done
+    for v in none black backdrop picture snow; do run_one "floor-$v" "$v" "$build/windows/saver_floor.exe"; done
   fi
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -137,7 +152,7 @@ median() {  # label field
   grep "^$1 " "$out/all.txt" | grep -v 'ended early' | sed "s|.* $2 \([0-9.]*\).*|\1|" | sort -n |
     awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'
 }
-for v in none black backdrop; do
+for v in none black backdrop picture snow; do
   c=$(median "floor-$v" chain); mv=$(median "floor-$v" moves/s); pm=$(median "floor-$v" per-move)
   [ -n "$c" ] && echo "floor  median $v: chain $c CPU-s/s  moves/s $mv  per-move $pm CPU-us"
 done
@@ -153,3 +168,17 @@ for who in ours other; do
     printf "%-6s median work: screensaver %d moves/s  desktop snow %d;  CPU per move %.0f / %.0f us  ratio %.2f x\n",
       w, sm, dm, sp, dp, (dp > 0 ? sp / dp : 0) }'
 done
+# The same visible work done the least way: ours against the floors of its two workloads, and
+# the floors against each other (what the row's ratio is when nothing but the flakes, the picture
+# and the clock cost).
+fp=$(median floor-picture chain); fd=$(median floor-snow chain)
+fpm=$(median floor-picture per-move); fdm=$(median floor-snow per-move)
+sc=$(median ours-screensaver chain); dc=$(median ours-desktop chain)
+sp=$(median ours-screensaver per-move); dp=$(median ours-desktop per-move)
+if [ -n "$fp" ] && [ -n "$fd" ] && [ -n "$sc" ] && [ -n "$dc" ]; then
+  awk -v fp="$fp" -v fd="$fd" -v fpm="$fpm" -v fdm="$fdm" -v sc="$sc" -v dc="$dc" -v sp="$sp" -v dp="$dp" 'BEGIN {
+    printf "floors: screensaver %.3f / desktop snow %.3f CPU-s/s  ratio %.2f x;  per move %.0f / %.0f us  ratio %.2f x\n",
+      fp, fd, fp / fd, fpm, fdm, fpm / fdm
+    printf "ours / floor: screensaver %.2f x (per move %.2f x);  desktop snow %.2f x (per move %.2f x)\n",
+      sc / fp, sp / fpm, dc / fd, dp / fdm }'
+fi
