@@ -1,12 +1,13 @@
 // The least a screensaver's flakes can do, as a yardstick for the screensaver's cost: N layered
-// 24 x 24 windows showing the screensaver's default flake picture, stepped by a 10 ms timer on
-// the one thread with the screensaver's step factor, each moved when its integer position
-// changed. "none": over the bare desktop; "black": over a plain black topmost window that covers
-// the screen; "backdrop": the same with a layered black window owned by it between the two;
+// 24 x 24 windows showing the screensaver's default flake picture, stepped on the one thread with
+// the screensaver's step factor by a timer set to 10 ms after each tick, each moved when its
+// integer position changed.
+// "none": over the bare desktop; "black": over a plain black topmost window that covers the
+// screen; "backdrop": the same with a layered black window owned by it between the two;
 // "picture": the backdrop with what the screensaver shows between it and the flakes, a framed
 // picture (a grey area cut to the frame's shape) and a window of the clock's size and kind (a
-// drawn face on a colour key). "snow": the desktop snow's rhythm instead, over the bare desktop: one
-// step of every flake with the desktop snow's factor, then 25 ms of sleep.
+// drawn face on a colour key). "snow": the desktop snow's rhythm instead, over the bare desktop:
+// one step of every flake with the desktop snow's factor, then 25 ms of sleep.
 // Usage: saver_floor.exe COUNT SPEED SECONDS RESULTFILE none|black|backdrop|picture|snow
 // (writes "ticks=N moves=M seconds=S"; an empty file once the windows are made).
 #include <cmath>
@@ -209,6 +210,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         flakes[i].Step(factor, random, mover);
       }
       ++ticks;
+      // Set again after the work, as the screensaver does: the next tick comes 10 ms after this
+      // one's moves, however long they took.
+      ::SetTimer(nullptr, timer, 10, nullptr);
       continue;
     }
     ::DispatchMessageA(&msg);
