@@ -53,8 +53,7 @@ for r in $(seq 1 "$rounds"); do
   run_one all "${dlls[@]/%/.dll}"
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
-column_median() { grep "^$1 " "$out/all.txt" | awk -v c="$2" '{print $c}' | median; }
+column_median() { grep "^$1 " "$out/all.txt" | awk -v c="$2" '{print $c}' | median_lines; }
 base_rss=$(column_median none 2)
 base_private=$(column_median none 3)
 printf '%-10s %9s %9s %12s %12s %8s\n' dll "rss KB" "private KB" "+rss KB" "+private KB" "load ms"

@@ -107,8 +107,7 @@ echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 echo "runs (label wall_ms; label cpu_ms process wineserver Xvfb):"
 paste -d' ' "$work/wall.txt" <(cut -d' ' -f2- "$work/cpu.txt") | sed 's/^/  /'
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
-col() { awk -v l="$1" -v c="$2" '$1 == l && $c ~ /^[0-9.]+$/ { print $c }' "$3" | median; }
+col() { awk -v l="$1" -v c="$2" '$1 == l && $c ~ /^[0-9.]+$/ { print $c }' "$3" | median_lines; }
 cp_wall=$(col cp 2 "$work/wall.txt"); cp_cpu=$(col cp 2 "$work/cpu.txt")
 for label in ours other floor_copy floor_extract floor_links floor_extract+links floor_dialog cp; do
   w=$(col "$label" 2 "$work/wall.txt")

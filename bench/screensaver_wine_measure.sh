@@ -149,8 +149,7 @@ done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 median() {  # label field
-  grep "^$1 " "$out/all.txt" | grep -v 'ended early' | sed "s|.* $2 \([0-9.]*\).*|\1|" | sort -n |
-    awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'
+  grep "^$1 " "$out/all.txt" | grep -v 'ended early' | sed "s|.* $2 \([0-9.]*\).*|\1|" | median_lines
 }
 for v in none black backdrop picture snow; do
   c=$(median "floor-$v" chain); mv=$(median "floor-$v" moves/s); pm=$(median "floor-$v" per-move)

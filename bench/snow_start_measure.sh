@@ -13,9 +13,8 @@ build=${GLIMMERFALL_BUILD:-$root/build}
 count=${1:-100}
 rounds=${2:-5}
 other=${3:-}
-source "$root/scripts/wine-env.sh"
 prefix=$build/wine-measure
-[ -d "$prefix/drive_c" ] || { [ -d "$build/wine-template/drive_c" ] && cp -a "$build/wine-template" "$prefix"; }
+source "$root/bench/wine_measure_common.sh"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -44,10 +43,9 @@ for r in $(seq 1 "$rounds"); do
   [ -n "$other" ] && run_one other "$other"
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
-floor=$(grep '^floor ' "$out/all.txt" | awk '$2 != "timeout" {print $2}' | median)
+floor=$(grep '^floor ' "$out/all.txt" | awk '$2 != "timeout" {print $2}' | median_lines)
 for l in floor ours other; do
-  m=$(grep "^$l " "$out/all.txt" | awk '$2 != "timeout" {print $2}' | median)
+  m=$(grep "^$l " "$out/all.txt" | awk '$2 != "timeout" {print $2}' | median_lines)
   [ -z "$m" ] && continue
   awk -v l="$l" -v m="$m" -v f="$floor" -v n="$count" 'BEGIN {
     printf "%-6s median %d ms until %d flake windows show  (%.2f x the floor)\n", l, m, n, m / f }'

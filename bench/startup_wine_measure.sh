@@ -75,8 +75,7 @@ for r in $(seq 1 "$rounds"); do
   [ -n "$other" ] && run_one other "$other" -bg
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
-column_median() { grep "^$1 " "$out/all.txt" | awk -v c="$2" '$c != "timeout" {print $c}' | median; }
+column_median() { grep "^$1 " "$out/all.txt" | awk -v c="$2" '$c != "timeout" {print $c}' | median_lines; }
 floor_first=$(column_median floor 2)
 floor_rss=$(column_median floor 3)
 floor_private=$(column_median floor 4)

@@ -69,7 +69,7 @@ for r in $(seq 1 "$rounds"); do
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 median() {  # label column
-  grep "^$1 " "$out/all.txt" | sed "s/.* $2 \([0-9.]*\).*/\1/" | sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'
+  grep "^$1 " "$out/all.txt" | sed "s/.* $2 \([0-9.]*\).*/\1/" | median_lines
 }
 floor=$(median floor chain)
 for label in floor "bar scroll" "bar fade" "other scroll" "other fade"; do

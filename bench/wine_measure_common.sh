@@ -9,6 +9,9 @@ cpu_ticks() {
   if [ -n "$1" ] && [ -r "/proc/$1/stat" ]; then awk '{print $14 + $15}' "/proc/$1/stat"; else echo 0; fi
 }
 now_ms() { date +%s%3N; }
+# The median of the numbers on standard input, one per line (of an even count the upper one);
+# nothing when there are none.
+median_lines() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
 # The wineserver of our own prefix (other prefixes may have theirs running).
 own_wineserver() {
   local p
